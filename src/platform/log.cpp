@@ -1,0 +1,83 @@
+#include "platform/log.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace platform::log {
+namespace {
+
+spdlog::level::level_enum ToSpd(Level l) {
+  switch (l) {
+    case Level::Debug: return spdlog::level::debug;
+    case Level::Info: return spdlog::level::info;
+    case Level::Warning: return spdlog::level::warn;
+    case Level::Error: return spdlog::level::err;
+  }
+  return spdlog::level::info;
+}
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<std::vector<Line>*> captures;
+  std::shared_ptr<spdlog::logger> console;
+
+  Registry() {
+    console = std::make_shared<spdlog::logger>("colouring-book", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    console->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
+    console->set_level(spdlog::level::info);
+  }
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+void Write(Level level, std::string_view message) {
+  Registry& r = registry();
+  {
+    std::lock_guard lock(r.mutex);
+    for (auto* c : r.captures) c->push_back({level, std::string(message)});
+  }
+  r.console->log(ToSpd(level), "{}", message);
+}
+
+void SetConsoleLevel(Level level) { registry().console->set_level(ToSpd(level)); }
+
+struct Capture::Impl {
+  std::vector<Line> lines;
+};
+
+Capture::Capture() : impl_(std::make_unique<Impl>()) {
+  std::lock_guard lock(registry().mutex);
+  registry().captures.push_back(&impl_->lines);
+}
+
+Capture::~Capture() {
+  std::lock_guard lock(registry().mutex);
+  auto& c = registry().captures;
+  c.erase(std::remove(c.begin(), c.end(), &impl_->lines), c.end());
+}
+
+const std::vector<Line>& Capture::lines() const { return impl_->lines; }
+
+bool Capture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool Capture::Contains(Level level, std::string_view text) const {
+  return std::any_of(impl_->lines.begin(), impl_->lines.end(),
+                     [&](const Line& l) { return l.level == level && l.text == text; });
+}
+
+int Capture::Count(std::string_view text) const {
+  return static_cast<int>(std::count_if(impl_->lines.begin(), impl_->lines.end(),
+                                        [&](const Line& l) { return l.text == text; }));
+}
+
+void Capture::Clear() { impl_->lines.clear(); }
+
+}  // namespace platform::log
