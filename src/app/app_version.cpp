@@ -1,0 +1,4 @@
+// The app's version text, shown by --version and in the settings panel.
+namespace app {
+const char* Version() { return "0.1.0"; }
+}  // namespace app
