@@ -21,17 +21,6 @@ float Wrap360(float deg) {
   return d;
 }
 
-// Splits an affine matrix into position, rotation and scale (no shear expected).
-void Decompose(const glm::mat4& m, glm::vec3& pos, glm::quat& rot, glm::vec3& scale) {
-  pos = glm::vec3(m[3]);
-  glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]);
-  scale = {glm::length(c0), glm::length(c1), glm::length(c2)};
-  if (glm::dot(glm::cross(c0, c1), c2) < 0) scale.x = -scale.x;
-  glm::mat3 r(scale.x != 0 ? c0 / scale.x : glm::vec3(1, 0, 0), scale.y != 0 ? c1 / scale.y : glm::vec3(0, 1, 0),
-              scale.z != 0 ? c2 / scale.z : glm::vec3(0, 0, 1));
-  rot = glm::normalize(glm::quat_cast(r));
-}
-
 std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& g);
 }  // namespace
 

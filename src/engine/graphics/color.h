@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <bit>
 
 namespace engine {
 
@@ -45,16 +45,8 @@ struct Color32 {
   Color32(const Color& c);  // NOLINT: the rounding conversion of the file comment
 
   // The four bytes as one word, in memory order (r first): handy for fast compares.
-  std::uint32_t packed() const {
-    std::uint32_t v;
-    std::memcpy(&v, this, 4);
-    return v;
-  }
-  static Color32 FromPacked(std::uint32_t v) {
-    Color32 c;
-    std::memcpy(&c, &v, 4);
-    return c;
-  }
+  std::uint32_t packed() const { return std::bit_cast<std::uint32_t>(*this); }
+  static Color32 FromPacked(std::uint32_t v) { return std::bit_cast<Color32>(v); }
   bool operator==(const Color32&) const = default;
 };
 static_assert(sizeof(Color32) == 4);

@@ -1,0 +1,72 @@
+// Preference store: string keys, each holding a 32-bit int, float or text, in a SQLite file.
+// Writes are pending (and read back at once) until Save commits them in one transaction; the
+// destructor does not save. An unusable file is left untouched and the session runs in memory.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class PreferenceStore {
+ public:
+  // Opens or creates the database at path, making its parent folder; ":memory:" keeps
+  // everything in memory.
+  explicit PreferenceStore(std::string path);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The process-wide store the app's components use. Without SetInstance, an in-memory one
+  // is made on first use. SetInstance(nullptr) returns to that one.
+  static PreferenceStore& Instance();
+  static void SetInstance(PreferenceStore* store);
+
+  void SetInt(const std::string& key, std::int32_t value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, std::string value);
+  // A missing key, or one holding another type, reads as the default.
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Commits the pending changes atomically. On failure they stay pending, the error is
+  // logged and kept in lastError, and false is returned.
+  bool Save();
+
+  const std::string& path() const { return path_; }
+  // True when the file could not be used and this session keeps its values in memory only.
+  bool inMemoryFallback() const { return fallback_; }
+  const std::string& lastError() const { return lastError_; }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  bool Open(const std::string& file);
+  void Close();
+  std::optional<Value> Lookup(const std::string& key) const;
+  bool Exec(const char* sql);
+  void Fail(const std::string& what);
+
+  std::string path_;
+  bool fallback_ = false;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  // Pending changes by key; an empty optional is a pending delete.
+  std::map<std::string, std::optional<Value>> pending_;
+  bool pendingDeleteAll_ = false;
+  std::string lastError_;
+};
+
+}  // namespace platform
