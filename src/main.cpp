@@ -1,8 +1,185 @@
-// colouring-book: the command line. Until the screens exist it prints its version and runs
-// a short self-check of the foundation (store, image coding, fill).
-#include <cstdio>
+// colouring-book: the command line. Picks the window or the offscreen backend, opens the
+// preference store in the data folder, builds the first scene and runs it, or plays a
+// session script. With no display and no script it plays the demo script offscreen and
+// says where its pictures went.
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::printf("colouring-book %s\n", CB_VERSION);
-  return 0;
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/player/player.h"
+#include "engine/player/script_runner.h"
+#include "engine/ui/text.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/backend/backend.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/text_rasterizer.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 16384;
+
+// "1280x800" to its two numbers; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  auto number = [](const std::string& s, int& out) {
+    if (s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return true;
+  };
+  return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+std::string CheckSize(const std::string& text) {
+  int w = 0, h = 0;
+  if (!ParseSize(text, w, h)) return "expected WIDTHxHEIGHT in pixels, like 1280x800, not '" + text + "'";
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
+    return "each side must be from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + " pixels";
+  return {};
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
+int Fail(const std::string& message, int code = 1) {
+  std::fprintf(stderr, "colouring-book: %s\n", message.c_str());
+  return code;
+}
+
+struct Options {
+  bool headless = false;
+  bool window = false;
+  std::string script;
+  std::string size = "1280x800";
+  std::string dataDir;
+  std::string assets;
+  std::string scene = scenes::kFirstScene;
+  std::int64_t seed = -1;
+};
+
+int Run(const Options& o) {
+  const bool display = HasDisplay();
+  if (o.window && !display) return Fail("--window needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set)", 2);
+  const bool offscreen = o.headless || !display || (!o.script.empty() && !o.window);
+
+  // The assets: --assets, else $CB_ASSETS, else ./assets.
+  std::string assets = o.assets;
+  if (assets.empty()) {
+    const char* env = std::getenv("CB_ASSETS");
+    assets = env && *env ? env : "assets";
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) return Fail("no assets folder at '" + assets + "': pass --assets DIR", 2);
+  assets = std::filesystem::absolute(assets).lexically_normal().string();
+
+  // The script is read whole before anything starts; the demo plays when offscreen without one.
+  const bool demo = offscreen && o.script.empty();
+  const std::string scriptPath = demo ? assets + "/scripts/demo.txt" : o.script;
+
+  platform::DesktopAppServices services(o.dataDir);
+  platform::AppServices::SetInstance(&services);
+  const std::string dataFolder = services.dataFolder();
+  platform::PreferenceStore store((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
+  platform::PreferenceStore::SetInstance(&store);
+  struct Restore {
+    ~Restore() {
+      platform::PreferenceStore::SetInstance(nullptr);
+      platform::AppServices::SetInstance(nullptr);
+    }
+  } restore;
+
+  engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
+  // Offscreen runs repeat exactly, so they take a fixed seed unless one is given.
+  const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed)
+                             : offscreen ? 1u
+                                         : std::random_device{}();
+  engine::Random::InitState(seed);
+
+  engine::Engine engine;
+  scenes::RegisterScenes();
+  if (!engine.IsSceneRegistered(o.scene)) return Fail("there is no scene named '" + o.scene + "'", 2);
+
+  engine::ScriptRunner runner;
+  if (!scriptPath.empty()) {
+    std::string error;
+    if (!runner.Load(scriptPath, error)) return Fail(error, 2);
+    if (demo) runner.SetBaseFolder((std::filesystem::path(dataFolder) / "demo").string());
+  }
+
+  platform::BackendOptions backendOptions;
+  ParseSize(o.size, backendOptions.width, backendOptions.height);
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = offscreen ? platform::CreateOffscreenBackend(backendOptions, error)
+                                                         : platform::CreateWindowBackend(backendOptions, error);
+  if (!backend) return Fail(error);
+  platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
+  platform::AudioOutput::SetInstance(offscreen ? platform::CreateSilentAudio() : platform::CreateDeviceAudio());
+
+  int code = 0;
+  {
+    engine::Player player(engine, std::move(backend));
+    if (!player.LoadScene(o.scene)) return Fail("the scene '" + o.scene + "' could not be built");
+    if (!scriptPath.empty()) {
+      if (demo) std::printf("No display: playing the demo session offscreen.\n");
+      if (!runner.Run(player, error)) {
+        code = Fail(error);
+      }
+      for (const std::string& file : runner.writtenFiles()) std::printf("wrote %s\n", file.c_str());
+      if (demo && !runner.writtenFiles().empty())
+        std::printf("The demo's pictures are in %s\n",
+                    std::filesystem::path(runner.writtenFiles().front()).parent_path().string().c_str());
+    }
+    // A script in a window leaves the window open until it is closed.
+    if (!offscreen && code == 0 && !player.quitRequested())
+      player.Run();
+    else
+      player.Shutdown();
+  }
+  platform::AudioOutput::SetInstance(nullptr);
+  platform::TextRasterizer::SetInstance(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Colouring Book: colour line-art pages, keep them and share them.", "colouring-book"};
+  Options o;
+  app.add_flag("--headless", o.headless, "Run offscreen: no window, fixed frame time");
+  app.add_flag("--window", o.window, "Play the script in a window instead of offscreen")->excludes("--headless");
+  app.add_option("--script", o.script, "Play a session script (see docs/scripts.md)")->check(CLI::ExistingFile);
+  app.add_option("--size", o.size, "Window or offscreen size in pixels, WIDTHxHEIGHT")
+      ->check(CLI::Validator(CheckSize, "WxH"))
+      ->capture_default_str();
+  app.add_option("--data-dir", o.dataDir, "Folder for the app's files (default: $XDG_DATA_HOME/colouring-book)");
+  app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else ./assets)");
+  app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
+      ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
+  app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    return Run(o);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 }

@@ -1,0 +1,209 @@
+// Region fill timings on synthetic line-art pages of 1024, 2048 and 4096 pixels a side: the
+// large paper region and a small circle, each beside a memcpy of the page's pixels and, when
+// OpenCV is present, cv::floodFill of the same region (3-channel image, 4-connected, zero
+// range). Each timed iteration repaints the whole region: the fill colour alternates between
+// two light colours, so nothing is reset inside or outside the timing. After the runs a table
+// gives the ratios fill / memcpy and fill / OpenCV (median of the repetitions, three unless
+// --benchmark_repetitions says otherwise).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(CB_BENCH_OPENCV)
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include "colouring/texture_extension.h"
+#include "line_art.h"
+
+namespace {
+
+using app::TextureExtension;
+using engine::Color;
+using engine::Color32;
+using engine::Texture2D;
+
+constexpr int kSizes[] = {1024, 2048, 4096};
+constexpr Color32 kPaper{255, 255, 255, 255};
+constexpr Color32 kCream{255, 250, 205, 255};  // light, so it never counts as outline
+
+enum class Region { Background, Small };
+const char* Name(Region r) { return r == Region::Background ? "background" : "small"; }
+
+const cbbench::LineArtPage& Page(int size) {
+  static std::map<int, std::unique_ptr<cbbench::LineArtPage>> pages;
+  auto& page = pages[size];
+  if (!page) page = std::make_unique<cbbench::LineArtPage>(cbbench::MakeLineArtPage(size));
+  return *page;
+}
+
+void Seed(const cbbench::LineArtPage& page, Region region, int& x, int& y) {
+  x = region == Region::Background ? page.backgroundX : page.smallX;
+  y = region == Region::Background ? page.backgroundY : page.smallY;
+}
+
+std::string Key(const std::string& what, Region region, int size) {
+  return what + "/" + Name(region) + "/" + std::to_string(size);
+}
+
+void Memcpy(benchmark::State& state, int size) {
+  const Texture2D& tex = Page(size).texture;
+  const std::size_t bytes = tex.data().size_bytes();
+  std::vector<Color32> copy(tex.data().size());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), tex.data().data(), bytes);
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+using FillFn = void (*)(Texture2D&, int, int, Color, Color, glm::vec3, bool);
+
+void Fill(benchmark::State& state, FillFn fill, int size, Region region) {
+  Texture2D tex = Page(size).texture;
+  int x, y;
+  Seed(Page(size), region, x, y);
+  Color32 now = kPaper, next = kCream;
+  for (auto _ : state) {
+    fill(tex, x, y, Color(next), Color(now), {}, false);
+    std::swap(now, next);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The pixels a fill of the region changes, to check that both fills do the same work.
+std::size_t RegionPixels(int size, Region region) {
+  Texture2D tex = Page(size).texture;
+  int x, y;
+  Seed(Page(size), region, x, y);
+  TextureExtension::FloodFillBorderFromOriginalTexture(tex, x, y, Color(kCream), Color(kPaper), {}, false);
+  const auto before = Page(size).texture.data();
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += !(tex.data()[i] == before[i]);
+  return changed;
+}
+
+#if defined(CB_BENCH_OPENCV)
+cv::Mat PageBgr(int size) {
+  const Texture2D& tex = Page(size).texture;
+  cv::Mat rgba(size, size, CV_8UC4, const_cast<Color32*>(tex.data().data()));
+  cv::Mat bgr;
+  cv::cvtColor(rgba, bgr, cv::COLOR_RGBA2BGR);
+  return bgr;
+}
+
+cv::Scalar Bgr(Color32 c) { return cv::Scalar(c.b, c.g, c.r); }
+
+void OpenCvFill(benchmark::State& state, int size, Region region) {
+  cv::Mat image = PageBgr(size);
+  int x, y;
+  Seed(Page(size), region, x, y);
+  Color32 next = kCream, now = kPaper;
+  for (auto _ : state) {
+    cv::floodFill(image, cv::Point(x, y), Bgr(next), nullptr, cv::Scalar(), cv::Scalar(),
+                  4 | cv::FLOODFILL_FIXED_RANGE);
+    std::swap(now, next);
+    benchmark::ClobberMemory();
+  }
+}
+
+std::size_t OpenCvRegionPixels(int size, Region region) {
+  cv::Mat image = PageBgr(size);
+  int x, y;
+  Seed(Page(size), region, x, y);
+  return static_cast<std::size_t>(cv::floodFill(image, cv::Point(x, y), Bgr(kCream), nullptr, cv::Scalar(),
+                                                cv::Scalar(), 4 | cv::FLOODFILL_FIXED_RANGE));
+}
+#endif
+
+// Prints as the console does and keeps each run's time per iteration.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  explicit Collector(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+  }
+
+  // The median of the repetitions, or 0 when the benchmark did not run.
+  double Time(const std::string& name) const {
+    auto it = times_.find(name);
+    if (it == times_.end() || it->second.empty()) return 0;
+    std::vector<double> t = it->second;
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+};
+
+void PrintTable(const Collector& c) {
+  std::printf("\nRegion fill against memcpy of the page (RGBA, size^2 * 4 bytes) and OpenCV floodFill\n");
+  std::printf("%-6s %-11s %9s %11s %10s %10s %10s %8s %8s %8s %8s\n", "size", "region", "pixels", "memcpy us",
+              "fill8 us", "fillF us", "OpenCV us", "8/mcpy", "8/cv", "F/mcpy", "F/cv");
+  for (int size : kSizes)
+    for (Region region : {Region::Background, Region::Small}) {
+      const double mcpy = c.Time("memcpy/" + std::to_string(size));
+      const double f8 = c.Time(Key("fill8", region, size)), ff = c.Time(Key("fillF", region, size));
+      const double cv = c.Time(Key("opencv", region, size));
+      if (mcpy == 0 && f8 == 0 && ff == 0) continue;  // filtered out
+      auto ratio = [](double a, double b) { return b > 0 && a > 0 ? a / b : 0.0; };
+      const std::size_t ours = RegionPixels(size, region);
+      std::printf("%-6d %-11s %9zu %11.1f %10.1f %10.1f %10.1f %8.3f %8.3f %8.3f %8.3f\n", size, Name(region), ours,
+                  mcpy, f8, ff, cv, ratio(f8, mcpy), ratio(f8, cv), ratio(ff, mcpy), ratio(ff, cv));
+#if defined(CB_BENCH_OPENCV)
+      const std::size_t theirs = OpenCvRegionPixels(size, region);
+      if (ours != theirs) std::printf("  note: the fills cover different regions (%zu and %zu pixels)\n", ours, theirs);
+#endif
+    }
+#if !defined(CB_BENCH_OPENCV)
+  std::printf("OpenCV was not found when building: its columns are 0.\n");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<benchmark::internal::Benchmark*> all;
+  for (int size : kSizes) {
+    all.push_back(benchmark::RegisterBenchmark(("memcpy/" + std::to_string(size)).c_str(), Memcpy, size));
+    for (Region region : {Region::Background, Region::Small}) {
+      all.push_back(benchmark::RegisterBenchmark(Key("fill8", region, size).c_str(), Fill,
+                                                 &TextureExtension::FloodFillBorderFromOriginalTexture, size, region));
+      all.push_back(benchmark::RegisterBenchmark(Key("fillF", region, size).c_str(), Fill,
+                                                 &TextureExtension::FloodFillBorder, size, region));
+#if defined(CB_BENCH_OPENCV)
+      all.push_back(benchmark::RegisterBenchmark(Key("opencv", region, size).c_str(), OpenCvFill, size, region));
+#endif
+    }
+  }
+  // Three repetitions unless the command line asks for another number.
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i) repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
+  for (auto* b : all) {
+    b->Unit(benchmark::kMicrosecond);
+    if (!repetitionsGiven) b->Repetitions(3);
+  }
+  // Colour only on a terminal, and not when the command line turns it off.
+  bool colour = isatty(fileno(stdout));
+  for (int i = 1; i < argc; ++i) colour &= std::string(argv[i]) != "--benchmark_color=false";
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Collector collector(colour);
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  PrintTable(collector);
+  benchmark::Shutdown();
+  return 0;
+}

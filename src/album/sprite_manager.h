@@ -1,0 +1,86 @@
+// SpriteManager: the catalogue of albums and pages that lives for the whole run, and each
+// page's fill history with undo and redo. One live instance survives scene loads; a second
+// copy removes itself at once. Every other part reaches it through SpriteManager::instance.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/graphics/color.h"
+#include "engine/graphics/sprite.h"
+
+namespace engine {
+class Image;
+}
+
+namespace app {
+
+class SpriteManager : public engine::Component {
+ public:
+  struct SpriteShape {
+    // The fills recorded on one page, oldest first, and the pointer to the newest applied.
+    struct TouchColorHistory {
+      struct HistoryElement {
+        glm::vec2 position{0.0f};  // seed point in page pixels
+        engine::Color32 newColor;  // the colour the fill painted
+        engine::Color32 oldColor;  // the colour the region had before
+      };
+
+      std::vector<HistoryElement> elements;
+      int clicking = -1;  // index of the newest applied fill; -1 when none is
+      engine::Ref<engine::Image> spriteReference;  // the on-screen image of the page
+
+      // Records a new fill, dropping the fills that were undone.
+      void AddToHistory(const HistoryElement& element);
+      // Reverts the fill at the pointer and steps back.
+      void Undo();
+      // Steps forward and applies that fill again.
+      void Redo();
+      // Empties the history (the controls are left as they are).
+      void Reset();
+      // The pointer brought into -1 .. count - 1: a pointer read from inconsistent stored data
+      // counts as the nearest state the list can have.
+      int normalisedPointer() const;
+
+     private:
+      void Replay(const HistoryElement& e, engine::Color32 fill, engine::Color32 replace);
+    };
+
+    engine::SpritePtr sprite;
+    bool isAdsImage = false;
+    std::string ImageUrl;
+    glm::vec3 imageScale{1.0f, 1.0f, 1.0f};
+    TouchColorHistory history;
+  };
+
+  struct Album {
+    std::vector<SpriteShape> mysprite;
+    int ImageId = 0;
+  };
+
+  using TouchColorHistory = SpriteShape::TouchColorHistory;
+  using HistoryElement = TouchColorHistory::HistoryElement;
+
+  int selectedAlbum = 0;
+  std::vector<Album> albums;
+
+  static inline engine::Ref<SpriteManager> instance;
+
+  void Awake() override;
+
+  // Enables the undo and redo controls ("UndoButton", "RedoButton") for the given history.
+  void CheckUnDoRedoButtonsStatus(const TouchColorHistory& history);
+  // Writes every page's history to the preference store (only the live instance does).
+  void SaveHistory();
+
+  // The open page (album selectedAlbum, page ImageId), or nullptr when either index is
+  // outside its list.
+  SpriteShape* currentPage();
+};
+
+}  // namespace app

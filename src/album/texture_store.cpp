@@ -1,0 +1,32 @@
+#include "album/texture_store.h"
+
+#include "engine/core/debug.h"
+#include "platform/base64.h"
+#include "platform/preference_store.h"
+
+namespace app {
+
+void TextureStore::WriteTextureToStore(const std::string& tag, const engine::Texture2D& texture) {
+  std::vector<std::uint8_t> png = texture.EncodeToPNG();
+  if (png.empty()) {
+    // Keeps what the store had rather than replacing a good picture with nothing.
+    engine::Debug::LogError("Picture '" + tag + "' was not stored: it could not be encoded");
+    return;
+  }
+  auto& store = platform::PreferenceStore::Instance();
+  store.SetString(tag, platform::Base64Encode(png));
+  store.Save();
+}
+
+std::shared_ptr<engine::Texture2D> TextureStore::ReadTextureFromStore(const std::string& tag) {
+  const std::string text = platform::PreferenceStore::Instance().GetString(tag);
+  if (text.empty()) return nullptr;
+  auto bytes = platform::Base64Decode(text);
+  if (!bytes) return nullptr;
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  if (!texture->LoadImage(*bytes)) return nullptr;
+  texture->name = tag;
+  return texture;
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "engine/player/player.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/anim/tweens.h"
+#include "engine/input/input_system.h"
+#include "engine/input/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "platform/app_services.h"
+#include "platform/preference_store.h"
+
+namespace engine {
+
+Player::Player(Engine& engine, std::unique_ptr<platform::Backend> backend)
+    : engine_(engine), backend_(std::move(backend)) {
+  Screen::SetResolution(backend_->width(), backend_->height());
+  // Systems run in the order they join: input first, then the UI's pointer events, tweens
+  // and drawing at their own stages.
+  input_ = std::make_unique<InputSystem>(engine_, backend_.get());
+  events_ = std::make_unique<EventSystem>(engine_);
+  TweenSystem::Get();
+  renderer_ = std::make_unique<Renderer>(engine_, *backend_);
+}
+
+Player::~Player() {
+  // The renderer gives its textures back while the backend is still there.
+  renderer_.reset();
+  events_.reset();
+  input_.reset();
+}
+
+bool Player::LoadScene(std::string_view name) { return engine_.LoadSceneNow(name); }
+
+void Player::Step() { engine_.Step(backend_->FrameSeconds()); }
+
+bool Player::quitRequested() const {
+  return quit_ || input_->quitRequested() || platform::AppServices::Instance().quitRequested();
+}
+
+void Player::Run() {
+  using Clock = std::chrono::steady_clock;
+  // A window without vertical sync would spin as fast as it can: hold it near 60 frames a
+  // second. Offscreen runs go as fast as they can.
+  constexpr auto kMinFrame = std::chrono::microseconds(16000);
+  auto frameStart = Clock::now();
+  while (!quitRequested()) {
+    Step();
+    if (!backend_->headless()) {
+      const auto spent = Clock::now() - frameStart;
+      if (spent < kMinFrame) std::this_thread::sleep_for(kMinFrame - spent);
+      frameStart = Clock::now();
+    }
+  }
+  Shutdown();
+}
+
+void Player::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  engine_.Quit();
+  platform::PreferenceStore::Instance().Save();
+}
+
+bool Player::hasDrawn() const { return renderer_->hasDrawn(); }
+
+bool Player::SaveScreenshot(const std::string& path, std::string& error) { return renderer_->SaveScreenshot(path, error); }
+
+bool Player::ScreenCentreOf(std::string_view name, float& x, float& y, std::string& error) const {
+  GameObject* object = GameObject::Find(name);
+  if (!object) {
+    error = "no active object is named '" + std::string(name) + "'";
+    return false;
+  }
+  auto* rect = dynamic_cast<RectTransform*>(&object->transform());
+  Canvas* canvas = object->GetComponentInParent<Canvas>();
+  if (!rect || !canvas) {
+    error = "'" + std::string(name) + "' is not a UI object on a canvas";
+    return false;
+  }
+  Canvas::ForceUpdateCanvases();
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  const Camera* camera = canvas->rootCanvas()->eventCamera();
+  const glm::vec2 a = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+  const glm::vec2 b = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+  x = (a.x + b.x) * 0.5f;
+  y = (a.y + b.y) * 0.5f;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Player: the wiring of one run of the engine on a backend. It feeds the backend's events to
+// the input system, lets the UI's event system and the tweens take part in the frame, draws
+// through the renderer, and loops until the window closes, a script says quit or the app
+// asks to quit. In a window a frame lasts what it measured; offscreen, the fixed frame.
+// A clean quit tells every component (OnApplicationQuit) and saves the preference store.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/backend.h"
+
+namespace engine {
+
+class Engine;
+class EventSystem;
+class InputSystem;
+class Renderer;
+
+class Player {
+ public:
+  // The key that scripts press for `key back` (the input reads it as Escape as well).
+  static constexpr platform::KeyCode kBackKey = platform::KeyCode::Back;
+
+  // The engine must outlive the player.
+  Player(Engine& engine, std::unique_ptr<platform::Backend> backend);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  Engine& engine() { return engine_; }
+  platform::Backend& backend() { return *backend_; }
+  Renderer& renderer() { return *renderer_; }
+  InputSystem& input() { return *input_; }
+  EventSystem& events() { return *events_; }
+
+  // Builds a registered scene at once; false (and an error line) for an unknown name.
+  bool LoadScene(std::string_view name);
+
+  // Runs one frame.
+  void Step();
+  // Runs frames until a quit is asked for, then quits cleanly.
+  void Run();
+  // Ends the loop after the current frame.
+  void RequestQuit() { quit_ = true; }
+  // True once the window closed, a script or the app asked to quit.
+  bool quitRequested() const;
+  // OnApplicationQuit for every component, then the preference store is saved. Runs once.
+  void Shutdown();
+
+  bool hasDrawn() const;
+  bool SaveScreenshot(const std::string& path, std::string& error);
+  // The screen point at the centre of the active UI object of that name.
+  bool ScreenCentreOf(std::string_view name, float& x, float& y, std::string& error) const;
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<platform::Backend> backend_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Renderer> renderer_;
+  bool quit_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

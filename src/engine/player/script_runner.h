@@ -1,0 +1,67 @@
+// ScriptRunner: plays a session script on a Player, one command a line: `frames N`,
+// `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
+// `key back`, `click NAME`, `screenshot PATH`, `save-page PATH`, `quit`; `#` starts a comment.
+// Coordinates are screen points (pixels, origin bottom-left). The whole script is read first:
+// a bad line stops it before anything runs, with "file:line: what is wrong". Commands the app
+// provides (save-page) are registered by name; relative paths are taken from the working
+// directory unless a base folder is set.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Player;
+
+struct ScriptCommand {
+  enum class Kind { Frames, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom };
+  Kind kind = Kind::Frames;
+  std::string name;            // as written
+  int line = 0;
+  std::vector<float> numbers;  // in the order written
+  std::string text;            // the name, path or key after the command word
+};
+
+class ScriptRunner {
+ public:
+  // An app command: gets the rest of the line (for save-page, the path already taken from the
+  // base folder) and says whether it worked, with the reason when not.
+  using Handler = std::function<bool(const std::string& argument, std::string& error)>;
+  static void RegisterCommand(std::string name, Handler handler);
+  static void UnregisterCommand(std::string_view name);
+  static bool IsCommandRegistered(std::string_view name);
+
+  // Reads the whole script; false and a "file:line: ..." message at the first bad line, in
+  // which case nothing is kept.
+  bool Parse(std::string_view text, std::string_view fileName, std::string& error);
+  bool Load(const std::string& path, std::string& error);
+  const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+  // Folder that relative output paths are taken from; empty: the working directory.
+  void SetBaseFolder(std::string folder) { baseFolder_ = std::move(folder); }
+
+  // Runs the commands in order on the player; false and a "file:line: ..." message at the
+  // first that fails. Stops early at `quit` (quitRequested() is then true).
+  bool Run(Player& player, std::string& error);
+  bool quitRequested() const { return quit_; }
+  // The files that screenshot and save-page wrote, as absolute paths.
+  const std::vector<std::string>& writtenFiles() const { return written_; }
+
+ private:
+  bool Execute(const ScriptCommand& c, std::string& error);
+  void Frames(int n);
+  std::string Resolve(const std::string& path) const;
+
+  Player* player_ = nullptr;
+  std::string fileName_;
+  std::vector<ScriptCommand> commands_;
+  std::string baseFolder_;
+  std::vector<std::string> written_;
+  float pointerX_ = 0, pointerY_ = 0;  // where the scripted pointer last was
+  bool quit_ = false;
+};
+
+}  // namespace engine

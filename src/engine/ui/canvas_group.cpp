@@ -1,0 +1,31 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void CanvasGroup::Apply(State& s) const {
+  if (ignoreParentGroups) s = {};
+  s.alpha *= alpha;
+  s.interactable = s.interactable && interactable;
+  s.blocksRaycasts = s.blocksRaycasts && blocksRaycasts;
+}
+
+CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
+  State s;
+  for (const GameObject* g = &object; g; g = g->parent()) {
+    bool stop = false;
+    for (auto& c : g->components()) {
+      auto* group = dynamic_cast<CanvasGroup*>(c.get());
+      if (!group || !group->alive() || !group->enabled()) continue;
+      s.alpha *= group->alpha;
+      s.interactable = s.interactable && group->interactable;
+      s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;
+      stop = stop || group->ignoreParentGroups;
+    }
+    if (stop) break;
+  }
+  return s;
+}
+
+}  // namespace engine

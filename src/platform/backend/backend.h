@@ -1,0 +1,88 @@
+// Backend: where frames are shown and input comes from. The engine's renderer hands it
+// textured, tinted triangles with clip rectangles and texture uploads; it hands back plain
+// input events. Two kinds: an SDL2 window, and an offscreen SDL software renderer that needs
+// no display, steps time by a fixed frame and writes PNG screenshots.
+// Screen coordinates are pixels with the origin at the bottom-left and y up.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ClipRect {
+  int x = 0, y = 0, width = 0, height = 0;  // screen pixels, origin bottom-left
+};
+
+struct RenderVertex {
+  float x = 0, y = 0;  // screen pixels, origin bottom-left
+  float u = 0, v = 0;  // texture coordinates, v = 0 at the texture's bottom row
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Triangles that share a texture and a clip rectangle. Texture 0 is plain white.
+struct RenderBatch {
+  std::uint64_t texture = 0;
+  bool clipped = false;
+  ClipRect clip;
+  std::vector<RenderVertex> vertices;
+  std::vector<int> indices;  // three per triangle
+};
+
+// New pixels for a texture: the whole picture for a texture the backend has not seen or whose
+// size changed, otherwise only the changed area.
+struct PixelUpload {
+  std::uint64_t texture = 0;
+  int width = 0, height = 0;
+  const std::uint8_t* rgba = nullptr;  // width * height * 4 bytes, bottom row first
+  ClipRect area;                        // the part to upload
+};
+
+enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y };
+
+enum class InputEventType { MouseDown, MouseUp, MouseMove, MouseWheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize, Quit };
+
+struct InputEvent {
+  InputEventType type = InputEventType::MouseMove;
+  int button = 0;              // 0 left, 1 right, 2 middle
+  std::int64_t fingerId = 0;   // touches
+  float x = 0, y = 0;          // screen points
+  float wheel = 0;
+  KeyCode key = KeyCode::Unknown;
+  int width = 0, height = 0;   // Resize
+};
+
+struct BackendOptions {
+  int width = 1280;
+  int height = 800;
+  std::string title = "Colouring Book";
+  float fixedFrame = 1.0f / 60.0f;  // offscreen frame length
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool headless() const = 0;
+  virtual int width() const = 0;   // drawable size in pixels
+  virtual int height() const = 0;
+  // Appends the events that arrived since the last call.
+  virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+  virtual void UploadTexture(const PixelUpload& upload) = 0;
+  virtual void ReleaseTexture(std::uint64_t texture) = 0;
+  // Clears to the colour, draws the batches in order and shows the frame.
+  virtual void Draw(float clearR, float clearG, float clearB, std::span<const RenderBatch> batches) = 0;
+  // The last drawn frame as a PNG file.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  // The length of the frame that just ended: measured in a window, fixed offscreen.
+  virtual float FrameSeconds() = 0;
+  // For scripts: events that the backend delivers as if they came from the device.
+  virtual void InjectEvent(const InputEvent& e) = 0;
+};
+
+std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std::string& error);
+std::unique_ptr<Backend> CreateOffscreenBackend(const BackendOptions& options, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// The SDL2_ttf text rasterizer: fonts opened once per file, size and weight; white text with
+// the glyph coverage as alpha. Bold uses the font's "-Bold" sibling file when there is one,
+// else SDL_ttf's synthetic bold.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "platform/log.h"
+#include "platform/text_rasterizer.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxPixelSize = 1024;
+constexpr std::size_t kMaxOpenFonts = 64;
+
+std::string BoldSibling(const std::string& path) {
+  std::filesystem::path p(path);
+  std::string stem = p.stem().string();
+  const std::string regular = "-Regular";
+  if (stem.size() > regular.size() && stem.ends_with(regular)) stem.resize(stem.size() - regular.size());
+  std::filesystem::path bold = p.parent_path() / (stem + "-Bold" + p.extension().string());
+  std::error_code ec;
+  return std::filesystem::is_regular_file(bold, ec) ? bold.string() : std::string();
+}
+
+class TtfRasterizer final : public TextRasterizer {
+ public:
+  TtfRasterizer() : ready_(TTF_Init() == 0) {
+    if (!ready_) log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+  }
+  ~TtfRasterizer() override {
+    CloseAll();
+    if (ready_) TTF_Quit();
+  }
+
+  bool Rasterize(std::string_view utf8, const TextStyle& style, Image& out, std::string& error) override {
+    out = {};
+    TTF_Font* font = Open(style, error);
+    if (!font) return false;
+    if (utf8.empty()) return true;
+    SDL_Surface* surface = Render(font, utf8, style);
+    if (!surface) {
+      error = std::string("text cannot be drawn: ") + TTF_GetError();
+      return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) {
+      error = std::string("text cannot be converted: ") + SDL_GetError();
+      return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    SDL_LockSurface(rgba);
+    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+      const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+      std::uint8_t* dst = out.rgba.data() + static_cast<std::size_t>(y) * row;
+      for (int x = 0; x < out.width; ++x) {
+        dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
+        dst[x * 4 + 3] = src[x * 4 + 3];
+      }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+  }
+
+  bool Measure(std::string_view utf8, const TextStyle& style, int& width, int& height) override {
+    width = height = 0;
+    std::string error;
+    TTF_Font* font = Open(style, error);
+    if (!font) return false;
+    if (utf8.empty()) return true;
+    if (!Wraps(utf8, style)) {
+      const std::string text(utf8);
+      return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;
+    }
+    // Wrapped text is as tall as its lines: drawing it is the one exact measure.
+    SDL_Surface* surface = Render(font, utf8, style);
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    SDL_FreeSurface(surface);
+    return true;
+  }
+
+ private:
+  static bool Wraps(std::string_view utf8, const TextStyle& style) {
+    return style.wrapWidth > 0 || utf8.find('\n') != std::string_view::npos;
+  }
+
+  static SDL_Surface* Render(TTF_Font* font, std::string_view utf8, const TextStyle& style) {
+    const std::string text(utf8);
+    const SDL_Color white{255, 255, 255, 255};
+    if (Wraps(utf8, style))
+      return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  }
+
+  TTF_Font* Open(const TextStyle& style, std::string& error) {
+    if (!ready_) {
+      error = "SDL_ttf did not start";
+      return nullptr;
+    }
+    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    const auto key = std::make_tuple(style.fontPath, size, style.bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxOpenFonts) CloseAll();
+    std::string file = style.fontPath;
+    bool synthetic = false;
+    if (style.bold) {
+      std::string sibling = BoldSibling(style.fontPath);
+      if (sibling.empty())
+        synthetic = true;
+      else
+        file = sibling;
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) {
+      error = "font " + file + " cannot be opened: " + TTF_GetError();
+      return nullptr;
+    }
+    if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts_[key] = font;
+    return font;
+  }
+
+  void CloseAll() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+  }
+
+  bool ready_;
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextRasterizer> CreateTtfRasterizer() { return std::make_unique<TtfRasterizer>(); }
+
+}  // namespace platform
