@@ -138,7 +138,7 @@ int Run(const Options& o) {
     engine::Player player(engine, std::move(backend));
     if (!player.LoadScene(o.scene)) return Fail("the scene '" + o.scene + "' could not be built");
     if (!scriptPath.empty()) {
-      if (demo) std::printf("No display: playing the demo session offscreen.\n");
+      if (demo) std::printf("%s: playing the demo session offscreen.\n", o.headless ? "Headless" : "No display");
       if (!runner.Run(player, error)) {
         code = Fail(error);
       }

@@ -21,6 +21,7 @@ import random
 import re
 import sys
 
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pnglib  # noqa: E402
 

@@ -5,6 +5,7 @@ channels, and the grey file is a quarter of the size. Usage: flatten_page.py IN 
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pnglib  # noqa: E402
 

@@ -10,6 +10,8 @@ mkdir -p "$out"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fmt=(-r 22050 -c 1 -b 16)
+# -R makes sox's noise and plucks the same on every run, so a rebuild changes nothing
+sox() { command sox -R "$@"; }
 
 # synth NAME SOX-SYNTH-ARGS... : one synthesised layer into $tmp/NAME.wav
 synth() { local name="$1"; shift; sox -n "${fmt[@]}" "$tmp/$name.wav" "$@"; }

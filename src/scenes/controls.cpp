@@ -12,6 +12,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/input/input.h"
 #include "engine/ui/box_slider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_mesh.h"
+#include "platform/app_services.h"
 
 namespace scenes {
 namespace {
@@ -236,6 +238,14 @@ class GridHeightFitter : public engine::Component {
   }
 };
 
+// The back key (Escape on a desktop) leaves the app from this screen.
+class QuitOnBack : public engine::Component {
+ public:
+  void Update() override {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) platform::AppServices::Instance().Quit();
+  }
+};
+
 }  // namespace
 
 // [SECTION] the scene -------------------------------------------------------------------------
@@ -245,6 +255,7 @@ void BuildControls(engine::Scene& /*scene*/) {
   cameraObject->tag = "MainCamera";
   cameraObject->transform().localPosition = {0, 0, -10};
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
+  cameraObject->AddComponent<QuitOnBack>();
 
   // The canvas is laid out for 1280 x 800 and grows or shrinks with the screen, between
   // matching its width and its height, so landscape and portrait screens both fit.

@@ -5,10 +5,9 @@
 // first enabled camera.
 #pragma once
 
-#include <span>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 
 #include "engine/core/component.h"
 #include "engine/graphics/color.h"

@@ -3,10 +3,9 @@
 // enabled one, by sortingOrder and then from far to near, for the cameras that see its layer.
 #pragma once
 
-#include <span>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 
 #include "engine/core/component.h"
 #include "engine/graphics/color.h"

@@ -35,11 +35,16 @@ const Touch& Input::GetTouch(int index) {
 
 DeviceOrientation Input::deviceOrientation() {
   switch (Screen::orientation()) {
-    case ScreenOrientation::Portrait: return DeviceOrientation::Portrait;
-    case ScreenOrientation::PortraitUpsideDown: return DeviceOrientation::PortraitUpsideDown;
-    case ScreenOrientation::LandscapeLeft: return DeviceOrientation::LandscapeLeft;
-    case ScreenOrientation::LandscapeRight: return DeviceOrientation::LandscapeRight;
-    default: return DeviceOrientation::Unknown;
+    case ScreenOrientation::Portrait:
+      return DeviceOrientation::Portrait;
+    case ScreenOrientation::PortraitUpsideDown:
+      return DeviceOrientation::PortraitUpsideDown;
+    case ScreenOrientation::LandscapeLeft:
+      return DeviceOrientation::LandscapeLeft;
+    case ScreenOrientation::LandscapeRight:
+      return DeviceOrientation::LandscapeRight;
+    default:
+      return DeviceOrientation::Unknown;
   }
 }
 

@@ -7,11 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
+#include <vector>
 
 #include "platform/backend/backend.h"
 
@@ -24,8 +23,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 struct Touch {
-  int fingerId = 0;            // small number, lowest free when the finger went down
-  glm::vec2 position{0.0f};    // screen pixels, origin bottom-left
+  int fingerId = 0;               // small number, lowest free when the finger went down
+  glm::vec2 position{0.0f};       // screen pixels, origin bottom-left
   glm::vec2 deltaPosition{0.0f};  // moved since the last frame
   float deltaTime = 0;
   int tapCount = 1;

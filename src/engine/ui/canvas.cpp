@@ -53,9 +53,12 @@ Canvas* Canvas::drawUnit() const {
 Camera* Canvas::renderCamera() const {
   const Canvas* root = rootCanvas();
   switch (root->renderMode) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera.get();
-    case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.get() : Camera::main();
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root->worldCamera.get();
+    case RenderMode::WorldSpace:
+      return root->worldCamera ? root->worldCamera.get() : Camera::main();
   }
   return nullptr;
 }
@@ -98,7 +101,8 @@ void Canvas::UpdateRootLayout() {
     rt->SetPosition(position);
     rt->SetRotation(rotation);
     glm::vec3 ps = rt->parent()->lossyScale();
-    rt->localScale = {ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale, ps.z != 0 ? scale / ps.z : scale};
+    rt->localScale = {ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale,
+                      ps.z != 0 ? scale / ps.z : scale};
   } else {
     rt->localPosition = position;
     rt->localRotation = rotation;
@@ -112,7 +116,8 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::Awake() {
-  if (!rectTransform()) Debug::LogWarning("Canvas on '" + gameObject().name + "' needs a RectTransform; it draws nothing");
+  if (!rectTransform())
+    Debug::LogWarning("Canvas on '" + gameObject().name + "' needs a RectTransform; it draws nothing");
 }
 
 void Canvas::OnEnable() {

@@ -21,11 +21,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  Ref<Camera> worldCamera;     // camera canvases: the camera they face; world space: the event camera
-  float planeDistance = 100;   // camera canvases: distance in front of the camera
-  int sortingOrder = 0;        // higher draws later (on top) and is hit first
+  Ref<Camera> worldCamera;       // camera canvases: the camera they face; world space: the event camera
+  float planeDistance = 100;     // camera canvases: distance in front of the camera
+  int sortingOrder = 0;          // higher draws later (on top) and is hit first
   bool overrideSorting = false;  // nested canvases: sort by their own sortingOrder
-  float scaleFactor = 1;       // screen-space roots: UI units per screen pixel, inverted
+  float scaleFactor = 1;         // screen-space roots: UI units per screen pixel, inverted
   float referencePixelsPerUnit = 100;
 
   RectTransform* rectTransform() const;

@@ -19,9 +19,9 @@ namespace engine::ui {
 platform::RenderBatch& BatchList::Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip) {
   if (count_ > 0) {
     platform::RenderBatch& last = items_[count_ - 1];
-    bool sameClip = last.clipped == clipped &&
-                    (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y && last.clip.width == clip.width &&
-                                  last.clip.height == clip.height));
+    bool sameClip =
+        last.clipped == clipped && (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
+                                                 last.clip.width == clip.width && last.clip.height == clip.height));
     if (last.texture == texture && sameClip) return last;
   }
   if (count_ == items_.size()) items_.emplace_back();

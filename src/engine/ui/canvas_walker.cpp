@@ -55,7 +55,8 @@ void CanvasWalker::WalkObject(GameObject& g, const State& above, bool unitRoot) 
   const auto& comps = g.components();
   if (!unitRoot) {
     for (auto& c : comps)
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->alive() && canvas->enabled() && canvas->overrideSorting)
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+          canvas && canvas->alive() && canvas->enabled() && canvas->overrideSorting)
         return;  // a unit of its own
   }
   State s;
@@ -79,7 +80,8 @@ void CanvasWalker::WalkObject(GameObject& g, const State& above, bool unitRoot) 
   if (rt) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
       auto* graphic = dynamic_cast<Graphic*>(comps[i].get());
-      if (graphic && graphic->alive() && graphic->enabled()) Visit({*graphic, s.world, s.rect, s.group, s.clipped, s.clip});
+      if (graphic && graphic->alive() && graphic->enabled())
+        Visit({*graphic, s.world, s.rect, s.group, s.clipped, s.clip});
     }
   }
   const auto& kids = g.children();

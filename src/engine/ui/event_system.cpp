@@ -211,7 +211,8 @@ void EventSystem::ProcessMouse() {
   bool created;
   if (Input::mouseFromTouch()) {
     // Fingers drive the mouse: leave whatever the real mouse hovered.
-    if (FindPointer(PointerEventData::kMouseLeft)) HandleEnterExit(Pointer(PointerEventData::kMouseLeft, created), nullptr);
+    if (FindPointer(PointerEventData::kMouseLeft))
+      HandleEnterExit(Pointer(PointerEventData::kMouseLeft, created), nullptr);
     return;
   }
   glm::vec2 pos(Input::mousePosition());

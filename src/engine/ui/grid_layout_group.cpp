@@ -35,7 +35,8 @@ void GridLayoutGroup::UpdateAll() {
   for (GridLayoutGroup* g : registry()) {
     auto* rt = dynamic_cast<RectTransform*>(&g->transform());
     if (!rt) continue;
-    if (rt->rect().size() != g->laidOutSize_ || g->CountChildren(nullptr) != g->laidOutChildren_ || g->SettingsChanged())
+    if (rt->rect().size() != g->laidOutSize_ || g->CountChildren(nullptr) != g->laidOutChildren_ ||
+        g->SettingsChanged())
       g->LayoutNow();
   }
 }
@@ -95,7 +96,8 @@ void GridLayoutGroup::LayoutExcluding(const RectTransform* leaving) {
   }
 
   // The block of cells sits in the padded rect by childAlignment.
-  glm::vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+  glm::vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
   float surplusX = size.x - (required.x + static_cast<float>(padding.left + padding.right));
   float surplusY = size.y - (required.y + static_cast<float>(padding.top + padding.bottom));
   glm::vec2 start{static_cast<float>(padding.left) + surplusX * AnchorColumn(childAlignment),
@@ -109,7 +111,8 @@ void GridLayoutGroup::LayoutExcluding(const RectTransform* leaving) {
     int py = startAxis == Axis::Horizontal ? i / perMainAxis : i % perMainAxis;
     if (cornerX == 1) px = actualX - 1 - px;
     if (cornerY == 1) py = actualY - 1 - py;
-    child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+    child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, start.x + (cellSize.x + spacing.x) * px,
+                                         cellSize.x);
     child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
     ++i;
   }

@@ -4,10 +4,9 @@
 // as dealt with. RaycastResult is one UI hit under a screen point.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -19,10 +18,10 @@ class GameObject;
 
 struct RaycastResult {
   Ref<GameObject> gameObject;
-  Ref<Canvas> canvas;         // the draw unit it belongs to
-  Ref<Camera> eventCamera;    // null: the canvas lays out in screen pixels
+  Ref<Canvas> canvas;       // the draw unit it belongs to
+  Ref<Camera> eventCamera;  // null: the canvas lays out in screen pixels
   int sortingOrder = 0;
-  int depth = 0;              // draw position within its canvas
+  int depth = 0;  // draw position within its canvas
   glm::vec2 screenPosition{0.0f};
   glm::vec3 worldPosition{0.0f};
 
@@ -49,7 +48,7 @@ class PointerEventData {
   Ref<GameObject> pointerPress;     // the object that took the press (and gets the click)
   Ref<GameObject> rawPointerPress;  // the object hit by the press, handler or not
   Ref<GameObject> lastPress;
-  Ref<GameObject> pointerDrag;      // the object that drags with this pointer
+  Ref<GameObject> pointerDrag;  // the object that drags with this pointer
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   std::vector<Ref<GameObject>> hovered;

@@ -68,7 +68,8 @@ void RectTransform::Relayout(Fn&& change) {
   change();
   PlaceTree(parent);
   if (RectWithin(parent).size() != oldSize)
-    if (auto* grid = gameObject().GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled()) grid->LayoutNow();
+    if (auto* grid = gameObject().GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+      grid->LayoutNow();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {

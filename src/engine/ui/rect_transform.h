@@ -7,10 +7,9 @@
 // world move) reads back as a new anchored position.
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"

@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform_utility.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 

@@ -140,7 +140,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content || !viewRect()) return;
   UpdateBounds();
   pointerStartLocal_ = {0, 0};
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), e.position, e.pressEventCamera(), pointerStartLocal_);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), e.position, e.pressEventCamera(),
+                                                           pointerStartLocal_);
   contentStartPosition_ = content->anchoredPosition();
   dragging_ = true;
 }
@@ -148,7 +149,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 void ScrollRect::OnDrag(PointerEventData& e) {
   if (!dragging_ || e.button != PointerEventData::InputButton::Left || !content || !viewRect()) return;
   glm::vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), e.position, e.pressEventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), e.position, e.pressEventCamera(), local))
+    return;
   UpdateBounds();
   glm::vec2 position = contentStartPosition_ + (local - pointerStartLocal_);
   glm::vec2 offset = CalculateOffset(position - content->anchoredPosition());

@@ -35,7 +35,7 @@ class ScrollRect : public Component,
   bool inertia = true;
   float decelerationRate = 0.135f;
   float scrollSensitivity = 1;
-  glm::vec2 velocity{0.0f};  // UI units per second
+  glm::vec2 velocity{0.0f};         // UI units per second
   Event<glm::vec2> onValueChanged;  // the normalised position, after each change
 
   glm::vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }

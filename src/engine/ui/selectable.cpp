@@ -47,10 +47,17 @@ void Selectable::ApplyState(bool force) {
   if (!g || transition != Transition::ColorTint) return;
   Color c = colors.normalColor;
   switch (s) {
-    case State::Highlighted: c = colors.highlightedColor; break;
-    case State::Pressed: c = colors.pressedColor; break;
-    case State::Disabled: c = colors.disabledColor; break;
-    case State::Normal: break;
+    case State::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case State::Pressed:
+      c = colors.pressedColor;
+      break;
+    case State::Disabled:
+      c = colors.disabledColor;
+      break;
+    case State::Normal:
+      break;
   }
   g->tint = c * colors.colorMultiplier;
 }

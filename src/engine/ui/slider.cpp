@@ -32,9 +32,7 @@ void Slider::Set(float v, bool notify) {
   if (notify) onValueChanged.Invoke(clamped);
 }
 
-int Slider::axis() const {
-  return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-}
+int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
 bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
 void Slider::UpdateVisuals() {

@@ -13,8 +13,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
-  Ref<Graphic> graphic;     // shown while on
-  Ref<ToggleGroup> group;   // set before the toggle is first enabled, or through SetGroup
+  Ref<Graphic> graphic;    // shown while on
+  Ref<ToggleGroup> group;  // set before the toggle is first enabled, or through SetGroup
   Event<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }

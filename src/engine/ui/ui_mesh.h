@@ -3,10 +3,9 @@
 // moves them to screen pixels; one mesh is reused for every graphic.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/graphics/color.h"
 #include "engine/math/rect.h"

@@ -107,7 +107,7 @@ TEST_F(ControlsTest, BoxSliderReportsOnlyRealChanges) {
   EXPECT_EQ(reports, (std::vector<std::pair<float, float>>{{0.5f, 0}, {0.5f, 1}}));
 
   reports.clear();
-  Down(350, 275);     // a press sets both at once
+  Down(350, 275);       // a press sets both at once
   MoveTo(350, 275.5f);  // the same place in x, a new y
   MoveTo(350, 275.5f);
   Up(350, 275.5f);

@@ -73,7 +73,8 @@ TEST_F(EventSystemTest, PointerEventsComeAfterStartAndFixedUpdateAndBeforeUpdate
   r->frameHooks = true;
   Send(platform::InputEventType::MouseDown, 400, 300);
   engine.Step(0.02f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"Start", "FixedUpdate", "button.Down", "button.Enter", "Update", "LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"Start", "FixedUpdate", "button.Down", "button.Enter", "Update", "LateUpdate"}));
 }
 
 TEST_F(EventSystemTest, HitsTheTopMostTargetThroughCanvasesMasksAndGroups) {

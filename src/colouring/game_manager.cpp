@@ -1,0 +1,120 @@
+#include "colouring/game_manager.h"
+
+#include <exception>
+
+#include "album/sprite_manager.h"
+#include "album/texture_store.h"
+#include "colouring/shapes_canvas.h"
+#include "engine/anim/tweens.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/preference_store.h"
+
+namespace app {
+
+void GameManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void GameManager::Start() {
+  tool = PaintTool::Bucket;
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (catalogue) {
+    catalogue->selectedAlbum = 0;
+    if (!catalogue->albums.empty())
+      catalogue->albums[0].ImageId = platform::PreferenceStore::Instance().GetInt("ImageId", 0);
+  }
+  if (ShapesCanvas::instance) ShapesCanvas::instance->InstantiateShapes();
+  LoadCurrentImage();
+  if (ShapesCanvas::instance) ShapesCanvas::instance->SetRenderCameraReference(middleCamera.get());
+  lineWidth = 5.0f;
+  if (TopPanel && TopPanel->content) {
+    auto* own = dynamic_cast<engine::RectTransform*>(&transform());
+    float w = own ? own->rect().width : 0.0f;
+    TopPanel->content->SetSizeDelta({w > 1000.0f ? w : 1000.0f, 0.0f});
+  }
+}
+
+void GameManager::LoadCurrentImage() {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (!catalogue || catalogue->selectedAlbum < 0 ||
+      catalogue->selectedAlbum >= static_cast<int>(catalogue->albums.size()))
+    return;
+  auto& album = catalogue->albums[static_cast<std::size_t>(catalogue->selectedAlbum)];
+  if (album.mysprite.empty()) engine::Debug::LogWarning("No Image Found in the selected album");
+  if (album.ImageId < 0 || album.ImageId >= static_cast<int>(album.mysprite.size())) return;
+  // A failure in these steps is swallowed, and the steps after it are skipped.
+  try {
+    auto& page = album.mysprite[static_cast<std::size_t>(album.ImageId)];
+    page.history.spriteReference->gameObject().SetActive(true);
+    catalogue->CheckUnDoRedoButtonsStatus(page.history);
+    auto& sprite = page.history.spriteReference->sprite;
+    if (!sprite || !sprite->texture) return;
+    const std::string& key = sprite->texture->name;
+    if (!platform::PreferenceStore::Instance().HasKey(key)) TextureStore::WriteTextureToStore(key, *sprite->texture);
+  } catch (const std::exception&) {
+  }
+}
+
+void GameManager::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Back) && !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  engine::Debug::Log("escape pressed");
+  if (HomePanel && !HomePanel->activeSelf()) HomePanel->SetActive(true);
+}
+
+void GameManager::CleanCurrentShape() {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
+  if (!page) return;
+  const std::size_t n = page->history.elements.size();
+  for (std::size_t i = 0; i < n; ++i) page->history.Undo();
+  page->history.Reset();
+  catalogue->CheckUnDoRedoButtonsStatus(page->history);
+}
+
+namespace {
+void SlidePanel(const engine::Ref<engine::GameObject>& panel, float y, platform::Ease ease) {
+  if (!panel) return;
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(&panel->transform())) engine::tween::SlideAnchoredY(*rt, y, 0.5f, ease);
+}
+}  // namespace
+
+void GameManager::lineWidthEvent(float Size) {
+  lineWidth = Size;
+  SlidePanel(LineWithPanel, 0.0f, platform::Ease::Default);
+}
+
+void GameManager::close_open_lineWidthPanel(bool open) {
+  if (open)
+    SlidePanel(LineWithPanel, -170.0f, platform::Ease::InOutBounce);
+  else
+    SlidePanel(LineWithPanel, 0.0f, platform::Ease::Default);
+}
+
+engine::AudioSource* GameManager::audioSource() const { return GetComponent<engine::AudioSource>(); }
+
+void GameManager::PlaySfx(Sound audioIndex) { PlaySfx(static_cast<int>(audioIndex)); }
+
+void GameManager::PlaySfx(int audioIndex) {
+  const ClipPtr* clips[] = {&Pencil, &share_your_art, &trash_bin, &selectColor, &paint_bucket, &magnifying_glass, &Eraser};
+  if (audioIndex < 0 || audioIndex > 6) return;
+  engine::AudioSource* source = audioSource();
+  if (!source) return;
+  if (source->isPlaying()) source->Stop();
+  if (*clips[audioIndex]) source->PlayOneShot(*clips[audioIndex], 1.0f);
+}
+
+void GameManager::PlayPaintSound() {
+  if (PaintSound.empty()) return;
+  int index = engine::Random::Range(0, static_cast<int>(PaintSound.size()));
+  engine::AudioSource* source = audioSource();
+  if (!source) return;
+  if (source->isPlaying()) source->Stop();
+  if (PaintSound[static_cast<std::size_t>(index)]) source->PlayOneShot(PaintSound[static_cast<std::size_t>(index)], 1.0f);
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// GameManager: the colouring screen's controller. It prepares the page when the screen
+// starts, holds the screen state that the painter, the palettes and the camera controls
+// share (tool, stroke radius, current brush, pointer over the page, page camera), plays the
+// screen's sounds, slides the line-width panel, answers the back key and clears a page.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colouring/paint_tool.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace app {
+
+class Brush;
+
+class GameManager : public engine::Component {
+ public:
+  using ClipPtr = std::shared_ptr<engine::AudioClip>;
+
+  bool mouseInImageArea = false;
+  PaintTool tool = PaintTool::Bucket;
+  float lineWidth = 5.0f;
+  engine::Ref<engine::GameObject> LineWithPanel;  // a UI object slid by its anchored y
+  engine::Ref<Brush> currentBrush;
+  engine::Ref<engine::Camera> middleCamera;
+  engine::Ref<engine::GameObject> HomePanel;
+  engine::Ref<engine::ScrollRect> TopPanel;
+  std::string TextToShare;
+
+  static inline engine::Ref<GameManager> instance;
+
+  std::vector<ClipPtr> PaintSound;
+  ClipPtr Pencil, share_your_art, trash_bin, selectColor, paint_bucket, magnifying_glass, Eraser;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void LoadCurrentImage();
+  void CleanCurrentShape();
+  void lineWidthEvent(float Size);
+  void close_open_lineWidthPanel(bool open);
+  void PlaySfx(Sound audioIndex);
+  void PlaySfx(int audioIndex);
+  void PlayPaintSound();
+
+  // The screen's audio source (on this object).
+  engine::AudioSource* audioSource() const;
+};
+
+}  // namespace app
