@@ -1,8 +1,9 @@
 // frame_bench: what a frame costs on the offscreen backend, and what a texture upload
 // after a small Apply costs beside a whole one.
 //   BM_Frame: 500 images and 100 text labels at 1920 x 1080, a tenth of them moving each
-//     frame; counters split the frame into update (everything but drawing), layout, build
-//     (triangles), upload and draw (the software renderer), in milliseconds a frame.
+//     frame; counters split the frame into layout (placing the moved rects, canvases and
+//     layout groups), update (the rest of the engine's frame: input, events, components),
+//     build (triangles), upload and draw (the software renderer), in milliseconds a frame.
 //   BM_Upload: a 32 x 32 block of a 2048 x 2048 texture changed, applied and uploaded, beside
 //     the whole texture uploaded, and a memcpy of the same 16 MB as the reference.
 // The ratios are printed at the end.
@@ -91,18 +92,21 @@ void BM_Frame(benchmark::State& state) {
   double update = 0, layout = 0, build = 0, upload = 0, draw = 0;
   float phase = 0;
   for (auto _ : state) {
+    // Layout: the moved rects place themselves and the canvases catch up, as they would
+    // before the frame's pointer events.
     phase += 1;
+    const auto start = std::chrono::steady_clock::now();
     for (RectTransform* rt : moving) {
       glm::vec2 p = rt->anchoredPosition();
       rt->SetAnchoredPosition({p.x, p.y + ((static_cast<int>(phase) % 2) ? 1.0f : -1.0f)});
     }
-    const auto start = std::chrono::steady_clock::now();
+    Canvas::ForceUpdateCanvases();
+    const auto laidOut = std::chrono::steady_clock::now();
     player.Step();
-    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double step = std::chrono::duration<double>(std::chrono::steady_clock::now() - laidOut).count();
     const auto& s = renderer.stats();
-    const double drawing = s.layoutSeconds + s.buildSeconds + s.uploadSeconds + s.drawSeconds;
-    update += total - drawing;
-    layout += s.layoutSeconds;
+    update += step - (s.layoutSeconds + s.buildSeconds + s.uploadSeconds + s.drawSeconds);
+    layout += std::chrono::duration<double>(laidOut - start).count() + s.layoutSeconds;
     build += s.buildSeconds;
     upload += s.uploadSeconds;
     draw += s.drawSeconds;
@@ -126,8 +130,8 @@ void BM_Upload(benchmark::State& state) {
   auto backend = Offscreen(64, 64);
   auto texture = std::make_shared<Texture2D>(kSide, kSide, Color32{255, 255, 255, 255});
   const std::uint64_t id = TextureId(texture);
-  platform::PixelUpload up{id, kSide, kSide, reinterpret_cast<const std::uint8_t*>(texture->data().data()),
-                           {0, 0, kSide, kSide}};
+  platform::PixelUpload up{
+      id, kSide, kSide, reinterpret_cast<const std::uint8_t*>(texture->data().data()), {0, 0, kSide, kSide}};
   backend->UploadTexture(up);
   std::vector<Color32> block(32 * 32, Color32{255, 0, 0, 255});
   int step = 0;
@@ -137,7 +141,8 @@ void BM_Upload(benchmark::State& state) {
     texture->SetPixels32(x, y, 32, 32, block);
     texture->Apply();
     const RectInt area = texture->TakeUploadArea();
-    up.area = whole ? platform::ClipRect{0, 0, kSide, kSide} : platform::ClipRect{area.x, area.y, area.width, area.height};
+    up.area =
+        whole ? platform::ClipRect{0, 0, kSide, kSide} : platform::ClipRect{area.x, area.y, area.width, area.height};
     backend->UploadTexture(up);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(up.area.width) * up.area.height * 4);

@@ -3,7 +3,6 @@
 // session script. With no display and no script it plays the demo script offscreen and
 // says where its pictures went.
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +86,8 @@ int Run(const Options& o) {
     assets = env && *env ? env : "assets";
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(assets, ec)) return Fail("no assets folder at '" + assets + "': pass --assets DIR", 2);
+  if (!std::filesystem::is_directory(assets, ec))
+    return Fail("no assets folder at '" + assets + "': pass --assets DIR", 2);
   assets = std::filesystem::absolute(assets).lexically_normal().string();
 
   // The script is read whole before anything starts; the demo plays when offscreen without one.
@@ -108,9 +108,7 @@ int Run(const Options& o) {
 
   engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
   // Offscreen runs repeat exactly, so they take a fixed seed unless one is given.
-  const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed)
-                             : offscreen ? 1u
-                                         : std::random_device{}();
+  const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed) : offscreen ? 1u : std::random_device{}();
   engine::Random::InitState(seed);
 
   engine::Engine engine;

@@ -56,12 +56,18 @@ Color FromHsv(float h, float s, float v) {
   const float f = h - std::floor(h);
   const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 
@@ -271,8 +277,8 @@ void BuildControls(engine::Scene& /*scene*/) {
   RectTransform* band = Row("Title", root, 0, 110);
   Paint(band, kCoral)->raycastTarget = false;
   Label(Fill("Heading", band, 0, 40, 0, 8), "Colouring Book", 44, Color::white(), TextAnchor::MiddleCenter, true);
-  Text* status = Label(Fill("Status", band, 0, 8, 0, 70), "Touch a control", 22, Color(1, 1, 1, 0.92f),
-                       TextAnchor::MiddleCenter);
+  Text* status =
+      Label(Fill("Status", band, 0, 8, 0, 70), "Touch a control", 22, Color(1, 1, 1, 0.92f), TextAnchor::MiddleCenter);
   status->gameObject().name = "Status";
   auto say = [ref = engine::Ref<Text>(status)](const std::string& what) {
     if (Text* t = ref.get()) t->text = what;
@@ -292,11 +298,12 @@ void BuildControls(engine::Scene& /*scene*/) {
     const char* caption;
     Color colour;
   };
-  const ButtonSpec specs[] = {{"PlayButton", "Play", kTeal}, {"PaintButton", "Paint", kSun}, {"ResetButton", "Reset", kGrape}};
+  const ButtonSpec specs[] = {
+      {"PlayButton", "Play", kTeal}, {"PaintButton", "Paint", kSun}, {"ResetButton", "Reset", kGrape}};
   for (int i = 0; i < 3; ++i) {
     const float from = static_cast<float>(i) / 3.0f;
-    auto* button = MakeButton(buttons, specs[i].name, specs[i].caption, specs[i].colour, from + 0.01f,
-                              from + 1.0f / 3.0f - 0.01f);
+    auto* button =
+        MakeButton(buttons, specs[i].name, specs[i].caption, specs[i].colour, from + 0.01f, from + 1.0f / 3.0f - 0.01f);
     button->onClick.AddListener([say, caption = std::string(specs[i].caption)] { say(caption + " pressed"); });
   }
 
@@ -305,8 +312,8 @@ void BuildControls(engine::Scene& /*scene*/) {
   auto* group = tools->gameObject().AddComponent<engine::ToggleGroup>();
   const char* toolNames[] = {"Bucket", "Brush", "Eraser"};
   for (int i = 0; i < 3; ++i) {
-    auto* toggle = MakeToggle(tools, std::string(toolNames[i]) + "Toggle", toolNames[i], static_cast<float>(i) * 46.0f,
-                              group);
+    auto* toggle =
+        MakeToggle(tools, std::string(toolNames[i]) + "Toggle", toolNames[i], static_cast<float>(i) * 46.0f, group);
     toggle->SetIsOnWithoutNotify(i == 0);
     toggle->onValueChanged.AddListener([say, name = std::string(toolNames[i])](bool on) {
       if (on) say("Tool: " + name);

@@ -1,7 +1,5 @@
 // The silent audio output: a WAV clip's length from its header (wherever its data chunk
 // sits), other files load with length 0 and a warning, and broken files are refused.
-#include "platform/audio.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "support/temp_dir.h"
 
@@ -26,8 +25,8 @@ void Tag(std::vector<std::uint8_t>& out, const char* tag) {
 }
 
 // A PCM WAV: rate, channels, 16-bit, dataBytes of silence, an optional chunk before the data.
-std::vector<std::uint8_t> Wav(std::uint32_t rate, std::uint16_t channels, std::uint32_t dataBytes, bool listChunk = false,
-                              std::uint32_t claimedData = 0) {
+std::vector<std::uint8_t> Wav(std::uint32_t rate, std::uint16_t channels, std::uint32_t dataBytes,
+                              bool listChunk = false, std::uint32_t claimedData = 0) {
   std::vector<std::uint8_t> w;
   Tag(w, "RIFF");
   Le32(w, 0);
@@ -58,7 +57,8 @@ TEST(SilentAudio, ReadsClipLengthsAndRefusesBrokenFiles) {
     bool loads;
     float seconds;
   };
-  std::vector<std::uint8_t> noFormat = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<std::uint8_t> noFormat = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                        'd', 'a', 't', 'a', 4, 0, 0, 0, 0,   0,   0,   0};
   const Case cases[] = {
       {"mono.wav", Wav(8000, 1, 8000), true, 0.5f},
       {"stereo-with-list.wav", Wav(22050, 2, 22050 * 4), true, 1.0f},
@@ -72,15 +72,16 @@ TEST(SilentAudio, ReadsClipLengthsAndRefusesBrokenFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File(c.name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                static_cast<std::streamsize>(c.bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
     platform::log::Capture log;
     platform::ClipInfo info = audio->LoadClip(path);
     EXPECT_EQ(info.id != 0, c.loads);
     EXPECT_NEAR(info.length, c.seconds, 1e-4);
     if (std::string(c.name) == "sound.ogg") {
-      EXPECT_TRUE(log.Contains(platform::log::Level::Warning,
-                               "Sound clip " + path + " is not a WAV file; without an audio device its length reads 0"));
+      EXPECT_TRUE(
+          log.Contains(platform::log::Level::Warning,
+                       "Sound clip " + path + " is not a WAV file; without an audio device its length reads 0"));
     }
     if (!c.loads) {
       EXPECT_TRUE(log.Contains(platform::log::Level::Error,

@@ -49,8 +49,8 @@ TEST(OffscreenBackend, DrawsInScreenPointsFromTheBottomLeft) {
   backend->Draw(0, 0, 1, batches);
   Screenshot shot = Screenshot::Of(*backend);
   ASSERT_EQ(shot.width(), 64);
-  EXPECT_EQ(shot.At(2, 2), (Rgb{255, 0, 0}));     // bottom-left corner is red
-  EXPECT_EQ(shot.At(2, 45), (Rgb{0, 0, 255}));    // top-left is the clear colour
+  EXPECT_EQ(shot.At(2, 2), (Rgb{255, 0, 0}));   // bottom-left corner is red
+  EXPECT_EQ(shot.At(2, 45), (Rgb{0, 0, 255}));  // top-left is the clear colour
   EXPECT_EQ(shot.At(20, 2), (Rgb{0, 0, 255}));
 }
 
@@ -93,7 +93,7 @@ TEST(OffscreenBackend, ClipsBatchesAndDrawsNothingForAnEmptyClip) {
   EXPECT_FALSE(shot.AnyIn(0, 25, 40, 40, {0, 255, 0}));  // above it
   EXPECT_FALSE(shot.AnyIn(0, 0, 10, 40, {0, 255, 0}));
   EXPECT_FALSE(shot.AnyIn(20, 0, 40, 40, {0, 255, 0}));
-  EXPECT_FALSE(shot.AnyIn(0, 0, 40, 40, {255, 0, 0}));   // an empty clip is not "no clip"
+  EXPECT_FALSE(shot.AnyIn(0, 0, 40, 40, {255, 0, 0}));  // an empty clip is not "no clip"
 }
 
 TEST(OffscreenBackend, UploadsKeepTheBottomRowFirstAndChangeOnlyTheirArea) {

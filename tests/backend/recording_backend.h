@@ -33,7 +33,9 @@ class RecordingBackend final : public platform::Backend {
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();
   }
-  void UploadTexture(const platform::PixelUpload& u) override { uploads.push_back({u.texture, u.width, u.height, u.area}); }
+  void UploadTexture(const platform::PixelUpload& u) override {
+    uploads.push_back({u.texture, u.width, u.height, u.area});
+  }
   void ReleaseTexture(std::uint64_t texture) override { releases.push_back(texture); }
   void Draw(float r, float g, float b, std::span<const platform::RenderBatch> batches) override {
     clear[0] = r;

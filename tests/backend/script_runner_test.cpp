@@ -71,9 +71,10 @@ TEST(ScriptRunner, RefusesABadLineWithItsNumberAndKeepsNothing) {
 TEST(ScriptRunner, ReadsCommentsBlankLinesAndWordsWithHashes) {
   ScriptRunner runner;
   std::string error;
-  ASSERT_TRUE(runner.Parse("# a session\n\n  tap 10 20   # on the button\r\nscreenshot shots/#1 final.png\nclick Play "
-                           "Button\nquit\n",
-                           "s.txt", error))
+  ASSERT_TRUE(
+      runner.Parse("# a session\n\n  tap 10 20   # on the button\r\nscreenshot shots/#1 final.png\nclick Play "
+                   "Button\nquit\n",
+                   "s.txt", error))
       << error;
   const auto& c = runner.commands();
   ASSERT_EQ(c.size(), 4u);

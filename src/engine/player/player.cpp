@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/tweens.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/anim/tweens.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
@@ -71,7 +71,9 @@ void Player::Shutdown() {
 
 bool Player::hasDrawn() const { return renderer_->hasDrawn(); }
 
-bool Player::SaveScreenshot(const std::string& path, std::string& error) { return renderer_->SaveScreenshot(path, error); }
+bool Player::SaveScreenshot(const std::string& path, std::string& error) {
+  return renderer_->SaveScreenshot(path, error);
+}
 
 bool Player::ScreenCentreOf(std::string_view name, float& x, float& y, std::string& error) const {
   GameObject* object = GameObject::Find(name);

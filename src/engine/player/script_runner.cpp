@@ -24,7 +24,9 @@ std::map<std::string, ScriptRunner::Handler, std::less<>>& Handlers() {
 
 }  // namespace
 
-void ScriptRunner::RegisterCommand(std::string name, Handler handler) { Handlers()[std::move(name)] = std::move(handler); }
+void ScriptRunner::RegisterCommand(std::string name, Handler handler) {
+  Handlers()[std::move(name)] = std::move(handler);
+}
 
 void ScriptRunner::UnregisterCommand(std::string_view name) {
   if (auto it = Handlers().find(name); it != Handlers().end()) Handlers().erase(it);
@@ -82,21 +84,30 @@ struct Grammar {
 
 const std::map<std::string, Grammar, std::less<>>& Commands() {
   static const std::map<std::string, Grammar, std::less<>> commands = {
-      {"frames", {Kind::Frames, 1, false}},    {"tap", {Kind::Tap, 2, false}},
-      {"down", {Kind::Down, 2, false}},        {"move", {Kind::Move, 2, false}},
-      {"up", {Kind::Up, 0, false}},            {"drag", {Kind::Drag, 5, false}},
-      {"pinch", {Kind::Pinch, 5, false}},      {"key", {Kind::Key, -1, true}},
-      {"click", {Kind::Click, -1, true}},      {"screenshot", {Kind::Screenshot, -1, true}},
-      {"save-page", {Kind::Custom, -1, true}}, {"quit", {Kind::Quit, 0, false}},
+      {"frames", {Kind::Frames, 1, false}},
+      {"tap", {Kind::Tap, 2, false}},
+      {"down", {Kind::Down, 2, false}},
+      {"move", {Kind::Move, 2, false}},
+      {"up", {Kind::Up, 0, false}},
+      {"drag", {Kind::Drag, 5, false}},
+      {"pinch", {Kind::Pinch, 5, false}},
+      {"key", {Kind::Key, -1, true}},
+      {"click", {Kind::Click, -1, true}},
+      {"screenshot", {Kind::Screenshot, -1, true}},
+      {"save-page", {Kind::Custom, -1, true}},
+      {"quit", {Kind::Quit, 0, false}},
   };
   return commands;
 }
 
 const char* TextWhat(Kind kind) {
   switch (kind) {
-    case Kind::Key: return "a key name";
-    case Kind::Click: return "an object name";
-    default: return "a file path";
+    case Kind::Key:
+      return "a key name";
+    case Kind::Click:
+      return "an object name";
+    default:
+      return "a file path";
   }
 }
 
@@ -145,8 +156,8 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& why) {
     }
     return true;
   }
-  const std::string expected = "expected " + std::to_string(g.numbers) + (g.numbers == 1 ? " number" : " numbers") +
-                               " after '" + c.name + "'";
+  const std::string expected =
+      "expected " + std::to_string(g.numbers) + (g.numbers == 1 ? " number" : " numbers") + " after '" + c.name + "'";
   if (given != g.numbers) {
     why = expected + ", found " + std::to_string(given);
     return false;

@@ -19,7 +19,7 @@ class Player;
 struct ScriptCommand {
   enum class Kind { Frames, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom };
   Kind kind = Kind::Frames;
-  std::string name;            // as written
+  std::string name;  // as written
   int line = 0;
   std::vector<float> numbers;  // in the order written
   std::string text;            // the name, path or key after the command word

@@ -3,8 +3,8 @@
 // input only from InjectEvent, so a scripted session repeats exactly.
 #include <SDL.h>
 
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl_frame_drawer.h"
@@ -15,7 +15,9 @@ namespace {
 class OffscreenBackend final : public Backend {
  public:
   OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer, float fixedFrame)
-      : surface_(surface), renderer_(renderer), drawer_(std::make_unique<SdlFrameDrawer>(renderer, false)),
+      : surface_(surface),
+        renderer_(renderer),
+        drawer_(std::make_unique<SdlFrameDrawer>(renderer, false)),
         fixedFrame_(fixedFrame) {}
 
   ~OffscreenBackend() override {

@@ -22,8 +22,8 @@ void SdlFrameDrawer::Upload(const PixelUpload& upload) {
   bool whole = false;
   if (!e.texture || e.width != upload.width || e.height != upload.height) {
     if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, upload.width,
-                                  upload.height);
+    e.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, upload.width, upload.height);
     e.width = upload.width;
     e.height = upload.height;
     if (!e.texture) {
@@ -50,7 +50,8 @@ void SdlFrameDrawer::Upload(const PixelUpload& upload) {
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
   flipped_.resize(rowBytes * static_cast<std::size_t>(h));
   for (int r = 0; r < h; ++r) {
-    const std::uint8_t* src = upload.rgba + static_cast<std::size_t>(y1 - 1 - r) * srcPitch + static_cast<std::size_t>(x0) * 4;
+    const std::uint8_t* src =
+        upload.rgba + static_cast<std::size_t>(y1 - 1 - r) * srcPitch + static_cast<std::size_t>(x0) * 4;
     std::memcpy(flipped_.data() + static_cast<std::size_t>(r) * rowBytes, src, rowBytes);
   }
   if (SDL_UpdateTexture(e.texture, &rect, flipped_.data(), static_cast<int>(rowBytes)) != 0)
@@ -141,7 +142,8 @@ void SdlFrameDrawer::DrawCopy(const QuadCopy& q, const Entry* texture) {
   // Edges snap to whole pixels, the same way for every quad, so quads that share an edge
   // (a nine-slice frame, a row of tiles) meet without a seam.
   const int x0 = static_cast<int>(std::lround(q.dst.x)), y0 = static_cast<int>(std::lround(q.dst.y));
-  const int x1 = static_cast<int>(std::lround(q.dst.x + q.dst.w)), y1 = static_cast<int>(std::lround(q.dst.y + q.dst.h));
+  const int x1 = static_cast<int>(std::lround(q.dst.x + q.dst.w)),
+            y1 = static_cast<int>(std::lround(q.dst.y + q.dst.h));
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
   if (!texture) {

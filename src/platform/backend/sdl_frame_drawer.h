@@ -55,9 +55,9 @@ class SdlFrameDrawer {
   SDL_Renderer* renderer_;
   bool linear_;
   std::unordered_map<std::uint64_t, Entry> textures_;
-  std::vector<SDL_Vertex> vertices_;      // reused from frame to frame
-  std::vector<std::uint8_t> flipped_;     // an upload's rows, top row first
-  std::vector<int> pending_;              // triangles waiting to be drawn together
+  std::vector<SDL_Vertex> vertices_;   // reused from frame to frame
+  std::vector<std::uint8_t> flipped_;  // an upload's rows, top row first
+  std::vector<int> pending_;           // triangles waiting to be drawn together
   bool warnedMissing_ = false;
 };
 

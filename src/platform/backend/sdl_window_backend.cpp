@@ -18,40 +18,60 @@ KeyCode MapKey(SDL_Keycode key) {
   switch (key) {
     // The phone's back button; the engine's input reads it as Escape too, so either key is
     // "the back key".
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
     case SDLK_PLUS:
     case SDLK_EQUALS:
-    case SDLK_KP_PLUS: return KeyCode::Plus;
+    case SDLK_KP_PLUS:
+      return KeyCode::Plus;
     case SDLK_MINUS:
-    case SDLK_KP_MINUS: return KeyCode::Minus;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_z: return KeyCode::Z;
-    case SDLK_y: return KeyCode::Y;
-    default: return KeyCode::Unknown;
+    case SDLK_KP_MINUS:
+      return KeyCode::Minus;
+    case SDLK_s:
+      return KeyCode::S;
+    case SDLK_z:
+      return KeyCode::Z;
+    case SDLK_y:
+      return KeyCode::Y;
+    default:
+      return KeyCode::Unknown;
   }
 }
 
 int MapButton(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return 0;
   }
 }
 
 class WindowBackend final : public Backend {
  public:
   WindowBackend(SDL_Window* window, SDL_Renderer* renderer, bool targets)
-      : window_(window), renderer_(renderer), useTarget_(targets),
+      : window_(window),
+        renderer_(renderer),
+        useTarget_(targets),
         drawer_(std::make_unique<SdlFrameDrawer>(renderer, true)) {
     UpdateSizes();
     last_ = SDL_GetPerformanceCounter();
@@ -181,9 +201,9 @@ class WindowBackend final : public Backend {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
-        ev.type = e.type == SDL_FINGERDOWN   ? InputEventType::FingerDown
-                  : e.type == SDL_FINGERUP   ? InputEventType::FingerUp
-                                             : InputEventType::FingerMove;
+        ev.type = e.type == SDL_FINGERDOWN ? InputEventType::FingerDown
+                  : e.type == SDL_FINGERUP ? InputEventType::FingerUp
+                                           : InputEventType::FingerMove;
         ev.fingerId = static_cast<std::int64_t>(e.tfinger.fingerId);
         // Finger positions are fractions of the window.
         ev.x = std::clamp(e.tfinger.x, 0.0f, 1.0f) * static_cast<float>(drawW_);
@@ -230,8 +250,7 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std:
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

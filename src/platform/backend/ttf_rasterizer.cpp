@@ -101,7 +101,8 @@ class TtfRasterizer final : public TextRasterizer {
     const std::string text(utf8);
     const SDL_Color white{255, 255, 255, 255};
     if (Wraps(utf8, style))
-      return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+      return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                            static_cast<Uint32>(std::max(style.wrapWidth, 0)));
     return TTF_RenderUTF8_Blended(font, text.c_str(), white);
   }
 

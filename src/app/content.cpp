@@ -1,0 +1,165 @@
+#include "app/content.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/btn_events.h"
+#include "engine/core/debug.h"
+#include "platform/app_services.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool ReadJson(const std::string& file, json& out, std::string& error) {
+  std::ifstream in(Content::Path(file));
+  if (!in) {
+    error = file + ": cannot be opened (" + Content::Path(file) + ")";
+    return false;
+  }
+  try {
+    out = json::parse(in);
+  } catch (const json::parse_error& e) {
+    error = file + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+// Field readers that name the place of a fault ("catalogue.json: albums[0].tiles[3].scale").
+struct Place {
+  std::string where;
+  std::string& error;
+  bool Fail(const std::string& field, const std::string& why) {
+    error = where + "." + field + ": " + why;
+    return false;
+  }
+};
+
+}  // namespace
+
+std::string Content::Path(const std::string& relative) {
+  if (relative.empty() || relative.front() == '/') return relative;
+  return assetsFolder + "/" + relative;
+}
+
+engine::SpritePtr Content::LoadSprite(const std::string& relative, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFile(Path(relative), bytes)) {
+    error = "picture '" + relative + "' cannot be read";
+    return nullptr;
+  }
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  std::string why;
+  if (!texture->LoadImage(bytes, &why)) {
+    error = "picture '" + relative + "': " + why;
+    return nullptr;
+  }
+  std::string name = relative.substr(relative.find_last_of('/') + 1);
+  texture->name = name.substr(0, name.find_last_of('.'));
+  auto sprite = engine::Sprite::Create(texture);
+  sprite->name = texture->name;
+  return sprite;
+}
+
+std::shared_ptr<engine::AudioClip> Content::LoadClip(const std::string& relative) {
+  return engine::AudioClip::Load(Path(relative));
+}
+
+bool Content::LoadCatalogue(SpriteManager& catalogue, std::string& error) {
+  json doc;
+  if (!ReadJson("catalogue.json", doc, error)) return false;
+  if (!doc.is_object() || !doc.contains("albums") || !doc["albums"].is_array()) {
+    error = "catalogue.json: albums: expected a list of albums";
+    return false;
+  }
+  std::vector<SpriteManager::Album> albums;
+  const json& list = doc["albums"];
+  for (std::size_t a = 0; a < list.size(); ++a) {
+    Place album{"catalogue.json: albums[" + std::to_string(a) + "]", error};
+    const json& entry = list[a];
+    if (!entry.is_object() || !entry.contains("tiles") || !entry["tiles"].is_array())
+      return album.Fail("tiles", "expected a list of tiles");
+    SpriteManager::Album out;
+    const json& tiles = entry["tiles"];
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+      Place tile{album.where + ".tiles[" + std::to_string(t) + "]", error};
+      const json& e = tiles[t];
+      if (!e.is_object()) return tile.Fail("", "expected an object");
+      SpriteManager::SpriteShape shape;
+      if (e.contains("promo")) {
+        if (!e["promo"].is_boolean()) return tile.Fail("promo", "expected true or false");
+        shape.isAdsImage = e["promo"].get<bool>();
+      }
+      if (e.contains("link")) {
+        if (!e["link"].is_string()) return tile.Fail("link", "expected a web address");
+        shape.ImageUrl = e["link"].get<std::string>();
+      }
+      if (e.contains("scale")) {
+        const json& s = e["scale"];
+        if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
+          return tile.Fail("scale", "expected three numbers");
+        shape.imageScale = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+      }
+      if (!e.contains("picture") || !e["picture"].is_string()) return tile.Fail("picture", "expected a file name");
+      std::string why;
+      shape.sprite = LoadSprite(e["picture"].get<std::string>(), why);
+      if (!shape.sprite) return tile.Fail("picture", why);
+      out.mysprite.push_back(std::move(shape));
+    }
+    albums.push_back(std::move(out));
+  }
+  catalogue.albums = std::move(albums);
+  return true;
+}
+
+bool Content::LoadSettings(AppSettings& settings, std::string& error) {
+  json doc;
+  if (!ReadJson("settings.json", doc, error)) return false;
+  if (!doc.is_object()) {
+    error = "settings.json: expected an object";
+    return false;
+  }
+  AppSettings out = settings;
+  struct Field {
+    const char* key;
+    std::string* value;
+  };
+  for (Field f : {Field{"productName", &out.productName}, Field{"packageIdentifier", &out.packageIdentifier},
+                  Field{"storeHost", &out.storeHost}, Field{"privacyLink", &out.privacyLink},
+                  Field{"shareText", &out.shareText}}) {
+    if (!doc.contains(f.key)) continue;
+    if (!doc[f.key].is_string()) {
+      error = std::string("settings.json: ") + f.key + ": expected text";
+      return false;
+    }
+    *f.value = doc[f.key].get<std::string>();
+  }
+  settings = out;
+  return true;
+}
+
+AppSettings Content::ApplySettings() {
+  AppSettings settings;
+  std::string error;
+  if (!LoadSettings(settings, error)) engine::Debug::LogError(error);
+  auto& services = platform::AppServices::Instance();
+  services.SetProductName(settings.productName);
+  services.SetPackageIdentifier(settings.packageIdentifier);
+  BtnEvents::storeHost = settings.storeHost;
+  return settings;
+}
+
+}  // namespace app

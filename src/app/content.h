@@ -1,0 +1,44 @@
+// Content: the app's authored data read from the assets folder: the catalogue of albums and
+// tiles (catalogue.json) and the app settings (settings.json). Loading checks every entry;
+// an error names the file, the entry and the field at fault.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "album/sprite_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/graphics/sprite.h"
+
+namespace app {
+
+struct AppSettings {
+  std::string productName = "Colouring Book";
+  std::string packageIdentifier;
+  std::string storeHost;
+  std::string privacyLink;
+  std::string shareText;
+};
+
+class Content {
+ public:
+  // The assets folder every relative path is read from (set once by the app at start).
+  static inline std::string assetsFolder = "assets";
+
+  static std::string Path(const std::string& relative);
+  // A sprite over a whole picture file, named after the file (without folder and ending);
+  // nullptr and error on failure.
+  static engine::SpritePtr LoadSprite(const std::string& relative, std::string& error);
+  // A sound clip, or nullptr (the clip loader logs why).
+  static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& relative);
+
+  // Fills the catalogue's albums from catalogue.json; false with error on a fault (the
+  // catalogue is left as it was).
+  static bool LoadCatalogue(SpriteManager& catalogue, std::string& error);
+  static bool LoadSettings(AppSettings& settings, std::string& error);
+  // Reads settings.json and hands the values to the app services and the handlers that use
+  // them. Logs an error and keeps the defaults when the file is faulty.
+  static AppSettings ApplySettings();
+};
+
+}  // namespace app

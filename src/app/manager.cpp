@@ -1,0 +1,179 @@
+#include "app/manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "album/sprite_manager.h"
+#include "engine/anim/tweens.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "platform/ads.h"
+#include "platform/app_services.h"
+#include "platform/preference_store.h"
+
+namespace app {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+}  // namespace
+
+void Manager::Awake() { Instance = this; }
+
+void Manager::Start() {
+  auto& store = platform::PreferenceStore::Instance();
+  if (store.GetInt("isFirstStart") == 1) {
+    Show(panelWait, true);
+    addImage(0);
+    Show(PlayPanel, false);
+    Show(SettingPanel, false);
+  }
+  store.SetInt("isFirstStart", 0);
+}
+
+void Manager::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+}
+
+void Manager::Playbtn() {
+  Show(panelWait, true);
+  addImage(0);
+  Show(PlayPanel, false);
+  Show(SettingPanel, false);
+}
+
+void Manager::Back() {
+  Show(panelWait, true);
+  Show(PlayPanel, true);
+  Show(SettingPanel, true);
+  Show(imageScroll, false);
+  Show(panelWait, false);
+}
+
+void Manager::PlayClickSound() {
+  if (!ClickSound) return;
+  if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(ClickSound);
+}
+
+void Manager::addImage(int albumid) {
+  if (ImageIsLoading) {
+    Show(imageScroll, true);
+    Show(panelWait, false);
+    return;
+  }
+  Show(imageScroll, true);
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (!_Group || !catalogue || albumid < 0 || albumid >= static_cast<int>(catalogue->albums.size())) {
+    Show(panelWait, false);
+    return;
+  }
+
+  // Cells are tall on a portrait screen and short on a landscape one.
+  bool cells = false;
+  glm::vec2 cellSize{0.0f};
+  auto orientation = engine::Input::deviceOrientation();
+  if (engine::Screen::width < engine::Screen::height || orientation == engine::DeviceOrientation::Portrait ||
+      orientation == engine::DeviceOrientation::PortraitUpsideDown) {
+    cells = true;
+    cellSize = {300, 400};
+  } else if (engine::Screen::width > engine::Screen::height || orientation == engine::DeviceOrientation::LandscapeLeft ||
+             orientation == engine::DeviceOrientation::LandscapeRight) {
+    cells = true;
+    cellSize = {220, 240};
+  }
+  auto makeGroup = [&](int g) {
+    engine::GameObject* group = engine::Instantiate(GroupImage, &_Group->transform(), false);
+    group->name = "GroupImage" + std::to_string(g);
+    if (auto* grid = group->GetComponent<engine::GridLayoutGroup>(); grid && cells) grid->cellSize = cellSize;
+    return group;
+  };
+
+  auto& album = catalogue->albums[static_cast<std::size_t>(albumid)];
+  engine::GameObject* current = makeGroup(0);
+  std::vector<int> promos;
+  for (std::size_t t = 0; t < album.mysprite.size(); ++t)
+    if (album.mysprite[t].isAdsImage) promos.push_back(static_cast<int>(t));
+  std::size_t p = 0;
+  int g = 0, k = 0;
+  for (int t = 10; t < static_cast<int>(album.mysprite.size()); ++t) {
+    const bool promo = std::binary_search(promos.begin(), promos.end(), t);
+    if (k <= 3) {
+      if (!promo) {
+        PlaceTile(albumid, t, false, *current);
+        ++k;
+      }
+      if (k == 3 && p < promos.size()) {
+        PlaceTile(albumid, promos[p++], true, *current);
+        k = 4;
+      }
+    } else if (!promo) {
+      current = makeGroup(++g);
+      PlaceTile(albumid, t, false, *current);
+      k = 1;
+    }
+  }
+  LayOutPages();
+  Show(panelWait, false);
+  ImageIsLoading = true;
+}
+
+void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& group) {
+  auto& tile = SpriteManager::instance->albums[static_cast<std::size_t>(albumid)].mysprite[static_cast<std::size_t>(t)];
+  engine::GameObject* copy = engine::Instantiate(ImageTemplate);
+  auto images = copy->GetComponentsInChildren<engine::Image>(true);
+  if (engine::Image* picture = images.size() >= 2 ? images[1] : (images.empty() ? nullptr : images[0])) {
+    picture->sprite = tile.sprite;
+    picture->transform().localScale = {tile.imageScale.x, tile.imageScale.y, 1.0f};
+  }
+  copy->transform().SetParent(&group.transform(), false);
+  copy->name = promo ? "Ads" + std::to_string(t) : std::to_string(t);
+  if (auto* button = copy->GetComponent<engine::Button>()) {
+    if (promo) {
+      std::string url = tile.ImageUrl;
+      button->onClick.AddListener([url] {
+        if (!url.empty()) platform::AppServices::Instance().OpenURL(url);
+      });
+    } else {
+      engine::Ref<Manager> self = this;
+      int imageId = 0;
+      std::from_chars(copy->name.data(), copy->name.data() + copy->name.size(), imageId);
+      button->onClick.AddListener([self, albumid, imageId] {
+        if (self) self->GoToPlay(albumid, imageId);
+      });
+    }
+  }
+  engine::tween::Scale(copy->transform(), {1.0f, 1.0f, 1.0f}, 0.8f, platform::Ease::OutBounce);
+}
+
+void Manager::LayOutPages() {
+  // The pager that turns the groups into pages joins with the paged menu.
+}
+
+void Manager::GoToPlay(int albumID, int imageID) {
+  PlayClickSound();
+  engine::Debug::Log("albumID: " + std::to_string(albumID) + " imageID: " + std::to_string(imageID));
+  auto& store = platform::PreferenceStore::Instance();
+  store.SetInt("ImageId", imageID);
+  store.SetInt("AlbumId", albumID);
+  platform::Ads::Instance().ShowInterstitial();
+  StartCoroutine(AsynchronousLoad());
+}
+
+engine::Routine Manager::AsynchronousLoad() {
+  co_await engine::NextFrame{};
+  Show(panelWait, true);
+  ao = engine::SceneManager::LoadSceneAsync("Play");
+  while (ao && !ao->isDone) {
+    if (ao->progress == 0.9f) ao->allowSceneActivation = true;
+    co_await engine::NextFrame{};
+  }
+}
+
+}  // namespace app

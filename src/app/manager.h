@@ -1,0 +1,54 @@
+// Manager: the controller of the "Main" scene. It shows the home screen or, after a return
+// from the colouring screen, the grid; builds the paged grid of album 0 (groups of four
+// tiles with a promotional tile in the last slot while any remain); and opens a page on the
+// colouring screen behind a waiting overlay.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace app {
+
+class Manager : public engine::Component {
+ public:
+  static inline engine::Ref<Manager> Instance;
+
+  std::shared_ptr<engine::AsyncOperation> ao;
+  std::shared_ptr<engine::AudioClip> ClickSound;
+  engine::Ref<engine::GameObject> PrivacyPolicyPanel;
+  std::string PrivacyPolicyUrl;
+  engine::Template ImageTemplate;
+  engine::Template GroupImage;
+  engine::Ref<engine::GameObject> PlayPanel;
+  engine::Ref<engine::GameObject> SettingPanel;
+  engine::Ref<engine::GameObject> panelWait;
+  engine::Ref<engine::GameObject> imageScroll;
+  engine::Ref<engine::GameObject> _Group;
+  engine::Ref<engine::ScrollRect> myScroll;
+  engine::Ref<engine::GameObject> canvas;
+  bool ImageIsLoading = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void Playbtn();
+  void Back();
+  void PlayClickSound();
+  void addImage(int albumid);
+  void GoToPlay(int albumID, int imageID);
+
+ private:
+  engine::Routine AsynchronousLoad();
+  void PlaceTile(int albumid, int tile, bool promo, engine::GameObject& group);
+  // Lays the groups out as the pager's pages (the pager component on myScroll, if any).
+  void LayOutPages();
+};
+
+}  // namespace app

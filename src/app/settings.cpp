@@ -1,0 +1,45 @@
+#include "app/settings.h"
+
+#include "engine/core/scene_manager.h"
+#include "platform/app_services.h"
+#include "platform/preference_store.h"
+
+namespace app {
+
+void Settings::Start() {
+  if (platform::PreferenceStore::Instance().GetInt("SOUND") == 1) ChangeSoundState();
+}
+
+void Settings::ChangeSoundState() {
+  const bool wasOn = soundState;
+  soundState = !soundState;
+  if (wasOn) {
+    if (soundImage) soundImage->sprite = soundOffSprite;
+    SetSoundsState(0.0f);
+  } else {
+    if (soundImage) soundImage->sprite = soundOnSprite;
+    SetSoundsState(1.0f);
+    if (buttonSound) buttonSound->Play();
+  }
+}
+
+void Settings::SetSoundsState(float volume) {
+  for (auto& source : sounds)
+    if (source) source->SetVolume(volume);
+}
+
+void Settings::LoadMain() { engine::SceneManager::LoadScene("Main"); }
+
+void NewGame::Start() {
+  if (!button) return;
+  engine::Ref<NewGame> self = this;
+  button->onClick.AddListener([self] {
+    if (self) self->_onclick();
+  });
+}
+
+void NewGame::_onclick() {
+  if (!url.empty()) platform::AppServices::Instance().OpenURL(url);
+}
+
+}  // namespace app
