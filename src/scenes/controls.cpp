@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "scenes/scene_kit.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
@@ -32,75 +33,7 @@
 namespace scenes {
 namespace {
 
-using engine::Color;
-using engine::Image;
-using engine::RectTransform;
-using engine::Text;
-using engine::TextAnchor;
-using glm::vec2;
-
-// [SECTION] palette and shapes --------------------------------------------------------------
-
-const Color kCream{1.0f, 0.97f, 0.91f};
-const Color kCoral{0.98f, 0.45f, 0.42f};
-const Color kInk{0.24f, 0.22f, 0.33f};
-const Color kTeal{0.16f, 0.66f, 0.64f};
-const Color kSun{1.0f, 0.72f, 0.18f};
-const Color kGrape{0.55f, 0.45f, 0.85f};
-const Color kTrack{0.91f, 0.89f, 0.86f};
 constexpr float kFlowerHue = 0.95f;
-
-Color FromHsv(float h, float s, float v) {
-  h = (h - std::floor(h)) * 6.0f;
-  const int i = static_cast<int>(h) % 6;
-  const float f = h - std::floor(h);
-  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  switch (i) {
-    case 0:
-      return {v, t, p};
-    case 1:
-      return {q, v, p};
-    case 2:
-      return {p, v, t};
-    case 3:
-      return {p, q, v};
-    case 4:
-      return {t, p, v};
-    default:
-      return {v, p, q};
-  }
-}
-
-// White pictures with soft edges, tinted by the images that show them: rounded squares
-// (the rounded image below stretches one apart at its middle) and a five-petal flower.
-engine::TexturePtr SoftShape(int size, float radius, bool flower = false) {
-  auto tex = std::make_shared<engine::Texture2D>(size, size);
-  auto px = tex->data();
-  const float c = static_cast<float>(size) * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
-      float inside;  // distance to the edge, positive inside
-      if (flower) {
-        inside = c * (0.78f + 0.2f * std::cos(5.0f * std::atan2(dy, dx))) - std::sqrt(dx * dx + dy * dy);
-      } else {
-        const float flat = c - 1.0f - radius;
-        const float qx = std::max(std::fabs(dx) - flat, 0.0f), qy = std::max(std::fabs(dy) - flat, 0.0f);
-        inside = radius - std::sqrt(qx * qx + qy * qy);
-      }
-      const auto a = static_cast<std::uint8_t>(std::lround(std::clamp(inside + 0.5f, 0.0f, 1.0f) * 255));
-      px[static_cast<std::size_t>(y) * size + x] = {255, 255, 255, a};
-    }
-  }
-  tex->MarkChanged({0, 0, size, size});
-  tex->Apply();
-  return tex;
-}
-
-const engine::SpritePtr& RoundedSprite() {
-  static const engine::SpritePtr sprite = engine::Sprite::Create(SoftShape(64, 30));
-  return sprite;
-}
 
 // Saturation across and brightness up, at the flower's hue, with the rounded square's edge.
 engine::SpritePtr ColourBoxSprite(float hue) {
@@ -124,108 +57,13 @@ const engine::SpritePtr& FlowerSprite() {
   return sprite;
 }
 
-// An image with round corners of a set size, whatever its rect's shape: the corners of the
-// rounded sprite stay whole and only its middle stretches (nine quads).
-class RoundedImage : public Image {
- public:
-  float corner = 16;  // UI units
 
-  void PopulateMesh(engine::UiMesh& mesh, const engine::MeshContext& context) override {
-    const engine::Rect& r = context.rect;
-    const float c = std::min({corner, r.width * 0.5f, r.height * 0.5f});
-    const float xs[4] = {r.xMin(), r.xMin() + c, r.xMax() - c, r.xMax()};
-    const float ys[4] = {r.yMin(), r.yMin() + c, r.yMax() - c, r.yMax()};
-    const float uv[4] = {0, 31.0f / 64, 33.0f / 64, 1};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-          mesh.AddQuad(engine::Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]),
-                       engine::Rect::MinMax(uv[i], uv[j], uv[i + 1], uv[j + 1]), drawColor());
-  }
-};
-
-// [SECTION] building blocks -----------------------------------------------------------------
-
-RectTransform* Box(const std::string& name, engine::Transform* parent, vec2 anchorMin, vec2 anchorMax, vec2 pivot,
-                   vec2 position, vec2 size) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-// A rect that fills its parent, inset by the margins.
-RectTransform* Fill(const std::string& name, engine::Transform* parent, float left = 0, float bottom = 0,
-                    float right = 0, float top = 0) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin({left, bottom});
-  rt->SetOffsetMax({-right, -top});
-  return rt;
-}
-
-// A strip along the top of its parent, this far down and this tall.
-RectTransform* Row(const std::string& name, engine::Transform* parent, float top, float height) {
-  return Box(name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {0, height});
-}
-
-Image* Paint(RectTransform* rt, const Color& colour, engine::SpritePtr sprite = nullptr) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->color = colour;
-  image->sprite = std::move(sprite);
-  return image;
-}
-
-// A rounded rectangle; a corner of half the rect's side makes a circle or a pill.
-Image* Round(RectTransform* rt, const Color& colour, float corner) {
-  auto* image = rt->gameObject().AddComponent<RoundedImage>();
-  image->color = colour;
-  image->sprite = RoundedSprite();
-  image->corner = corner;
-  return image;
-}
-
-Text* Label(engine::Transform* parent, const std::string& text, int size, const Color& colour,
-            TextAnchor alignment = TextAnchor::MiddleLeft, bool bold = false) {
-  RectTransform* rt = Fill("Label", parent);
-  auto* label = rt->gameObject().AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = colour;
-  label->alignment = alignment;
-  label->bold = bold;
-  label->wrap = false;
-  label->raycastTarget = false;
-  return label;
-}
-
-engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& caption,
-                           const Color& colour, float from, float to) {
-  RectTransform* rt = Box(name, parent, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Round(rt, colour, 18);
-  Label(rt, caption, 24, Color::white(), TextAnchor::MiddleCenter, true);
-  return rt->gameObject().AddComponent<engine::Button>();
-}
-
-engine::Toggle* MakeToggle(engine::Transform* parent, const std::string& name, const std::string& caption, float top,
-                           engine::ToggleGroup* group) {
-  RectTransform* row = Row(name, parent, top, 40);
-  Paint(row, Color(1, 1, 1, 0.001f));  // the whole row takes the touch
-  RectTransform* box = Box("Box", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36, 36});
-  Round(box, kTrack, 10);
-  RectTransform* check = Box("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
-  Image* mark = Round(check, kTeal, 10);
-  mark->raycastTarget = false;
-  RectTransform* text = Fill("Caption", row, 50);
-  Label(text, caption, 24, kInk);
-  auto* toggle = row->gameObject().AddComponent<engine::Toggle>();
-  toggle->graphic = mark;
-  toggle->targetGraphic = box->gameObject().GetComponent<Image>();
-  toggle->SetGroup(group);
-  return toggle;
-}
+using engine::Color;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using glm::vec2;
 
 // Keeps the tile grid's content as tall as its rows, however many columns the width allows.
 class GridHeightFitter : public engine::Component {
