@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
+#include "app/content.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -72,6 +73,7 @@ struct Options {
   std::string assets;
   std::string scene = scenes::kFirstScene;
   std::int64_t seed = -1;
+  int page = -1;
 };
 
 int Run(const Options& o) {
@@ -107,6 +109,9 @@ int Run(const Options& o) {
   } restore;
 
   engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
+  app::Content::assetsFolder = assets;
+  app::Content::ApplySettings();
+  if (o.page >= 0) store.SetInt("ImageId", o.page);
   // Offscreen runs repeat exactly, so they take a fixed seed unless one is given.
   const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed) : offscreen ? 1u : std::random_device{}();
   engine::Random::InitState(seed);
@@ -170,6 +175,8 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "Folder for the app's files (default: $XDG_DATA_HOME/colouring-book)");
   app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else ./assets)");
   app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
+  app.add_option("--page", o.page, "Open this page of the album on the colouring screen (its tile number)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
   app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace scenes {
 
@@ -156,6 +158,15 @@ engine::Toggle* MakeToggle(engine::Transform* parent, const std::string& name, c
   toggle->targetGraphic = box->gameObject().GetComponent<Image>();
   toggle->SetGroup(group);
   return toggle;
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+void OrientationMatch::Apply() {
+  if (auto* scaler = GetComponent<engine::CanvasScaler>())
+    scaler->matchWidthOrHeight = engine::Screen::height > engine::Screen::width ? 0.0f : 1.0f;
 }
 
 }  // namespace scenes

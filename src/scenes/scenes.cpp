@@ -1,10 +1,41 @@
 #include "scenes/scenes.h"
 
+#include <fstream>
+
+#include "album/sprite_manager.h"
 #include "engine/core/scene_manager.h"
+#include "engine/player/script_runner.h"
+#include "engine/ui/image.h"
 #include "scenes/controls.h"
+#include "scenes/play.h"
 
 namespace scenes {
+namespace {
 
-void RegisterScenes() { engine::SceneManager::Register("Controls", BuildControls); }
+// save-page PATH: the open page's pixels as a PNG file (top row first, like every PNG).
+bool SavePage(const std::string& path, std::string& error) {
+  app::SpriteManager* catalogue = app::SpriteManager::instance.get();
+  app::SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
+  engine::Image* image = page ? page->history.spriteReference.get() : nullptr;
+  if (!image || !image->sprite || !image->sprite->texture) {
+    error = "no page is open";
+    return false;
+  }
+  std::vector<std::uint8_t> png = image->sprite->texture->EncodeToPNG();
+  std::ofstream out(path, std::ios::binary);
+  if (!out || !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+    error = "cannot write '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  engine::SceneManager::Register("Controls", BuildControls);
+  engine::SceneManager::Register("Play", BuildPlay);
+  if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
+}
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-inline constexpr const char* kFirstScene = "Controls";
+inline constexpr const char* kFirstScene = "Play";
 
 // Registers every scene builder with the current engine (and any script commands the
 // scenes provide).

@@ -1,0 +1,64 @@
+// CameraZoom: zooms the colouring page by easing the page camera's orthographic size toward a
+// target size, within fixed limits. A two-finger pinch, the held zoom controls and the reset
+// button change the target; the zoom slider shows it. Acts only while the tool is Zoom.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/graphics/camera.h"
+#include "engine/ui/slider.h"
+
+namespace app {
+
+class CameraZoom : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> targetCamera;
+  glm::vec2 cameraScope{2.0f, 5.0f};  // (min, max) of the target size
+  float speed = 5.0f;                 // easing rate toward the target size
+  glm::vec2 firstTouchPosition{0.0f};
+  glm::vec2 secondTouchPosition{0.0f};
+  bool twoTouchesOrMoreDetected = false;
+  float currentDistance = 0.0f;  // finger distance this frame, in pixels
+  float initialDistance = 0.0f;  // finger distance at the last applied pinch step
+  float offset = 0.0f;           // initialDistance - currentDistance
+  engine::Ref<engine::Slider> ZoomSlider;
+
+  // State shared with the camera drag, which reads the target size for its pan limits and the
+  // flags to keep out of a pinch's way.
+  static inline bool zoomStartedBefore = false;
+  static inline bool isCameraZooming = false;
+  static inline bool isRunning = false;
+  static inline float currentOrthographicSize = 0.0f;  // the target size
+  static inline bool zoomInPress = false;
+  static inline bool zoomOutPress = false;
+  static inline float initialOrthographicSize = 0.0f;  // the reset target
+  static inline float factor = 0.01f;                  // size per pinch pixel; step-rate multiplier
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  static void ResetZoom();
+  void OnZoomInPress();
+  void OnZoomInPressRelease();
+  void OnZoomOutPress();
+  void OnZoomOutPressRelease();
+  // Marks a zoom under way (which pauses the camera drag until the pointer is over the page
+  // again) and makes value the target size.
+  void ZoomIn(float value);
+  // Raises the target size by factor * value per second of this frame.
+  void ZoomOut(float value);
+  // The held zoom-in control: lowers the target size by factor * value per second of this
+  // frame, with ZoomIn's marks.
+  void ZoomInStep(float value);
+  // Slides the zoom slider's panel in (open) or back out.
+  void close_open_sliderzoom(bool open);
+
+ private:
+  static void MarkZooming();
+  static bool ZoomToolActive();
+};
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// PaletteLoader: fills the ColorManager's two palettes from palettes.json in the assets
+// folder (lists "bucket" and "brush" of pens with a colour, a picture and an optional sound,
+// paths relative to the assets folder). Every entry is checked; an error names the file, the
+// entry and the field at fault, and leaves the palettes as they were.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/graphics/color.h"
+
+namespace app {
+
+class ColorManager;
+
+class PaletteLoader {
+ public:
+  // Reads <assetsFolder>/palettes.json into manager's listBucket and listBrush. A sound file
+  // that is missing or unusable leaves its pen silent (with a warning); everything else that
+  // is wrong fails the load: false, with the reason in error.
+  static bool Load(ColorManager& manager, const std::filesystem::path& assetsFolder, std::string& error);
+
+  // "#RRGGBB" or "#RRGGBBAA" in hex digits of either case; nothing for any other text.
+  static std::optional<engine::Color> ParseColor(std::string_view text);
+};
+
+}  // namespace app

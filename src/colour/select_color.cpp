@@ -1,0 +1,18 @@
+#include "colour/select_color.h"
+
+#include "colour/brush.h"
+#include "colouring/game_manager.h"
+#include "engine/ui/image.h"
+
+namespace app {
+
+void SelectColor::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+  const engine::Image* image = GetComponent<engine::Image>();
+  GameManager* screen = GameManager::instance.get();
+  Brush* brush = screen ? screen->currentBrush.get() : nullptr;
+  if (!image || !brush) return;
+  brush->CurrentColor = image->color;
+  brush->ColorSelection();
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+// SelectColor: a plain colour swatch. Releasing the pointer on it makes the tint of its own
+// image the current colour.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/event_handlers.h"
+
+namespace app {
+
+class SelectColor : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+ public:
+  // The swatch takes the press itself: a release is only heard by the object that took it.
+  void OnPointerDown(engine::PointerEventData& /*eventData*/) override {}
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+};
+
+}  // namespace app

@@ -1,0 +1,295 @@
+// The painter's operations. Strokes work on the page's bytes in place, inside their own
+// clamped block, and apply once, so the renderer uploads only that block; the bucket uses
+// the page's scanline region fill bounded by opaque black.
+#include "painting/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/geometric.hpp>
+
+#include "album/texture_store.h"
+#include "colouring/game_manager.h"
+#include "colouring/texture_extension.h"
+#include "colour/brush.h"
+#include "engine/core/debug.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "platform/preference_store.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Color32;
+
+namespace {
+
+constexpr std::uint32_t kClear = 0;
+const std::uint32_t kBlack = Color32(0, 0, 0, 255).packed();
+
+// A segment prepared for many nearest-point queries.
+struct Segment {
+  glm::vec2 start, n;
+  float nn, length;
+
+  Segment(glm::vec2 a, glm::vec2 b) : start(a) {
+    const glm::vec2 d = b - a;
+    length = glm::length(d);
+    n = length > 0.00001f ? d / length : glm::vec2(0.0f);
+    nn = glm::dot(n, n);
+  }
+  glm::vec2 Nearest(glm::vec2 p) const {
+    // Without a direction every point is nearest to the start, so a segment whose ends meet
+    // paints a dot.
+    const float t = nn > 0.0f ? std::clamp(glm::dot(p - start, n) / nn, 0.0f, length) : 0.0f;
+    return start + n * t;
+  }
+};
+
+bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The bounds of a block, clamped to a w x h texture.
+struct Bounds {
+  float x0, y0, x1, y1;
+  Bounds(glm::vec2 lo, glm::vec2 hi, float w, float h)
+      : x0(std::clamp(lo.x, 0.0f, w)), y0(std::clamp(lo.y, 0.0f, h)), x1(std::clamp(hi.x, 0.0f, w)),
+        y1(std::clamp(hi.y, 0.0f, h)) {}
+};
+
+// The whole-pixel block at (trunc x0, trunc y0) of fw x fh pixels, kept inside the texture.
+// False when it holds no pixel (or the bounds were not numbers).
+bool Block(const Bounds& b, float fw, float fh, int texW, int texH, engine::RectInt& block) {
+  if (!(fw >= 1.0f && fh >= 1.0f)) return false;
+  block.x = static_cast<int>(b.x0);
+  block.y = static_cast<int>(b.y0);
+  block.width = std::min(static_cast<int>(fw), texW - block.x);
+  block.height = std::min(static_cast<int>(fh), texH - block.y);
+  return !block.empty();
+}
+
+}  // namespace
+
+// ---- start-up -------------------------------------------------------------------------
+
+void Painter::Start() {
+  myRect = dynamic_cast<engine::RectTransform*>(&transform());
+  component = GetComponent<engine::Image>();
+  if (!component) return;
+  if (auto* rt = component->rectTransform()) sizeDelta = rt->rect().size();
+  texture = component->sprite ? component->sprite->texture : nullptr;
+  if (!texture) return;
+
+  NormaliseOutlines();
+  oriPixels.assign(texture->data().begin(), texture->data().end());
+
+  platform::PreferenceStore& store = platform::PreferenceStore::Instance();
+  if (store.HasKey("Clear")) store.DeleteKey("Clear");
+  TextureStore::WriteTextureToStore("Clear", *texture);
+}
+
+// Dark pixels (red, green and blue below tolerance) that are not clear become opaque black,
+// so that anti-aliased outline pixels bound fills and resist strokes like the rest of the
+// outline. The change is marked, not applied: the next painting operation shows it.
+void Painter::NormaliseOutlines() {
+  // A byte v is below tolerance when v / 255 is; the bytes below it are 0 .. limit - 1.
+  int limit = 0;
+  while (limit < 256 && Color(Color32(static_cast<std::uint8_t>(limit), 0, 0, 0)).r < tolerance) ++limit;
+
+  const int w = texture->width(), h = texture->height();
+  Color32* pixels = texture->data().data();
+  const Color32 black = Color32::FromPacked(kBlack);
+  int minX = w, maxX = -1, minY = h, maxY = -1;
+  for (int y = 0; y < h; ++y) {
+    Color32* row = pixels + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = row[x];
+      if (c.r >= limit || c.g >= limit || c.b >= limit) continue;
+      const std::uint32_t v = c.packed();
+      if (v == kClear || v == kBlack) continue;
+      row[x] = black;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  if (maxX >= 0) texture->MarkChanged({minX, minY, maxX - minX + 1, maxY - minY + 1});
+}
+
+// ---- pointer events -------------------------------------------------------------------
+
+// The camera is the one of the canvas the gesture was pressed on, which is this page's, so a
+// drag that passes over another canvas keeps converting through the page's own camera.
+void Painter::Convert(const engine::PointerEventData& eventData) {
+  SetCurrentMousePosition(glm::vec3(eventData.position, 0.0f), eventData.pressEventCamera());
+}
+
+void Painter::OnPointerDown(engine::PointerEventData& eventData) {
+  GameManager* screen = GameManager::instance.get();
+  if (!screen) return;
+  screen->mouseInImageArea = true;
+  if (screen->tool == PaintTool::Bucket) {
+    Convert(eventData);
+    Draw();
+    eventData.Use();
+  } else if (screen->tool == PaintTool::Sticker) {
+    Convert(eventData);
+    PaintCircle(currentMousePosition, 100.0f, Color::red(), 10.0f);
+    eventData.Use();
+  }
+}
+
+void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
+  GameManager* screen = GameManager::instance.get();
+  if (!screen || screen->tool == PaintTool::Zoom) return;
+  Convert(eventData);
+  previousMousePosition = currentMousePosition;
+  eventData.Use();
+}
+
+void Painter::OnDrag(engine::PointerEventData& eventData) {
+  GameManager* screen = GameManager::instance.get();
+  if (!screen || screen->tool == PaintTool::Zoom || screen->tool == PaintTool::Bucket) return;
+  Convert(eventData);
+  Draw();
+  eventData.Use();
+}
+
+void Painter::OnEndDrag(engine::PointerEventData& eventData) {
+  GameManager* screen = GameManager::instance.get();
+  if (!screen || screen->tool == PaintTool::Zoom) return;
+  Convert(eventData);
+  eventData.Use();
+}
+
+// ---- operations -----------------------------------------------------------------------
+
+void Painter::SetCurrentMousePosition(glm::vec3 screenPosition, engine::Camera* cam) {
+  if (!myRect || !texture) return;
+  glm::vec2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*myRect, glm::vec2(screenPosition), cam,
+                                                                         local))
+    return;
+  clickPoint = local;
+  if (component)
+    if (auto* rt = component->rectTransform()) sizeDelta = rt->rect().size();
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  clickPoint = {w * 0.5f + (local.x / sizeDelta.x) * w, h * 0.5f + (local.y / sizeDelta.y) * h};
+  currentMousePosition = clickPoint;
+}
+
+void Painter::Draw() {
+  GameManager* screen = GameManager::instance.get();
+  if (!screen || !texture || !screen->currentBrush) return;
+  const int w = texture->width(), h = texture->height();
+  const float x = currentMousePosition.x, y = currentMousePosition.y;
+  // The right and top edges themselves still count as on the page. (Written so that a
+  // position that is not a number is outside too.)
+  if (!(x >= 0.0f && x <= static_cast<float>(w) && y >= 0.0f && y <= static_cast<float>(h))) return;
+  const int px = static_cast<int>(x), py = static_cast<int>(y);
+  const Color brush = screen->currentBrush->CurrentColor;
+
+  if (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser) {
+    PaintLine(previousMousePosition, currentMousePosition, screen->lineWidth, brush);
+    previousMousePosition = currentMousePosition;
+    return;
+  }
+
+  // A tap on the outline or off the picture, or with the outline's own colour, is refused.
+  // On the edges the pixel read is the edge pixel, and the fill starts there.
+  const std::uint32_t under = texture->GetPixel32(px, py).packed();
+  if (under == kBlack || under == kClear || brush == Color::black()) {
+    engine::Debug::Log("Fail Color");
+    return;
+  }
+  Fill(std::min(px, w - 1), std::min(py, h - 1), brush);
+  screen->PlayPaintSound();
+  previousMousePosition = currentMousePosition;
+}
+
+void Painter::PaintLine(glm::vec2 _from, glm::vec2 to, float rad, Color col) {
+  if (!texture || !Finite(_from) || !Finite(to) || !std::isfinite(rad)) return;
+  const int texW = texture->width(), texH = texture->height();
+  const Bounds b(glm::min(_from, to) - rad, glm::max(_from, to) + rad, static_cast<float>(texW),
+                 static_cast<float>(texH));
+  engine::RectInt block;
+  if (!Block(b, std::floor(b.x1 - b.x0), std::floor(b.y1 - b.y0), texW, texH, block)) return;
+
+  const Segment segment(_from, to);
+  const float reach = (rad + 1.0f) * (rad + 1.0f);
+  // The falloff only gates a pixel: where it is still positive at the edge of the reach (a
+  // little beyond, for rounding), it is positive for every pixel within it.
+  const bool alwaysWeighted = GaussFalloff((rad + 1.0f) * 1.001f, rad) * hardness > 0.0f;
+  const Color32 paint(col);
+  Color32* pixels = texture->data().data();
+  for (int j = 0; j < block.height; ++j) {
+    Color32* row = pixels + static_cast<std::size_t>(block.y + j) * texW + block.x;
+    const float cy = b.y0 + static_cast<float>(j) + 0.5f;
+    for (int i = 0; i < block.width; ++i) {
+      const glm::vec2 p(b.x0 + static_cast<float>(i) + 0.5f, cy);
+      const glm::vec2 d = p - segment.Nearest(p);
+      const float d2 = glm::dot(d, d);
+      if (!(d2 <= reach)) continue;
+      if (!alwaysWeighted && !(GaussFalloff(std::sqrt(d2), rad) * hardness > 0.0f)) continue;
+      // Outline pixels and the clear paper around the picture are never painted.
+      const std::uint32_t v = row[i].packed();
+      if (v == kBlack || v == kClear) continue;
+      row[i] = paint;
+    }
+  }
+  texture->MarkChanged(block);
+  texture->Apply();
+}
+
+void Painter::PaintCircle(glm::vec2 pos, float rad, Color col, float hardness) {
+  if (!texture || !Finite(pos) || !std::isfinite(rad)) return;
+  const int texW = texture->width(), texH = texture->height();
+  const Bounds b(pos - rad, pos + rad, static_cast<float>(texW), static_cast<float>(texH));
+  engine::RectInt block;
+  if (!Block(b, std::nearbyint(b.x1 - b.x0), std::nearbyint(b.y1 - b.y0), texW, texH, block)) return;
+
+  const float rad2 = rad * rad;
+  Color32* pixels = texture->data().data();
+  for (int j = 0; j < block.height; ++j) {
+    Color32* row = pixels + static_cast<std::size_t>(block.y + j) * texW + block.x;
+    for (int i = 0; i < block.width; ++i) {
+      const glm::vec2 corner(b.x0 + static_cast<float>(i), b.y0 + static_cast<float>(j));
+      const glm::vec2 c = corner + 0.5f;
+      if (!(glm::dot(c - pos, c - pos) <= rad2)) continue;
+      for (const glm::vec2 s : Sample(corner)) {
+        const float weight = GaussFalloff(glm::length(s - pos), rad) * hardness;
+        const Color pixel(row[i]);
+        if (weight > 0.0f && !isBorder(pixel)) row[i] = Color32(Color::Lerp(pixel, col, std::min(weight, 1.0f)));
+      }
+    }
+  }
+  texture->MarkChanged(block);
+  texture->Apply();
+}
+
+void Painter::Fill(int aX, int aY, Color aFillColor) {
+  if (!texture) return;
+  TextureExtension::FloodFillBorder(*texture, aX, aY, aFillColor, aFillColor, glm::vec3(clickPoint, 0.0f), false);
+  texture->Apply();
+}
+
+float Painter::GaussFalloff(float distance, float inRadius) {
+  return std::clamp(std::pow(360.0f, -std::pow(distance / inRadius, 2.5f) - 0.01f), 0.0f, 1.0f);
+}
+
+glm::vec2 Painter::NearestPointStrict(glm::vec2 lineStart, glm::vec2 lineEnd, glm::vec2 point) {
+  return Segment(lineStart, lineEnd).Nearest(point);
+}
+
+std::array<glm::vec2, 1> Painter::Sample(glm::vec2 p) { return {p + 0.5f}; }
+
+bool Painter::isBorder(const Color& c) const { return c.r < tolerance && c.g < tolerance && c.b < tolerance; }
+
+bool Painter::isNotBorder(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b >= 0.0f; }
+
+bool Painter::CheckPixel(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= oriPixels.size()) return false;
+  return !isBorder(Color(oriPixels[static_cast<std::size_t>(i)]));
+}
+
+}  // namespace app

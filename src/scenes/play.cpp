@@ -1,0 +1,426 @@
+// The "Play" scene, the colouring screen, top to bottom: the camera that shows the page (it
+// zooms and pans), the page canvas in the world, and the screen's UI on top: the tool bar,
+// the line-width and zoom panels that slide out under it, the pen strip at the bottom with
+// the current colour, and the home and start-again dialogs. The catalogue, the palettes and
+// the ads manager are made here too when no earlier scene made them.
+#include "scenes/play.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "album/sprite_manager.h"
+#include "app/ad_manger.h"
+#include "app/btn_events.h"
+#include "app/content.h"
+#include "camera/camera_drag.h"
+#include "camera/camera_zoom.h"
+#include "colour/brush.h"
+#include "colour/color_generateur.h"
+#include "colour/color_manager.h"
+#include "colour/palette_loader.h"
+#include "colour/select_pen.h"
+#include "colouring/game_manager.h"
+#include "colouring/shapes_canvas.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/input/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle_group.h"
+#include "painting/painter.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Ref;
+using engine::RectTransform;
+using engine::TextAnchor;
+using glm::vec2;
+
+constexpr float kBarHeight = 104;    // the tool bar
+constexpr float kStripHeight = 180;  // the pen strip
+const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kShade{0.24f, 0.22f, 0.33f, 0.45f};
+const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
+
+// [SECTION] content --------------------------------------------------------------------------
+
+engine::SpritePtr Icon(const std::string& name) {
+  static std::map<std::string, engine::SpritePtr> cache;
+  auto& slot = cache[app::Content::assetsFolder + "/" + name];
+  if (!slot) {
+    std::string error;
+    slot = app::Content::LoadSprite("icons/" + name + ".png", error);
+    if (!slot) engine::Debug::LogError(error);
+  }
+  return slot;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".wav"); }
+
+// The objects that outlive scenes: made once, by the first scene that finds them missing.
+void MakeSurvivors() {
+  if (!app::SpriteManager::instance) {
+    auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
+    std::string error;
+    if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
+  }
+  // A palette holder is part of every scene that shows pens; only the first one keeps its
+  // palettes, later copies go (after hiding the banner, as each one does).
+  const bool first = !app::ColorManager::instance;
+  auto* palettes = GameObject::Create("ColorManager")->AddComponent<app::ColorManager>();
+  if (first) {
+    std::string error;
+    if (!app::PaletteLoader::Load(*palettes, app::Content::assetsFolder, error)) engine::Debug::LogError(error);
+  }
+  if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
+}
+
+// [SECTION] building blocks ------------------------------------------------------------------
+
+// Keeps the page marker a centred square of its area's smaller side (the pages are square),
+// and re-lays the page when the screen changes size.
+class PageMarker : public engine::Component {
+ public:
+  void Awake() override { Fit(); }
+  void LateUpdate() override {
+    if (engine::Screen::width == width_ && engine::Screen::height == height_) return;
+    Fit();
+    if (app::ShapesCanvas::instance) app::ShapesCanvas::instance->resizeImag();
+  }
+
+ private:
+  void Fit() {
+    width_ = engine::Screen::width;
+    height_ = engine::Screen::height;
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* area = rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
+    if (!area) return;
+    const float side = std::min(area->rect().width, area->rect().height);
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({side, side});
+    rt->SetAnchoredPosition({0, 0});
+  }
+  int width_ = 0, height_ = 0;
+};
+
+// A floating card: white with a soft rim, so it stands out over the white page.
+void Card(RectTransform* rt, float corner) {
+  Round(rt, kTrack, corner);
+  Round(Fill("Face", rt, 4, 4, 4, 4), Color::white(), corner - 4)->raycastTarget = false;
+}
+
+// A round white key with an icon, at a fractional place along its parent.
+RectTransform* IconKey(engine::Transform* parent, const std::string& name, const std::string& icon, float x,
+                       float size = 92) {
+  RectTransform* key = Box(name, parent, {x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
+  Round(key, Color::white(), size * 0.5f);
+  RectTransform* picture = Fill("Icon", key, 12, 12, 12, 12);
+  Paint(picture, Color::white(), Icon(icon))->raycastTarget = false;
+  return key;
+}
+
+engine::Button* KeyButton(engine::Transform* parent, const std::string& name, const std::string& icon, float x,
+                          float size = 92) {
+  return IconKey(parent, name, icon, x, size)->gameObject().AddComponent<engine::Button>();
+}
+
+// A tool key: a toggle in the tool group whose ring shows while it is the tool in use.
+engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, const std::string& icon, float x,
+                        engine::ToggleGroup* group) {
+  RectTransform* key = IconKey(parent, name, icon, x);
+  RectTransform* ring = Box("Selected", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {104, 104});
+  ring->SetAsFirstSibling();
+  Image* ringImage = Round(ring, kSoftTeal, 52);
+  ringImage->raycastTarget = false;
+  // The ring sits behind the key: draw it first by making the key's own picture a child.
+  auto* toggle = key->gameObject().AddComponent<engine::Toggle>();
+  toggle->graphic = ringImage;
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetGroup(group);
+  return toggle;
+}
+
+// A card in the middle of a dimmed screen, with a message and up to three choices.
+struct Choice {
+  std::string name, caption;
+  Color colour;
+  std::function<void()> action;
+};
+
+GameObject* Dialog(engine::Transform* root, const std::string& name, const std::string& message,
+                   const std::vector<Choice>& choices) {
+  RectTransform* shade = Fill(name, root);
+  Paint(shade, kShade);  // takes the touches that miss the card
+  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 330});
+  Round(card, Color::white(), 36);
+  Label(Row("Message", card, 40, 110), message, 40, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-60, 90});
+  const float n = static_cast<float>(choices.size());
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const float from = static_cast<float>(i) / n;
+    auto* button = MakeButton(row, choices[i].name, choices[i].caption, choices[i].colour, from + 0.02f, from + 1 / n - 0.02f);
+    button->onClick.AddListener(choices[i].action);
+  }
+  shade->gameObject().SetActive(false);
+  return &shade->gameObject();
+}
+
+// Calls a BtnEvents handler of this scene, if the scene still has one.
+template <class Fn>
+std::function<void()> OnEvents(Fn fn) {
+  return [fn] {
+    if (app::BtnEvents* events = app::BtnEvents::instance.get()) fn(*events);
+  };
+}
+
+// [SECTION] the page -------------------------------------------------------------------------
+
+// The page object: the page's image with the painter on it; the pointer entering and leaving
+// it tells the screen whether it is over the page.
+engine::Template PageTemplate() {
+  return {"Page", [](GameObject& g) {
+            auto* rt = g.AddComponent<RectTransform>();
+            rt->SetSizeDelta({1024, 1024});
+            g.AddComponent<Image>();
+            g.AddComponent<app::Painter>();
+            auto* trigger = g.AddComponent<engine::EventTrigger>();
+            trigger->onPointerEnter.AddListener([](engine::PointerEventData&) {
+              if (app::BtnEvents::instance) app::BtnEvents::instance->mouseInImageArea();
+            });
+            trigger->onPointerExit.AddListener([](engine::PointerEventData&) {
+              if (app::BtnEvents::instance) app::BtnEvents::instance->mouseOutImageArea();
+            });
+          }};
+}
+
+engine::Template PenTemplate(const std::string& tag) {
+  return {tag, [tag](GameObject& g) {
+            g.tag = tag;
+            auto* rt = g.AddComponent<RectTransform>();
+            rt->SetSizeDelta({60, 160});
+            g.AddComponent<Image>()->preserveAspect = true;
+            g.AddComponent<app::SelectPen>();
+          }};
+}
+
+}  // namespace
+
+// [SECTION] the scene ------------------------------------------------------------------------
+
+void BuildPlay(engine::Scene& /*scene*/) {
+  MakeSurvivors();
+
+  // The main camera stays put and draws the paper behind; the page camera draws the page and
+  // is the one that zooms and pans (the pan measures the finger against the still one).
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform().localPosition = {0, 0, -10};
+  auto* mainCamera = cameraObject->AddComponent<engine::Camera>();
+  mainCamera->orthographicSize = 5;
+  mainCamera->backgroundColor = kCream;
+  GameObject* pageCameraObject = GameObject::Create("PageCamera");
+  pageCameraObject->transform().localPosition = {0, 0, -10};
+  auto* camera = pageCameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  camera->depth = 1;
+  camera->clearFlags = engine::CameraClearFlags::Nothing;
+  auto* zoom = cameraObject->AddComponent<app::CameraZoom>();
+  zoom->targetCamera = camera;
+  pageCameraObject->AddComponent<app::CameraDrag>()->targetCamera = camera;
+
+  // The page canvas, in the world in front of the camera.
+  RectTransform* pageCanvas = RectTransform::Create("ShapesCanvas");
+  pageCanvas->gameObject().AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+  auto* shapes = pageCanvas->gameObject().AddComponent<app::ShapesCanvas>();
+  shapes->shapesContainer = RectTransform::Create("ShapesContainer", pageCanvas);
+  shapes->shapeTemplate = PageTemplate();
+
+  // The screen's UI, laid out for 1280 x 800 and scaled to fit any screen either way round.
+  RectTransform* ui = RectTransform::Create("UI");
+  ui->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 10;
+  auto* scaler = ui->gameObject().AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 800};
+  ui->gameObject().AddComponent<OrientationMatch>();
+  auto* screen = ui->gameObject().AddComponent<app::GameManager>();
+  ui->gameObject().AddComponent<engine::AudioSource>();
+  ui->gameObject().AddComponent<app::BtnEvents>();
+  screen->middleCamera = camera;
+  screen->Pencil = Clip("pencil");
+  screen->share_your_art = Clip("share_your_art");
+  screen->trash_bin = Clip("trash_bin");
+  screen->selectColor = Clip("select_color");
+  screen->paint_bucket = Clip("paint_bucket");
+  screen->magnifying_glass = Clip("magnifying_glass");
+  screen->Eraser = Clip("eraser");
+  screen->PaintSound = {Clip("paint_1"), Clip("paint_2"), Clip("paint_3")};
+
+  // Where the page goes: the space between the tool bar and the pen strip.
+  RectTransform* area = Fill("PageArea", ui, 24, kStripHeight + 16, 24, kBarHeight + 16);
+  RectTransform* marker = RectTransform::Create("PageMarker", area);
+  marker->gameObject().AddComponent<PageMarker>();
+  shapes->_test = marker;
+
+  // The panels that slide out from under the tool bar (made first, so the bar covers them).
+  RectTransform* widths = Box("LineWidthPanel", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 104});
+  Card(widths, 30);
+  RectTransform* widthRow = Fill("Widths", widths);
+  struct Width {
+    const char* icon;
+    float size;
+  };
+  const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", 22}};
+  for (int i = 0; i < 3; ++i) {
+    float size = sizes[i].size;
+    KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80)
+        ->onClick.AddListener([size] {
+          if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
+        });
+  }
+  screen->LineWithPanel = &widths->gameObject();
+
+  RectTransform* zoomPanel = Box("ZoomPanel", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 104});
+  Card(zoomPanel, 30);
+  RectTransform* zoomRow = Fill("ZoomRow", zoomPanel);
+  auto pressAndRelease = [](RectTransform* key, auto press, auto release) {
+    auto* trigger = key->gameObject().AddComponent<engine::EventTrigger>();
+    trigger->onPointerDown.AddListener([press](engine::PointerEventData&) {
+      if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) press(*z);
+    });
+    trigger->onPointerUp.AddListener([release](engine::PointerEventData&) {
+      if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) release(*z);
+    });
+  };
+  pressAndRelease(IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80), [](app::CameraZoom& z) { z.OnZoomOutPress(); },
+                  [](app::CameraZoom& z) { z.OnZoomOutPressRelease(); });
+  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {0.18f, 0.5f}, {0.68f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
+  Paint(sliderRect, Color(1, 1, 1, 0.001f));
+  Round(Box("Track", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14}), kTrack, 7)->raycastTarget = false;
+  RectTransform* fillArea = Box("Fill Area", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14});
+  RectTransform* fill = Fill("Fill", fillArea);
+  Round(fill, kTeal, 7)->raycastTarget = false;
+  RectTransform* handleArea = Fill("Handle Slide Area", sliderRect, 10, 0, 10, 0);
+  RectTransform* handle = Box("Handle", handleArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {40, 0});
+  Round(handle, kTeal, 20)->raycastTarget = false;
+  auto* slider = sliderRect->gameObject().AddComponent<engine::Slider>();
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->minValue = 2;
+  slider->maxValue = 5;
+  slider->interactable = false;  // it shows the zoom; pinch and the keys change it
+  zoom->ZoomSlider = slider;
+  pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
+                  [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
+  KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80)->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
+
+  // The tool bar: it scrolls sideways when the screen is narrower than its keys.
+  RectTransform* bar = Row("TopPanel", ui, 0, kBarHeight);
+  Paint(bar, kBar);
+  auto* barScroll = bar->gameObject().AddComponent<engine::ScrollRect>();
+  barScroll->vertical = false;
+  barScroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  bar->gameObject().AddComponent<engine::RectMask2D>();
+  RectTransform* keys = Box("TopContent", bar, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0});
+  barScroll->content = keys;
+  screen->TopPanel = barScroll;
+
+  const int kKeys = 9;
+  auto at = [](int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys); };
+  RectTransform* homeKey = IconKey(keys, "HomeButton", "home", at(0));
+  auto* tools = keys->gameObject().AddComponent<engine::ToggleGroup>();
+  tools->allowSwitchOff = false;
+  engine::Toggle* bucket = ToolKey(keys, "Bucket", "bucket", at(1), tools);
+  engine::Toggle* brush = ToolKey(keys, "Brush", "brush", at(2), tools);
+  engine::Toggle* eraser = ToolKey(keys, "Eraser", "eraser", at(3), tools);
+  engine::Toggle* zoomTool = ToolKey(keys, "Zoom", "zoom", at(4), tools);
+  bucket->SetIsOnWithoutNotify(true);
+  bucket->onValueChanged.AddListener([](bool on) {
+    if (app::BtnEvents::instance) app::BtnEvents::instance->Bucket(on);
+  });
+  brush->onValueChanged.AddListener([](bool on) {
+    if (app::BtnEvents::instance) app::BtnEvents::instance->Brush(on);
+  });
+  eraser->onValueChanged.AddListener([](bool on) {
+    if (on && app::BtnEvents::instance) app::BtnEvents::instance->Eraser();
+  });
+  zoomTool->onValueChanged.AddListener([](bool on) {
+    if (on && app::BtnEvents::instance) app::BtnEvents::instance->Zoom();
+  });
+  auto* undo = KeyButton(keys, "UndoButton", "undo", at(5));
+  auto* redo = KeyButton(keys, "RedoButton", "redo", at(6));
+  undo->onClick.AddListener([] {
+    if (auto* page = app::SpriteManager::instance ? app::SpriteManager::instance->currentPage() : nullptr) page->history.Undo();
+  });
+  redo->onClick.AddListener([] {
+    if (auto* page = app::SpriteManager::instance ? app::SpriteManager::instance->currentPage() : nullptr) page->history.Redo();
+  });
+  auto* trash = KeyButton(keys, "TrashButton", "trash", at(7));
+  auto* keep = KeyButton(keys, "KeepButton", "save", at(8));
+
+  // The pen strip and the current colour.
+  RectTransform* strip = Box("PenStrip", ui, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kStripHeight});
+  Round(strip, kBar, 40);
+  RectTransform* current = Box("CurrentColour", strip, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {120, 120});
+  Round(current, Color::white(), 60)->raycastTarget = false;
+  RectTransform* swatch = Box("Swatch", current, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92});
+  Image* swatchImage = Round(swatch, Color::white(), 46);
+  swatchImage->raycastTarget = false;
+  auto* currentBrush = current->gameObject().AddComponent<app::Brush>();
+  currentBrush->image = swatchImage;
+  screen->currentBrush = currentBrush;
+
+  RectTransform* pens = Fill("Pens", strip, 170, 0, 20, 0);
+  auto* penScroll = pens->gameObject().AddComponent<engine::ScrollRect>();
+  penScroll->vertical = false;
+  pens->gameObject().AddComponent<engine::RectMask2D>();
+  Paint(pens, Color(1, 1, 1, 0.001f));  // the strip takes drags between pens too
+  RectTransform* penParent = Box("PenParent", pens, {0, 0.38f}, {0, 0.38f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  penScroll->content = penParent;
+  auto* generator = strip->gameObject().AddComponent<app::ColorGenerateur>();
+  generator->Bucket = PenTemplate("Bucket");
+  generator->Brush = PenTemplate("Brush");
+  generator->PenParent = penParent;
+  generator->BucketDistance = 80;
+  generator->BrushDistance = 80;
+
+  // Dialogs, over everything.
+  GameObject* home = Dialog(ui, "HomePanel", "Keep your picture?",
+                            {{"KeepAndGoHome", "Keep it", kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); })},
+                             {"GoHome", "No thanks", kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); })},
+                             {"StayHere", "Stay", kGrape, [] {
+                                if (GameObject* g = GameObject::Find("HomePanel")) g->SetActive(false);
+                              }}});
+  GameObject* deleteAll = Dialog(ui, "DeleteAll", "Start this page again?",
+                                 {{"EraseAll", "Start again", kCoral,
+                                   [] {
+                                     if (app::BtnEvents::instance) app::BtnEvents::instance->Erase();
+                                     if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
+                                   }},
+                                  {"KeepColouring", "Keep colouring", kTeal, [] {
+                                     if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
+                                   }}});
+  screen->HomePanel = home;
+  Ref<GameObject> homeRef = home, deleteRef = deleteAll;
+  homeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([homeRef] {
+    if (homeRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(homeRef.get());
+  });
+  trash->onClick.AddListener([deleteRef] {
+    if (deleteRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(deleteRef.get());
+  });
+  keep->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(false); }));
+}
+
+}  // namespace scenes

@@ -1,0 +1,184 @@
+#include "camera/camera_zoom.h"
+
+#include <gtest/gtest.h>
+
+#include "camera/camera_drag.h"
+#include "camera/camera_scene.h"
+#include "engine/anim/tweens.h"
+
+using app::CameraDrag;
+using app::CameraZoom;
+using cameratest::CameraScene;
+using platform::InputEventType;
+
+namespace {
+
+class CameraZoomTest : public CameraScene {};
+
+TEST_F(CameraZoomTest, StartResetsTheSharedStateOfAnEarlierVisit) {
+  pageCamera->orthographicSize = 4.5f;
+  Begin();
+  EXPECT_TRUE(CameraZoom::isRunning);
+  EXPECT_FALSE(CameraZoom::zoomInPress || CameraZoom::zoomOutPress);
+  EXPECT_FALSE(CameraZoom::isCameraZooming || CameraZoom::zoomStartedBefore);
+  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 4.5f);
+  EXPECT_FLOAT_EQ(CameraZoom::initialOrthographicSize, 4.5f);
+  EXPECT_FALSE(CameraDrag::isRunning || CameraDrag::touchBegan);
+}
+
+TEST_F(CameraZoomTest, SpreadingTwoFingersLowersTheTargetFromTheSecondFrameOn) {
+  Begin();
+  TwoFingers(InputEventType::FingerDown, 400, 300, 100);
+  Frame();
+  // The first pinch frame only takes the reference distance.
+  EXPECT_TRUE(CameraZoom::isCameraZooming);
+  EXPECT_TRUE(CameraZoom::zoomStartedBefore);
+  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
+  EXPECT_FLOAT_EQ(pageCamera->orthographicSize, 5);
+
+  float shown = pageCamera->orthographicSize;
+  for (int step = 1; step <= 4; ++step) {
+    TwoFingers(InputEventType::FingerMove, 400, 300, 100 + 25.0f * step);
+    Frame();
+    // 0.01 per pixel of added distance.
+    EXPECT_NEAR(CameraZoom::currentOrthographicSize, 5 - 0.25f * step, 1e-4f) << "step " << step;
+    EXPECT_NEAR(slider->value(), CameraZoom::currentOrthographicSize, 1e-4f);
+    EXPECT_LT(pageCamera->orthographicSize, shown);  // the camera eases after the target
+    EXPECT_GT(pageCamera->orthographicSize, CameraZoom::currentOrthographicSize);
+    shown = pageCamera->orthographicSize;
+  }
+  Frames(120);
+  EXPECT_NEAR(pageCamera->orthographicSize, 4, 1e-3f);
+
+  // Lifting one finger ends the pinch: one finger never zooms.
+  Finger(InputEventType::FingerUp, 2, 500, 300);
+  Frame();
+  Frame();
+  EXPECT_FALSE(CameraZoom::isCameraZooming);
+  Finger(InputEventType::FingerMove, 1, 200, 300);
+  Frame();
+  EXPECT_FALSE(CameraZoom::isCameraZooming);
+  EXPECT_NEAR(CameraZoom::currentOrthographicSize, 4, 1e-4f);
+}
+
+TEST_F(CameraZoomTest, APinchPastTheLimitsIsClampedAndTheCameraEasesToTheLimit) {
+  struct Case {
+    float from, to;  // finger distances
+    float shown;     // the slider: the target before the frame's clamp
+    float limit;
+  } cases[] = {{100, 500, 1, 2}, {500, 100, 9, 5}};
+  Begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+    pageCamera->orthographicSize = 3.5f;
+    CameraZoom::currentOrthographicSize = 5;
+    TwoFingers(InputEventType::FingerDown, 400, 300, c.from);
+    Frame();
+    TwoFingers(InputEventType::FingerMove, 400, 300, c.to);
+    Frame();
+    EXPECT_NEAR(slider->value(), c.shown, 1e-4f);
+    EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, c.limit);
+    for (int i = 0; i < 200; ++i) {
+      Frame();
+      ASSERT_GE(pageCamera->orthographicSize, 2);
+      ASSERT_LE(pageCamera->orthographicSize, 5);
+    }
+    EXPECT_NEAR(pageCamera->orthographicSize, c.limit, 1e-3f);
+    TwoFingers(InputEventType::FingerUp, 400, 300, c.to);
+    Frames(2);
+  }
+}
+
+TEST_F(CameraZoomTest, HeldControlsStepTheTargetByFiveUnitsASecond) {
+  struct Case {
+    const char* name;
+    bool in, out;
+    float after12;  // target after 12 frames from 3.5
+    float limit;
+  } cases[] = {
+      {"zoom-out", false, true, 4.5f, 5},
+      {"zoom-in", true, false, 2.5f, 2},
+      {"both: zoom-in only", true, true, 2.5f, 2},
+  };
+  Begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->mouseInImageArea = true;
+    CameraZoom::isCameraZooming = CameraZoom::zoomStartedBefore = false;
+    CameraZoom::currentOrthographicSize = 3.5f;
+    CameraDrag::isRunning = true;
+    if (c.in) zoom->OnZoomInPress();
+    if (c.out) zoom->OnZoomOutPress();
+    EXPECT_FALSE(CameraDrag::isRunning);
+    Frames(12);
+    EXPECT_NEAR(CameraZoom::currentOrthographicSize, c.after12, 1e-4f);
+    // Zooming in marks a zoom and stops the drag until the pointer is over the page again.
+    EXPECT_EQ(CameraZoom::isCameraZooming, c.in);
+    EXPECT_EQ(CameraZoom::zoomStartedBefore, c.in);
+    EXPECT_EQ(screen->mouseInImageArea, !c.in);
+    for (int i = 0; i < 300; ++i) {
+      Frame();
+      ASSERT_GE(pageCamera->orthographicSize, 2);
+      ASSERT_LE(pageCamera->orthographicSize, 5);
+    }
+    EXPECT_NEAR(pageCamera->orthographicSize, c.limit, 0.02f);
+    if (c.in) zoom->OnZoomInPressRelease();
+    if (c.out) zoom->OnZoomOutPressRelease();
+    EXPECT_TRUE(CameraDrag::isRunning);
+    const float released = CameraZoom::currentOrthographicSize;
+    Frame();
+    EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, c.limit);  // clamped, no longer stepping
+    EXPECT_NE(released, c.limit);
+  }
+}
+
+TEST_F(CameraZoomTest, ZoomInMakesItsValueTheTarget) {
+  Begin();
+  zoom->ZoomIn(3.25f);
+  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 3.25f);
+  EXPECT_TRUE(CameraZoom::isCameraZooming && CameraZoom::zoomStartedBefore);
+  EXPECT_FALSE(screen->mouseInImageArea);
+}
+
+TEST_F(CameraZoomTest, AnotherToolFreezesTheCameraAndResetWaitsForTheZoomTool) {
+  Begin();
+  ZoomTo(3);
+  ASSERT_FLOAT_EQ(pageCamera->orthographicSize, 3);
+  zoom->speed = 5;
+
+  screen->tool = app::PaintTool::Bucket;
+  CameraZoom::ResetZoom();
+  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
+  zoom->OnZoomOutPress();
+  TwoFingers(InputEventType::FingerDown, 400, 300, 100);
+  Frame();
+  TwoFingers(InputEventType::FingerMove, 400, 300, 300);
+  Frames(30);
+  EXPECT_FLOAT_EQ(pageCamera->orthographicSize, 3);
+  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
+  EXPECT_FALSE(CameraZoom::isCameraZooming);
+  zoom->OnZoomOutPressRelease();
+  TwoFingers(InputEventType::FingerUp, 400, 300, 300);
+  Frames(2);
+
+  screen->tool = app::PaintTool::Zoom;
+  Frames(120);
+  EXPECT_NEAR(pageCamera->orthographicSize, 5, 1e-3f);
+}
+
+TEST_F(CameraZoomTest, SliderPanelSlidesInAndOut) {
+  sliderPanel->SetAnchoredPosition({10, 0});
+  Begin();
+  zoom->close_open_sliderzoom(true);
+  Frames(15);
+  EXPECT_GT(sliderPanel->anchoredPosition().y, -170);
+  Frames(20);
+  EXPECT_FLOAT_EQ(sliderPanel->anchoredPosition().y, -170);
+  EXPECT_FLOAT_EQ(sliderPanel->anchoredPosition().x, 10);
+  zoom->close_open_sliderzoom(false);
+  Frames(31);
+  EXPECT_FLOAT_EQ(sliderPanel->anchoredPosition().y, 0);
+  EXPECT_FALSE(engine::tween::IsTweening(*sliderPanel));
+}
+
+}  // namespace

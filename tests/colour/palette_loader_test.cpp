@@ -1,0 +1,206 @@
+// Reading the palettes from palettes.json: colours, pictures, sounds, and faults named by place.
+#include "colour/palette_loader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "colour/color_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/texture2d.h"
+#include "platform/log.h"
+#include "support/recording_ads.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+using app::ColorManager;
+using app::PaletteLoader;
+using ::testing::StartsWith;
+
+namespace {
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+void WriteText(const std::string& path, const std::string& text) {
+  WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// A tenth of a second of silence: 8 kHz, 16-bit mono PCM.
+std::vector<std::uint8_t> TinyWav() {
+  std::vector<std::uint8_t> out;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  const std::uint32_t data = 1600;
+  tag("RIFF");
+  put(36 + data, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);     // chunk size
+  put(1, 2);      // PCM
+  put(1, 2);      // mono
+  put(8000, 4);   // samples a second
+  put(16000, 4);  // bytes a second
+  put(2, 2);      // bytes a frame
+  put(16, 2);     // bits a sample
+  tag("data");
+  put(data, 4);
+  out.resize(out.size() + data, 0);
+  return out;
+}
+
+class PaletteLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(dir.File("pens/red.png"), Texture2D(2, 3, Color32{255, 0, 0, 255}).EncodeToPNG());
+    WriteFile(dir.File("sounds/red.wav"), TinyWav());
+    // The palettes as they were before a load: a failed load must leave them so.
+    manager->listBucket.push_back({nullptr, nullptr, Color::blue()});
+  }
+  bool Load(const std::string& json) {
+    WriteText(dir.File("palettes.json"), json);
+    error.clear();
+    return PaletteLoader::Load(*manager, dir.path(), error);
+  }
+
+  Engine engine;
+  cbtest::RecordingAds::Installed ads;
+  cbtest::TempDir dir;
+  ColorManager* manager = GameObject::Create("Palettes")->AddComponent<ColorManager>();
+  std::string error;
+};
+
+}  // namespace
+
+TEST(PaletteColourTest, ParsesSixOrEightHexDigits) {
+  struct Case {
+    const char* text;
+    std::optional<Color> colour;
+  };
+  const Case cases[] = {
+      {"#FF0000", Color::red()},
+      {"#00ff0080", Color(0, 1, 0, 128 / 255.0f)},
+      {"#3A8DFF", Color(0x3A / 255.0f, 0x8D / 255.0f, 1, 1)},
+      {"#12345", std::nullopt},
+      {"#1234567", std::nullopt},
+      {"#123456789", std::nullopt},
+      {"FF0000", std::nullopt},
+      {"#GG0000", std::nullopt},
+      {"#+F0000", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<Color> got = PaletteLoader::ParseColor(c.text);
+    ASSERT_EQ(got.has_value(), c.colour.has_value());
+    if (got) {
+      EXPECT_EQ(*got, *c.colour);
+    }
+  }
+}
+
+TEST_F(PaletteLoaderTest, LoadsBothPalettesInOrder) {
+  platform::log::Capture log;
+  ASSERT_TRUE(Load(R"({
+    "bucket": [
+      {"color": "#FF0000", "picture": "pens/red.png", "sound": "sounds/red.wav", "name": "red"},
+      {"color": "#00FF00", "picture": "pens/red.png", "sound": "sounds/gone.wav"},
+      {"color": "#0000FF", "picture": "pens/red.png"}
+    ],
+    "brush": [{"color": "#00000080", "picture": "pens/red.png", "sound": ""}]
+  })"))
+      << error;
+
+  ASSERT_EQ(manager->listBucket.size(), 3u);
+  const auto& red = manager->listBucket[0];
+  EXPECT_EQ(red.BucketColor, Color::red());
+  ASSERT_TRUE(red.BucketImage && red.BucketImage->texture);
+  EXPECT_EQ(red.BucketImage->texture->width(), 2);
+  EXPECT_EQ(red.BucketImage->texture->height(), 3);
+  EXPECT_EQ(red.BucketImage->texture->GetPixel32(1, 2), (Color32{255, 0, 0, 255}));
+  ASSERT_TRUE(red.ColorAudio);
+  EXPECT_NEAR(red.ColorAudio->length, 0.1f, 1e-4);
+
+  // A sound that is not there leaves the pen silent, with a warning naming it.
+  EXPECT_EQ(manager->listBucket[1].BucketColor, Color::green());
+  EXPECT_EQ(manager->listBucket[1].ColorAudio, nullptr);
+  EXPECT_TRUE(
+      log.Contains(platform::log::Level::Warning, "palettes.json: bucket[1].sound: 'sounds/gone.wav' not found (" +
+                                                      dir.File("sounds/gone.wav") + "); the pen plays no sound"));
+  EXPECT_EQ(manager->listBucket[2].ColorAudio, nullptr);
+
+  ASSERT_EQ(manager->listBrush.size(), 1u);
+  EXPECT_EQ(manager->listBrush[0].BrushColor, Color(0, 0, 0, 128 / 255.0f));
+  EXPECT_TRUE(manager->listBrush[0].BrushImage);
+  EXPECT_EQ(manager->listBrush[0].ColorAudio, nullptr);
+}
+
+TEST_F(PaletteLoaderTest, FaultsNameTheFileEntryAndField) {
+  WriteText(dir.File("pens/bad.png"), "not a picture");
+  const std::string pen = R"("picture": "pens/red.png")";
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string message;  // the whole error, or its start when partial
+    bool partial = false;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"bucket\": [", "palettes.json: [json.exception.parse_error", true},
+      {"not an object", "[]", "palettes.json: expected an object with the lists bucket and brush"},
+      {"no brush list", R"({"bucket": []})", "palettes.json: brush: expected a list of pens"},
+      {"pen not an object", R"({"bucket": ["red"], "brush": []})",
+       "palettes.json: bucket[0]: expected an object with a color and a picture"},
+      {"bad colour",
+       R"({"bucket": [{"color": "#FF0000", )" + pen + R"(}, {"color": "#12345", )" + pen + "}], \"brush\": []}",
+       "palettes.json: bucket[1].color: '#12345' is not a colour like #RRGGBB"},
+      {"colour not text", R"({"bucket": [{"color": 255, )" + pen + "}], \"brush\": []}",
+       "palettes.json: bucket[0].color: expected a colour like #RRGGBB"},
+      {"no picture", R"({"bucket": [], "brush": [{"color": "#FFFFFF"}]})",
+       "palettes.json: brush[0].picture: expected a file name"},
+      {"missing picture", R"({"bucket": [{"color": "#FFFFFF", "picture": "pens/none.png"}], "brush": []})",
+       "palettes.json: bucket[0].picture: 'pens/none.png' cannot be read (" + dir.File("pens/none.png") + ")"},
+      {"broken picture", R"({"bucket": [{"color": "#FFFFFF", "picture": "pens/bad.png"}], "brush": []})",
+       "palettes.json: bucket[0].picture: 'pens/bad.png' is not a picture: ", true},
+      {"sound not text", R"({"bucket": [{"color": "#FFFFFF", )" + pen + R"(, "sound": 3}], "brush": []})",
+       "palettes.json: bucket[0].sound: expected a file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Load(c.json));
+    if (c.partial) {
+      EXPECT_THAT(error, StartsWith(c.message));
+    } else {
+      EXPECT_EQ(error, c.message);
+    }
+    ASSERT_EQ(manager->listBucket.size(), 1u);
+    EXPECT_EQ(manager->listBucket[0].BucketColor, Color::blue());
+  }
+
+  std::filesystem::remove(dir.File("palettes.json"));
+  EXPECT_FALSE(PaletteLoader::Load(*manager, dir.path(), error));
+  EXPECT_EQ(error, "palettes.json: cannot be opened (" + dir.File("palettes.json") + ")");
+}
+
+TEST_F(PaletteLoaderTest, ShippedPalettesLoadWithEveryPictureAndSound) {
+  const char* env = std::getenv("CB_ASSETS");
+  const std::filesystem::path assets = env && *env ? env : "assets";
+  platform::log::Capture log;
+  ASSERT_TRUE(PaletteLoader::Load(*manager, assets, error)) << error;
+  EXPECT_FALSE(manager->listBucket.empty());
+  EXPECT_FALSE(manager->listBrush.empty());
+  for (const auto& pen : manager->listBucket) EXPECT_TRUE(pen.BucketImage && pen.ColorAudio);
+  for (const auto& pen : manager->listBrush) EXPECT_TRUE(pen.BrushImage && pen.ColorAudio);
+  for (const auto& line : log.lines()) EXPECT_LT(line.level, platform::log::Level::Warning) << line.text;
+}

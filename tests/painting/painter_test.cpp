@@ -1,0 +1,500 @@
+// The page painter on small hand-made pages shown by a 100 x 100 image in the middle of an
+// 800 x 600 screen (screen x 350..450, y 250..350). Taps and drags go through the input and
+// event systems as a backend's events would.
+#include "painting/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "album/texture_store.h"
+#include "colour/brush.h"
+#include "colouring/game_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/sprite.h"
+#include "engine/input/input_system.h"
+#include "engine/input/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "support/ascii_texture.h"
+
+using namespace engine;
+using app::GameManager;
+using app::Painter;
+using app::PaintTool;
+using cbtest::AsciiColor;
+using cbtest::AsciiColor32;
+using cbtest::AsciiLines;
+using cbtest::AsciiPicture;
+using cbtest::AsciiTexture;
+
+namespace {
+
+using Rows = std::vector<std::string_view>;
+
+class PainterTest : public ::testing::Test {
+ protected:
+  PainterTest() {
+    Screen::SetResolution(800, 600);
+    platform::PreferenceStore::SetInstance(&store);
+  }
+  ~PainterTest() override {
+    platform::PreferenceStore::SetInstance(nullptr);
+    GameManager::instance = nullptr;
+  }
+
+  // Builds the screen around the page and runs the first frame, in which the painter starts.
+  void Open(Texture2D pageTexture, RenderMode mode = RenderMode::ScreenSpaceOverlay) {
+    page = std::make_shared<Texture2D>(std::move(pageTexture));
+    RectTransform* root = RectTransform::Create("Canvas");
+    Canvas* canvas = root->gameObject().AddComponent<Canvas>();
+    if (mode == RenderMode::ScreenSpaceCamera) {
+      Camera* camera = GameObject::Create("Page Camera")->AddComponent<Camera>();
+      camera->transform().localPosition = {0, 0, -10};
+      canvas->renderMode = mode;
+      canvas->worldCamera = camera;
+    }
+    RectTransform* rect = RectTransform::Create("Image1", root);
+    rect->SetSizeDelta({100, 100});
+    rect->gameObject().AddComponent<Image>()->sprite = Sprite::Create(page);
+    painter = rect->gameObject().AddComponent<Painter>();
+
+    GameObject* controller = GameObject::Create("GameManager");
+    screen = controller->AddComponent<GameManager>();
+    source = controller->AddComponent<AudioSource>();
+    screen->PaintSound = {AudioClip::Create("paint_1", 0.5f), AudioClip::Create("paint_2", 0.5f)};
+    brush = GameObject::Create("Brush")->AddComponent<app::Brush>();
+    brush->CurrentColor = AsciiColor('y');
+    screen->currentBrush = brush;
+    Frame();
+  }
+  void Open(const Rows& rows, RenderMode mode = RenderMode::ScreenSpaceOverlay) { Open(AsciiTexture(rows), mode); }
+
+  // The screen point over the centre of texture pixel (x, y).
+  glm::vec2 ScreenOf(int x, int y) const {
+    return {350.0f + (static_cast<float>(x) + 0.5f) * 100.0f / static_cast<float>(page->width()),
+            250.0f + (static_cast<float>(y) + 0.5f) * 100.0f / static_cast<float>(page->height())};
+  }
+
+  void Frame() { engine.Step(1.0f / 60.0f); }
+  void Send(platform::InputEventType type, glm::vec2 p) {
+    platform::InputEvent e;
+    e.type = type;
+    e.x = p.x;
+    e.y = p.y;
+    input.Queue(e);
+    Frame();
+  }
+  void Down(glm::vec2 p) { Send(platform::InputEventType::MouseDown, p); }
+  void MoveTo(glm::vec2 p) { Send(platform::InputEventType::MouseMove, p); }
+  void Up(glm::vec2 p) { Send(platform::InputEventType::MouseUp, p); }
+  void Tap(glm::vec2 p) {
+    Down(p);
+    Up(p);
+  }
+
+  std::string Picture() const { return AsciiPicture(*page); }
+
+  platform::PreferenceStore store{":memory:"};
+  Engine engine;
+  InputSystem input{engine};
+  EventSystem events{engine};
+  TexturePtr page;
+  Painter* painter = nullptr;
+  GameManager* screen = nullptr;
+  AudioSource* source = nullptr;
+  app::Brush* brush = nullptr;
+};
+
+// ---- bucket ---------------------------------------------------------------------------
+
+TEST_F(PainterTest, TapFillsTheRegionUnderTheFingerInTheSameFrameAndPlaysAPaintSound) {
+  // The tapped box holds earlier colours and clear paper: all of it is refilled.
+  const Rows rows = {"##########",  //
+                     "#.r.#....#",  //
+                     "#..t#....#",  //
+                     "#...#....#",  //
+                     "##########"};
+  for (RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera}) {
+    SCOPED_TRACE(mode == RenderMode::ScreenSpaceOverlay ? "overlay canvas" : "camera canvas");
+    Open(rows, mode);
+    platform::log::Capture log;
+    Down(ScreenOf(2, 1));
+    EXPECT_EQ(Picture(), AsciiLines({"##########",  //
+                                     "#yyy#....#",  //
+                                     "#yyy#....#",  //
+                                     "#yyy#....#",  //
+                                     "##########"}));
+    // Applied at once, and only the region goes to the renderer.
+    EXPECT_EQ(page->pendingUploadArea(), (RectInt{1, 1, 3, 3}));
+    EXPECT_TRUE(screen->mouseInImageArea);
+    EXPECT_EQ(source->playCount(), 1);
+    ASSERT_NE(source->lastPlayedClip(), nullptr);
+    EXPECT_EQ(source->lastPlayedClip()->name.rfind("paint_", 0), 0u);
+    EXPECT_FALSE(log.Contains("Fail Color"));
+    EXPECT_NEAR(painter->currentMousePosition.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(painter->currentMousePosition.y, 1.5f, 1e-4f);
+    EXPECT_EQ(painter->previousMousePosition, painter->currentMousePosition);
+    Up(ScreenOf(2, 1));
+    DestroyImmediate(GameObject::Find("Canvas"));
+    DestroyImmediate(GameObject::Find("GameManager"));
+    GameManager::instance = nullptr;
+  }
+}
+
+TEST_F(PainterTest, TapsOnTheOutlineOrClearPaperOrWithABlackBrushAreRefused) {
+  const Rows rows = {"#....",  //
+                     "#..t.",  //
+                     "#...."};
+  struct Case {
+    const char* name;
+    int x, y;
+    char brushColour;
+  } cases[] = {
+      {"on the outline", 0, 1, 'y'},
+      {"on clear paper", 3, 1, 'y'},
+      {"with a black brush", 2, 1, '#'},
+  };
+  Open(rows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    brush->CurrentColor = AsciiColor(c.brushColour);
+    painter->previousMousePosition = {-7, -7};
+    platform::log::Capture log;
+    Tap(ScreenOf(c.x, c.y));
+    EXPECT_EQ(log.Count("Fail Color"), 1);
+    EXPECT_EQ(Picture(), AsciiLines(rows));
+    EXPECT_EQ(source->playCount(), 0);
+    EXPECT_EQ(painter->previousMousePosition, glm::vec2(-7, -7));
+  }
+}
+
+TEST_F(PainterTest, DrawOnTheEdgesFillsFromTheLastColumnAndRowAndOffThePageDoesNothing) {
+  const Rows rows = {"......#...",  //
+                     "......#...",  //
+                     "......#..."};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    glm::vec2 position;
+    Rows expected;
+  } cases[] = {
+      {"x = W", {10.0f, 1.5f}, {"......#yyy", "......#yyy", "......#yyy"}},
+      {"y = H", {2.5f, 3.0f}, {"yyyyyy#...", "yyyyyy#...", "yyyyyy#..."}},
+      {"x = W and y = H", {10.0f, 3.0f}, {"......#yyy", "......#yyy", "......#yyy"}},
+      {"left of the page", {-0.01f, 1.5f}, rows},
+      {"right of the page", {10.01f, 1.5f}, rows},
+      {"above the page", {2.5f, 3.01f}, rows},
+      {"not a number", {nan, 1.5f}, rows},
+  };
+  Open(rows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->SetPixels32(AsciiTexture(rows).data());
+    platform::log::Capture log;
+    painter->currentMousePosition = c.position;
+    painter->Draw();
+    EXPECT_EQ(Picture(), AsciiLines(c.expected));
+    EXPECT_FALSE(log.Contains("Fail Color"));
+  }
+}
+
+TEST_F(PainterTest, FillNeverCrossesADiagonalOutlineFromEitherSide) {
+  const Rows rows = {".....#",  //
+                     "....#.",  //
+                     "...#..",  //
+                     "..#...",  //
+                     ".#....",  //
+                     "#....."};
+  struct Case {
+    const char* side;
+    int x, y;
+    Rows expected;
+  } cases[] = {
+      {"smaller x", 0, 5, {"yyyyy#", "yyyy#.", "yyy#..", "yy#...", "y#....", "#....."}},
+      {"larger x", 5, 0, {".....#", "....#y", "...#yy", "..#yyy", ".#yyyy", "#yyyyy"}},
+  };
+  Open(rows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    page->SetPixels32(AsciiTexture(rows).data());
+    Tap(ScreenOf(c.x, c.y));
+    EXPECT_EQ(Picture(), AsciiLines(c.expected));
+  }
+}
+
+// ---- strokes --------------------------------------------------------------------------
+
+TEST_F(PainterTest, StrokesPaintAroundTheSegmentButNeverOutlineOrClearPixels) {
+  // The dark grey of the second row from the bottom is an outline pixel that start-up makes
+  // opaque black; the one painted above it afterwards is only a colour.
+  Open(Rows{"....#.....",  //
+            "..t.#.....",  //
+            ".t..#.....",  //
+            "....#..k..",  //
+            "....#....."});
+  page->SetPixel32(7, 2, AsciiColor32('k'));
+  painter->PaintLine({1, 2}, {8, 2}, 1, AsciiColor('r'));
+  EXPECT_EQ(Picture(), AsciiLines({"....#.....",  //
+                                   "..t.#.....",  //
+                                   "rtrr#rrrr.",  //
+                                   "rrrr#rr#r.",  //
+                                   "....#....."}));
+}
+
+TEST_F(PainterTest, DragsWithTheBrushAndEraserPaintStrokesAndOtherToolsDoNot) {
+  struct Case {
+    PaintTool tool;
+    bool paints;
+  } cases[] = {
+      {PaintTool::PaintBrush, true},
+      {PaintTool::Eraser, true},
+      {PaintTool::Bucket, false},
+      {PaintTool::Zoom, false},
+  };
+  Open(Texture2D(20, 20, AsciiColor32('.')));
+  brush->CurrentColor = AsciiColor('r');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.tool));
+    page->SetPixels32(std::vector<Color32>(400, AsciiColor32('.')));
+    screen->tool = c.tool;
+    screen->lineWidth = 2;
+    Down(ScreenOf(2, 10));
+    const std::string pressed = Picture();
+    MoveTo(ScreenOf(6, 10));  // past the drag threshold: the stroke starts here
+    MoveTo(ScreenOf(14, 10));
+    Up(ScreenOf(14, 10));
+    if (!c.paints) {
+      EXPECT_EQ(Picture(), pressed);
+      continue;
+    }
+    EXPECT_EQ(page->GetPixel32(10, 10), AsciiColor32('r'));
+    EXPECT_EQ(page->GetPixel32(14, 10), AsciiColor32('r'));
+    EXPECT_EQ(page->GetPixel32(2, 10), AsciiColor32('.'));   // the press point, before the drag
+    EXPECT_EQ(page->GetPixel32(10, 14), AsciiColor32('.'));  // beyond the radius
+    EXPECT_EQ(page->GetPixel32(18, 10), AsciiColor32('.'));  // beyond the end
+    EXPECT_NEAR(painter->previousMousePosition.x, 14.5f, 1e-4f);
+    EXPECT_EQ(source->playCount(), 0);
+  }
+}
+
+TEST_F(PainterTest, ASegmentWhoseEndsMeetPaintsADotOfTheBrushRadius) {
+  // A drag that stops just past the threshold draws one segment from its start to itself.
+  Open(Texture2D(20, 20, AsciiColor32('.')));
+  screen->tool = PaintTool::PaintBrush;
+  screen->lineWidth = 5;
+  brush->CurrentColor = AsciiColor('r');
+  Down(ScreenOf(5, 10));
+  MoveTo(ScreenOf(8, 10));
+  Up(ScreenOf(8, 10));
+
+  int minX = 20, maxX = -1, minY = 20, maxY = -1;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (page->GetPixel32(x, y) == AsciiColor32('r')) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+  // Ten pixels across each way around (8.5, 10.5), rounded off at the corners.
+  EXPECT_EQ((RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1}), (RectInt{3, 5, 10, 10}));
+  EXPECT_EQ(page->GetPixel32(8, 10), AsciiColor32('r'));
+  EXPECT_EQ(page->GetPixel32(3, 5), AsciiColor32('.'));
+  EXPECT_EQ(page->GetPixel32(12, 14), AsciiColor32('.'));
+}
+
+TEST_F(PainterTest, StrokesAndDiscsNearTheEdgesStayInsideThePage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    bool disc;
+    glm::vec2 from, to;
+    float rad;
+    RectInt block;  // what changes, and all of it takes the colour for a stroke
+  } cases[] = {
+      {"stroke over the lower-left corner", false, {-2, -2}, {1, 1}, 2, {0, 0, 3, 3}},
+      {"stroke over the upper-right corner", false, {7, 7}, {20, 20}, 3, {4, 4, 2, 2}},
+      {"dot larger than the page", false, {3, 3}, {3, 3}, 50, {0, 0, 6, 6}},
+      {"stroke wholly below and left", false, {-9, -9}, {-5, -5}, 2, {}},
+      {"stroke wholly above and right", false, {9, 9}, {12, 7}, 2, {}},
+      {"stroke from a point that is not a number", false, {nan, nan}, {3, 3}, 2, {}},
+      {"disc over the lower-left corner", true, {0, 0}, {}, 3, {0, 0, 3, 3}},
+      {"disc over the upper-right corner", true, {6, 6}, {}, 2, {4, 4, 2, 2}},
+      {"disc beyond the page", true, {-10, 3}, {}, 4, {}},
+  };
+  Open(Texture2D(6, 6, AsciiColor32('.')));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->SetPixels32(std::vector<Color32>(36, AsciiColor32('.')));
+    page->Apply();
+    page->TakeUploadArea();
+    if (c.disc)
+      painter->PaintCircle(c.from, c.rad, AsciiColor('r'), 10);
+    else
+      painter->PaintLine(c.from, c.to, c.rad, AsciiColor('r'));
+    EXPECT_EQ(page->pendingUploadArea(), c.block);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool inside = x >= c.block.x && x < c.block.xMax() && y >= c.block.y && y < c.block.yMax();
+        const Color32 pixel = page->GetPixel32(x, y);
+        if (!inside) {
+          EXPECT_EQ(pixel, AsciiColor32('.')) << x << "," << y;
+        } else if (!c.disc) {
+          EXPECT_EQ(pixel, AsciiColor32('r')) << x << "," << y;
+        }
+      }
+  }
+}
+
+TEST_F(PainterTest, EachStrokeUploadsOnlyItsBlockAfterTheFirstShowsTheStartUpChange) {
+  Texture2D blank(20, 20, AsciiColor32('.'));
+  blank.data()[0] = AsciiColor32('k');  // an outline pixel start-up normalises
+  Open(std::move(blank));
+  EXPECT_TRUE(page->pendingUploadArea().empty());  // normalised but not yet applied
+
+  painter->PaintLine({10, 10}, {14, 10}, 2, AsciiColor('r'));
+  EXPECT_EQ(page->TakeUploadArea(), (RectInt{0, 0, 16, 12}));  // the corner and the block {8, 8, 8, 4}
+  painter->PaintLine({3, 15}, {5, 15}, 1, AsciiColor('r'));
+  EXPECT_EQ(page->TakeUploadArea(), (RectInt{2, 14, 4, 2}));
+}
+
+// ---- sticker --------------------------------------------------------------------------
+
+TEST_F(PainterTest, StickerTapStampsARedDiscThatLeavesOutlineColours) {
+  Open(Rows{"#.........",  //
+            ".R....w...",  //
+            "..#..t....",  //
+            "..........",  //
+            "....n.....",  //
+            "..........",  //
+            "......t...",  //
+            ".....#....",  //
+            "..........",  //
+            "........#."});
+  page->SetPixel32(8, 8, AsciiColor32('g'));  // a dark colour painted later
+  screen->tool = PaintTool::Sticker;
+  platform::log::Capture log;
+  Tap(ScreenOf(5, 5));
+  EXPECT_EQ(Picture(), AsciiLines({"#rrrrrrrrr",  //
+                                   "rrrrrrrrgr",  //
+                                   "rr#rrtrrrr",  //
+                                   "rrrrrrrrrr",  //
+                                   "rrrrrrrrrr",  //
+                                   "rrrrrrrrrr",  //
+                                   "rrrrrrtrrr",  //
+                                   "rrrrr#rrrr",  //
+                                   "rrrrrrrrrr",  //
+                                   "rrrrrrrr#r"}));
+  EXPECT_EQ(source->playCount(), 0);
+  EXPECT_FALSE(log.Contains("Fail Color"));
+}
+
+TEST_F(PainterTest, StickerDiscIsFullInsideAndFadesTowardsItsRim) {
+  Open(Texture2D(120, 1, AsciiColor32('.')));
+  painter->PaintCircle({0, 0.5f}, 100, Color::red(), 10);
+  EXPECT_EQ(page->GetPixel32(10, 0), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(page->GetPixel32(60, 0), (Color32{255, 0, 0, 255}));
+  const Color32 rim = page->GetPixel32(99, 0);  // a blend of about 0.026
+  EXPECT_EQ(rim.r, 255);
+  EXPECT_GE(rim.g, 245);
+  EXPECT_LE(rim.g, 250);
+  EXPECT_EQ(rim.g, rim.b);
+  EXPECT_EQ(page->GetPixel32(100, 0), AsciiColor32('.'));
+}
+
+// ---- start-up -------------------------------------------------------------------------
+
+TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderClear) {
+  store.SetString("Clear", "an older page");
+  Texture2D blank = AsciiTexture({"kgRm",  //
+                                  "tw.n",  //
+                                  "...."});
+  blank.SetPixel32(0, 0, {127, 127, 127, 255});  // just below the tolerance
+  blank.SetPixel32(1, 0, {0, 0, 0, 128});        // half-transparent black
+  blank.SetPixel32(2, 0, {0, 0, 0, 1});          // almost clear, but not clear
+  blank.Apply();
+  blank.TakeUploadArea();
+  Open(std::move(blank));
+
+  EXPECT_EQ(Picture(), AsciiLines({"##Rm",  //
+                                   "tw.n",  //
+                                   "###."}));
+  EXPECT_EQ(painter->oriPixels, page->GetPixels32());
+  EXPECT_TRUE(painter->CheckPixel(3));    // white
+  EXPECT_FALSE(painter->CheckPixel(0));   // made black
+  EXPECT_FALSE(painter->CheckPixel(4));   // clear
+  EXPECT_TRUE(painter->CheckPixel(10));   // dark red at the tolerance
+  EXPECT_FALSE(painter->CheckPixel(12));  // beyond the page
+  auto snapshot = app::TextureStore::ReadTextureFromStore("Clear");
+  ASSERT_NE(snapshot, nullptr);
+  EXPECT_EQ(AsciiPicture(*snapshot), Picture());
+  // Not applied yet: the next Apply shows what changed.
+  EXPECT_TRUE(page->pendingUploadArea().empty());
+  page->Apply();
+  EXPECT_EQ(page->pendingUploadArea(), (RectInt{0, 0, 3, 3}));
+}
+
+// ---- conversions and helpers ----------------------------------------------------------
+
+TEST_F(PainterTest, ScreenPointsMapOntoTexturePixelsAndAFailedProjectionKeepsThePosition) {
+  Open(Texture2D(10, 5, AsciiColor32('.')));
+  struct Case {
+    glm::vec2 screenPoint, expected;
+  } cases[] = {
+      {{400, 300}, {5, 2.5f}},
+      {{350, 250}, {0, 0}},
+      {{450, 350}, {10, 5}},
+      {{375, 340}, {2.5f, 4.5f}},
+      {{300, 200}, {-5, -2.5f}},  // off the rect: not clamped here
+  };
+  for (const Case& c : cases) {
+    painter->SetCurrentMousePosition({c.screenPoint, 3.0f}, nullptr);
+    EXPECT_NEAR(painter->currentMousePosition.x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(painter->currentMousePosition.y, c.expected.y, 1e-4f);
+    EXPECT_EQ(painter->clickPoint, painter->currentMousePosition);
+  }
+  // Behind the point the screen is seen from, the rect cannot be hit.
+  painter->transform().localPosition.z = -1000;
+  painter->SetCurrentMousePosition({400, 300, 0}, nullptr);
+  EXPECT_NEAR(painter->currentMousePosition.x, -5, 1e-4f);
+  EXPECT_NEAR(painter->currentMousePosition.y, -2.5f, 1e-4f);
+}
+
+TEST(PainterMathTest, GaussFalloffByDistanceOverRadius) {
+  const std::pair<float, float> table[] = {{0, 0.9428f},    {0.25f, 0.7844f}, {0.5f, 0.3331f},
+                                           {0.75f, 0.0536f}, {1, 0.0026f},     {1.1f, 0.0005f}};
+  for (auto [ratio, falloff] : table) {
+    EXPECT_NEAR(Painter::GaussFalloff(ratio * 20, 20), falloff, 1e-4f) << ratio;
+    EXPECT_NEAR(Painter::GaussFalloff(ratio * 3, 3), falloff, 1e-4f) << ratio;
+  }
+}
+
+TEST(PainterMathTest, NearestPointStrictStaysOnTheSegment) {
+  struct Case {
+    glm::vec2 start, end, point, nearest;
+  } cases[] = {
+      {{0, 0}, {10, 0}, {4, 3}, {4, 0}},
+      {{0, 0}, {10, 0}, {-4, 3}, {0, 0}},
+      {{0, 0}, {10, 0}, {14, -3}, {10, 0}},
+      {{2, 2}, {6, 6}, {6, 2}, {4, 4}},
+      {{3, 3}, {3, 3}, {8, 1}, {3, 3}},              // no length: the start
+      {{3, 3}, {3.000001f, 3}, {8, 1}, {3, 3}},      // shorter than 0.00001
+  };
+  for (const Case& c : cases) {
+    const glm::vec2 q = Painter::NearestPointStrict(c.start, c.end, c.point);
+    EXPECT_NEAR(q.x, c.nearest.x, 1e-5f);
+    EXPECT_NEAR(q.y, c.nearest.y, 1e-5f);
+  }
+  EXPECT_EQ(Painter::Sample({3, 4})[0], glm::vec2(3.5f, 4.5f));
+}
+
+}  // namespace
