@@ -202,7 +202,8 @@ class Collector : public benchmark::ConsoleReporter {
 double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
 
 void PrintTable(const Collector& c) {
-  std::printf("\nBucket tap through the pointer-down handler against memcpy of the page (goal: tap/memcpy <= 5 at 2048)\n");
+  std::printf(
+      "\nBucket tap through the pointer-down handler against memcpy of the page (goal: tap/memcpy <= 5 at 2048)\n");
   std::printf("%-6s %-11s %11s %10s %10s\n", "size", "region", "memcpy us", "tap us", "tap/mcpy");
   for (int size : kTapSizes)
     for (Region region : {Region::Background, Region::Small}) {

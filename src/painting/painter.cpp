@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
 #include <glm/geometric.hpp>
 
 #include "album/texture_store.h"
+#include "colour/brush.h"
 #include "colouring/game_manager.h"
 #include "colouring/texture_extension.h"
-#include "colour/brush.h"
 #include "engine/core/debug.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/preference_store.h"
@@ -52,7 +51,9 @@ bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 struct Bounds {
   float x0, y0, x1, y1;
   Bounds(glm::vec2 lo, glm::vec2 hi, float w, float h)
-      : x0(std::clamp(lo.x, 0.0f, w)), y0(std::clamp(lo.y, 0.0f, h)), x1(std::clamp(hi.x, 0.0f, w)),
+      : x0(std::clamp(lo.x, 0.0f, w)),
+        y0(std::clamp(lo.y, 0.0f, h)),
+        x1(std::clamp(hi.x, 0.0f, w)),
         y1(std::clamp(hi.y, 0.0f, h)) {}
 };
 
@@ -139,6 +140,12 @@ void Painter::OnPointerDown(engine::PointerEventData& eventData) {
   }
 }
 
+void Painter::OnInitializePotentialDrag(engine::PointerEventData& eventData) {
+  GameManager* screen = GameManager::instance.get();
+  if (screen && (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser))
+    eventData.useDragThreshold = false;
+}
+
 void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
   if (!screen || screen->tool == PaintTool::Zoom) return;
@@ -167,8 +174,7 @@ void Painter::OnEndDrag(engine::PointerEventData& eventData) {
 void Painter::SetCurrentMousePosition(glm::vec3 screenPosition, engine::Camera* cam) {
   if (!myRect || !texture) return;
   glm::vec2 local;
-  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*myRect, glm::vec2(screenPosition), cam,
-                                                                         local))
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*myRect, glm::vec2(screenPosition), cam, local))
     return;
   clickPoint = local;
   if (component)

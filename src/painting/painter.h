@@ -7,10 +7,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -28,6 +27,7 @@ namespace app {
 
 class Painter : public engine::Component,
                 public engine::IPointerDownHandler,
+                public engine::IInitializePotentialDragHandler,
                 public engine::IBeginDragHandler,
                 public engine::IDragHandler,
                 public engine::IEndDragHandler {
@@ -64,6 +64,8 @@ class Painter : public engine::Component,
   void Start() override;
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
+  // A stroke starts where the finger went down, not where it crossed the drag threshold.
+  void OnInitializePotentialDrag(engine::PointerEventData& eventData) override;
   void OnBeginDrag(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnEndDrag(engine::PointerEventData& eventData) override;

@@ -194,6 +194,11 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
     return {};
   }
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  // Pictures are saved while the user waits (each colouring screen keeps a snapshot of its
+  // page): a quick deflate level and one cheap filter keep that short, and line art still
+  // compresses well.
+  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 2);
+  spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<std::uint32_t>(image.width);
   ihdr.height = static_cast<std::uint32_t>(image.height);

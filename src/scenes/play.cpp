@@ -207,7 +207,7 @@ engine::Template PageTemplate() {
 }
 
 engine::Template PenTemplate(const std::string& tag) {
-  return {tag, [tag](GameObject& g) {
+  return {tag + "Pen", [tag](GameObject& g) {
             g.tag = tag;
             auto* rt = g.AddComponent<RectTransform>();
             rt->SetSizeDelta({60, 160});

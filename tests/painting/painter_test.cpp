@@ -450,11 +450,8 @@ TEST_F(PainterTest, ScreenPointsMapOntoTexturePixelsAndAFailedProjectionKeepsThe
   struct Case {
     glm::vec2 screenPoint, expected;
   } cases[] = {
-      {{400, 300}, {5, 2.5f}},
-      {{350, 250}, {0, 0}},
-      {{450, 350}, {10, 5}},
-      {{375, 340}, {2.5f, 4.5f}},
-      {{300, 200}, {-5, -2.5f}},  // off the rect: not clamped here
+      {{400, 300}, {5, 2.5f}},    {{350, 250}, {0, 0}},      {{450, 350}, {10, 5}},
+      {{375, 340}, {2.5f, 4.5f}}, {{300, 200}, {-5, -2.5f}},  // off the rect: not clamped here
   };
   for (const Case& c : cases) {
     painter->SetCurrentMousePosition({c.screenPoint, 3.0f}, nullptr);
@@ -470,7 +467,7 @@ TEST_F(PainterTest, ScreenPointsMapOntoTexturePixelsAndAFailedProjectionKeepsThe
 }
 
 TEST(PainterMathTest, GaussFalloffByDistanceOverRadius) {
-  const std::pair<float, float> table[] = {{0, 0.9428f},    {0.25f, 0.7844f}, {0.5f, 0.3331f},
+  const std::pair<float, float> table[] = {{0, 0.9428f},     {0.25f, 0.7844f}, {0.5f, 0.3331f},
                                            {0.75f, 0.0536f}, {1, 0.0026f},     {1.1f, 0.0005f}};
   for (auto [ratio, falloff] : table) {
     EXPECT_NEAR(Painter::GaussFalloff(ratio * 20, 20), falloff, 1e-4f) << ratio;
@@ -482,12 +479,10 @@ TEST(PainterMathTest, NearestPointStrictStaysOnTheSegment) {
   struct Case {
     glm::vec2 start, end, point, nearest;
   } cases[] = {
-      {{0, 0}, {10, 0}, {4, 3}, {4, 0}},
-      {{0, 0}, {10, 0}, {-4, 3}, {0, 0}},
-      {{0, 0}, {10, 0}, {14, -3}, {10, 0}},
-      {{2, 2}, {6, 6}, {6, 2}, {4, 4}},
-      {{3, 3}, {3, 3}, {8, 1}, {3, 3}},              // no length: the start
-      {{3, 3}, {3.000001f, 3}, {8, 1}, {3, 3}},      // shorter than 0.00001
+      {{0, 0}, {10, 0}, {4, 3}, {4, 0}},        {{0, 0}, {10, 0}, {-4, 3}, {0, 0}},
+      {{0, 0}, {10, 0}, {14, -3}, {10, 0}},     {{2, 2}, {6, 6}, {6, 2}, {4, 4}},
+      {{3, 3}, {3, 3}, {8, 1}, {3, 3}},          // no length: the start
+      {{3, 3}, {3.000001f, 3}, {8, 1}, {3, 3}},  // shorter than 0.00001
   };
   for (const Case& c : cases) {
     const glm::vec2 q = Painter::NearestPointStrict(c.start, c.end, c.point);

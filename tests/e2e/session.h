@@ -1,0 +1,136 @@
+// A whole app session on the offscreen backend for end-to-end tests: the real assets, a
+// temporary data folder, fixed frame time and seed, driven by session scripts exactly as the
+// command line drives it, with helpers to find where page pixels are on the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "album/sprite_manager.h"
+#include "app/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/graphics/camera.h"
+#include "engine/player/player.h"
+#include "engine/player/script_runner.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/backend/backend.h"
+#include "platform/image_codec.h"
+#include "platform/preference_store.h"
+#include "platform/text_rasterizer.h"
+#include "scenes/scenes.h"
+#include "support/temp_dir.h"
+
+namespace e2e {
+
+class Session : public ::testing::Test {
+ protected:
+  void Open(const std::string& scene, int width, int height, int page = -1) {
+    const char* env = std::getenv("CB_ASSETS");
+    assets = env && *env ? env : "assets";
+    app::Content::assetsFolder = assets;
+    engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
+    services = std::make_unique<platform::DesktopAppServices>(dir.path());
+    platform::AppServices::SetInstance(services.get());
+    store = std::make_unique<platform::PreferenceStore>(dir.File("prefs.sqlite"));
+    platform::PreferenceStore::SetInstance(store.get());
+    app::Content::ApplySettings();
+    if (page >= 0) store->SetInt("ImageId", page);
+    platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
+    platform::AudioOutput::SetInstance(platform::CreateSilentAudio());
+    engine::Random::InitState(1);
+    engine = std::make_unique<engine::Engine>();
+    scenes::RegisterScenes();
+    platform::BackendOptions options;
+    options.width = width;
+    options.height = height;
+    std::string error;
+    auto backend = platform::CreateOffscreenBackend(options, error);
+    ASSERT_TRUE(backend) << error;
+    player = std::make_unique<engine::Player>(*engine, std::move(backend));
+    ASSERT_TRUE(player->LoadScene(scene));
+  }
+
+  void TearDown() override {
+    player.reset();
+    engine.reset();
+    app::SpriteManager::instance = nullptr;
+    platform::AudioOutput::SetInstance(nullptr);
+    platform::TextRasterizer::SetInstance(nullptr);
+    platform::PreferenceStore::SetInstance(nullptr);
+    platform::AppServices::SetInstance(nullptr);
+  }
+
+  // Runs script lines; fails the test with the runner's message on an error.
+  void Play(const std::string& script) {
+    engine::ScriptRunner runner;
+    runner.SetBaseFolder(dir.path());
+    std::string error;
+    ASSERT_TRUE(runner.Parse(script, "session", error)) << error;
+    ASSERT_TRUE(runner.Run(*player, error)) << error;
+  }
+
+  // The page being coloured.
+  engine::Image* PageImage() const {
+    auto* catalogue = app::SpriteManager::instance.get();
+    auto* page = catalogue ? catalogue->currentPage() : nullptr;
+    return page ? page->history.spriteReference.get() : nullptr;
+  }
+  engine::Texture2D& PageTexture() const { return *PageImage()->sprite->texture; }
+
+  // The screen point (rounded to whole pixels) that shows the centre of page pixel (x, y).
+  glm::vec2 ScreenOfPixel(int x, int y) const {
+    engine::Image* image = PageImage();
+    auto& rt = dynamic_cast<engine::RectTransform&>(image->transform());
+    glm::vec3 c[4];
+    rt.GetWorldCorners(c);
+    const engine::Texture2D& t = *image->sprite->texture;
+    const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(t.width());
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height());
+    glm::vec3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+    engine::Canvas* canvas = image->GetComponentInParent<engine::Canvas>();
+    engine::Camera* camera = canvas->worldCamera.get();
+    glm::vec3 s = camera->WorldToScreenPoint(world);
+    return {std::round(s.x), std::round(s.y)};
+  }
+
+  // A screenshot written by the script, decoded (top row first).
+  platform::Image Screenshot(const std::string& name) const {
+    platform::Image image;
+    std::string error;
+    std::FILE* f = std::fopen(dir.File(name).c_str(), "rb");
+    std::vector<std::uint8_t> bytes;
+    if (f) {
+      int ch;
+      while ((ch = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(ch));
+      std::fclose(f);
+    }
+    EXPECT_TRUE(platform::DecodeImage(bytes, image, error)) << name << ": " << error;
+    return image;
+  }
+  // The colour of a screen point (origin bottom-left) in a screenshot.
+  static engine::Color32 At(const platform::Image& shot, glm::vec2 p) {
+    const int x = static_cast<int>(p.x), y = shot.height - 1 - static_cast<int>(p.y);
+    const std::uint8_t* px = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+    return {px[0], px[1], px[2], px[3]};
+  }
+
+  cbtest::TempDir dir;
+  std::string assets;
+  std::unique_ptr<platform::DesktopAppServices> services;
+  std::unique_ptr<platform::PreferenceStore> store;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::Player> player;
+};
+
+}  // namespace e2e
