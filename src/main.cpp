@@ -111,7 +111,12 @@ int Run(const Options& o) {
   engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
   app::Content::assetsFolder = assets;
   app::Content::ApplySettings();
-  if (o.page >= 0) store.SetInt("ImageId", o.page);
+  // Until a page is chosen in the album menu, the colouring screen opens the album's first
+  // page (tiles before it are promotional).
+  if (o.page >= 0)
+    store.SetInt("ImageId", o.page);
+  else if (!store.HasKey("ImageId"))
+    store.SetInt("ImageId", 10);
   // Offscreen runs repeat exactly, so they take a fixed seed unless one is given.
   const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed) : offscreen ? 1u : std::random_device{}();
   engine::Random::InitState(seed);

@@ -10,6 +10,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/preference_store.h"
@@ -33,6 +34,7 @@ void GameManager::Start() {
   if (ShapesCanvas::instance) ShapesCanvas::instance->SetRenderCameraReference(middleCamera.get());
   lineWidth = 5.0f;
   if (TopPanel && TopPanel->content) {
+    engine::Canvas::ForceUpdateCanvases();  // the screen's size reaches the layout first
     auto* own = dynamic_cast<engine::RectTransform*>(&transform());
     float w = own ? own->rect().width : 0.0f;
     TopPanel->content->SetSizeDelta({w > 1000.0f ? w : 1000.0f, 0.0f});

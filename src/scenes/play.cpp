@@ -52,6 +52,11 @@ using glm::vec2;
 constexpr float kBarHeight = 104;    // the tool bar
 constexpr float kStripHeight = 180;  // the pen strip
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr int kKeys = 9;           // keys on the tool bar
+constexpr float kBarWidth = 1000;  // the bar's least width; wider screens spread the keys
+
+// Where key i of the tool bar sits, from the bar's left edge, at its least width.
+float KeyX(int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys) * kBarWidth; }
 const Color kShade{0.24f, 0.22f, 0.33f, 0.45f};
 const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
 
@@ -275,7 +280,11 @@ void BuildPlay(engine::Scene& /*scene*/) {
   shapes->_test = marker;
 
   // The panels that slide out from under the tool bar (made first, so the bar covers them).
-  RectTransform* widths = Box("LineWidthPanel", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 104});
+  // Each panel drops from under its key (the brush key for widths, the zoom key for zoom).
+  // (The bar is as wide as the screen when that is wider than its least width, as it is on
+  // every screen this layout is scaled to, so a key's place is a fraction of the screen.)
+  RectTransform* widths = Box("LineWidthPanel", ui, {KeyX(2) / kBarWidth, 1}, {KeyX(2) / kBarWidth, 1}, {0.5f, 1},
+                              {0, 0}, {420, 104});
   Card(widths, 30);
   RectTransform* widthRow = Fill("Widths", widths);
   struct Width {
@@ -292,9 +301,12 @@ void BuildPlay(engine::Scene& /*scene*/) {
   }
   screen->LineWithPanel = &widths->gameObject();
 
-  RectTransform* zoomPanel = Box("ZoomPanel", ui, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 104});
+  RectTransform* zoomPanel =
+      Box("ZoomPanel", ui, {KeyX(4) / kBarWidth, 1}, {KeyX(4) / kBarWidth, 1}, {0.5f, 1}, {0, 0}, {640, 104});
   Card(zoomPanel, 30);
-  RectTransform* zoomRow = Fill("ZoomRow", zoomPanel);
+  // The keys and the slider sit straight on the panel: the zoom control slides the slider's
+  // parent.
+  RectTransform* zoomRow = zoomPanel;
   auto pressAndRelease = [](RectTransform* key, auto press, auto release) {
     auto* trigger = key->gameObject().AddComponent<engine::EventTrigger>();
     trigger->onPointerDown.AddListener([press](engine::PointerEventData&) {
@@ -337,8 +349,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   barScroll->content = keys;
   screen->TopPanel = barScroll;
 
-  const int kKeys = 9;
-  auto at = [](int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys); };
+  auto at = [](int i) { return KeyX(i) / kBarWidth; };
   RectTransform* homeKey = IconKey(keys, "HomeButton", "home", at(0));
   auto* tools = keys->gameObject().AddComponent<engine::ToggleGroup>();
   tools->allowSwitchOff = false;
@@ -374,9 +385,9 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* strip = Box("PenStrip", ui, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kStripHeight});
   Round(strip, kBar, 40);
   RectTransform* current = Box("CurrentColour", strip, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {120, 120});
-  Round(current, Color::white(), 60)->raycastTarget = false;
-  RectTransform* swatch = Box("Swatch", current, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92});
-  Image* swatchImage = Round(swatch, Color::white(), 46);
+  Round(current, kTrack, 60)->raycastTarget = false;
+  RectTransform* swatch = Box("Swatch", current, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  Image* swatchImage = Round(swatch, Color::white(), 50);
   swatchImage->raycastTarget = false;
   auto* currentBrush = current->gameObject().AddComponent<app::Brush>();
   currentBrush->image = swatchImage;
