@@ -6,6 +6,8 @@
 // gives the ratios fill / memcpy and fill / OpenCV (median of the repetitions, three unless
 // --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
+
+#include "collector.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,29 +127,7 @@ std::size_t OpenCvRegionPixels(int size, Region region) {
 }
 #endif
 
-// Prints as the console does and keeps each run's time per iteration.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  explicit Collector(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-  }
-
-  // The median of the repetitions, or 0 when the benchmark did not run.
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return 0;
-    std::vector<double> t = it->second;
-    std::sort(t.begin(), t.end());
-    return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-};
+using bench::Collector;
 
 void PrintTable(const Collector& c) {
   std::printf("\nRegion fill against memcpy of the page (RGBA, size^2 * 4 bytes) and OpenCV floodFill\n");

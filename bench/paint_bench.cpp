@@ -13,6 +13,8 @@
 // A table of ratios follows the runs (median of three repetitions unless
 // --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
+
+#include "collector.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,29 +177,7 @@ void StartUp(benchmark::State& state, int size, Startup part) {
   }
 }
 
-// Prints as the console does and keeps each run's time per iteration.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  explicit Collector(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-  }
-
-  // The median of the repetitions, or 0 when the benchmark did not run.
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return 0;
-    std::vector<double> t = it->second;
-    std::sort(t.begin(), t.end());
-    return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-};
+using bench::Collector;
 
 double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
 

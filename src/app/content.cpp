@@ -55,22 +55,27 @@ std::string Content::Path(const std::string& relative) {
   return assetsFolder + "/" + relative;
 }
 
-engine::SpritePtr Content::LoadSprite(const std::string& relative, std::string& error) {
+engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readable, std::string& error) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadFile(Path(relative), bytes)) {
-    error = "picture '" + relative + "' cannot be read";
-    return nullptr;
-  }
+  readable = ReadFile(path, bytes);
+  if (!readable) return nullptr;
   auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  std::string why;
-  if (!texture->LoadImage(bytes, &why)) {
-    error = "picture '" + relative + "': " + why;
-    return nullptr;
-  }
-  std::string name = relative.substr(relative.find_last_of('/') + 1);
+  if (!texture->LoadImage(bytes, &error)) return nullptr;
+  std::string name = path.substr(path.find_last_of('/') + 1);
   texture->name = name.substr(0, name.find_last_of('.'));
   auto sprite = engine::Sprite::Create(texture);
   sprite->name = texture->name;
+  return sprite;
+}
+
+engine::SpritePtr Content::LoadSprite(const std::string& relative, std::string& error) {
+  bool readable = false;
+  std::string why;
+  engine::SpritePtr sprite = LoadSpriteFile(Path(relative), readable, why);
+  if (!readable)
+    error = "picture '" + relative + "' cannot be read";
+  else if (!sprite)
+    error = "picture '" + relative + "': " + why;
   return sprite;
 }
 

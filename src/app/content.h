@@ -29,6 +29,9 @@ class Content {
   // A sprite over a whole picture file, named after the file (without folder and ending);
   // nullptr and error on failure.
   static engine::SpritePtr LoadSprite(const std::string& relative, std::string& error);
+  // The same for a file at any path; error is empty when the file cannot be read, and the
+  // decoder's message when it is no picture.
+  static engine::SpritePtr LoadSpriteFile(const std::string& path, bool& readable, std::string& error);
   // A sound clip, or nullptr (the clip loader logs why).
   static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& relative);
 

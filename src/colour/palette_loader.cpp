@@ -1,5 +1,7 @@
 #include "colour/palette_loader.h"
 
+#include "app/content.h"
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -47,22 +49,14 @@ struct Place {
 bool ReadPicture(const std::filesystem::path& assets, const std::string& relative, engine::SpritePtr& out,
                  std::string& why) {
   const std::filesystem::path path = assets / relative;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "'" + relative + "' cannot be read (" + path.string() + ")";
-    return false;
-  }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  bool readable = false;
   std::string decode;
-  if (!texture->LoadImage(bytes, &decode)) {
+  out = Content::LoadSpriteFile(path.string(), readable, decode);
+  if (!readable)
+    why = "'" + relative + "' cannot be read (" + path.string() + ")";
+  else if (!out)
     why = "'" + relative + "' is not a picture: " + decode;
-    return false;
-  }
-  texture->name = path.stem().string();
-  out = engine::Sprite::Create(texture);
-  out->name = texture->name;
-  return true;
+  return out != nullptr;
 }
 
 // A pen's sound, or none: a pen without a usable sound still selects, it only stays silent.
