@@ -164,6 +164,7 @@ AppSettings Content::ApplySettings() {
   services.SetProductName(settings.productName);
   services.SetPackageIdentifier(settings.packageIdentifier);
   BtnEvents::storeHost = settings.storeHost;
+  Content::settings = settings;
   return settings;
 }
 

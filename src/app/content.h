@@ -24,6 +24,8 @@ class Content {
  public:
   // The assets folder every relative path is read from (set once by the app at start).
   static inline std::string assetsFolder = "assets";
+  // The settings as ApplySettings last read them.
+  static inline AppSettings settings;
 
   static std::string Path(const std::string& relative);
   // A sprite over a whole picture file, named after the file (without folder and ending);

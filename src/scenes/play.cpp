@@ -10,15 +10,12 @@
 #include <string>
 
 #include "album/sprite_manager.h"
-#include "app/ad_manger.h"
 #include "app/btn_events.h"
 #include "app/content.h"
 #include "camera/camera_drag.h"
 #include "camera/camera_zoom.h"
 #include "colour/brush.h"
 #include "colour/color_generateur.h"
-#include "colour/color_manager.h"
-#include "colour/palette_loader.h"
 #include "colour/select_pen.h"
 #include "colouring/game_manager.h"
 #include "colouring/shapes_canvas.h"
@@ -37,6 +34,7 @@
 #include "engine/ui/toggle_group.h"
 #include "painting/painter.h"
 #include "scenes/scene_kit.h"
+#include "scenes/survivors.h"
 
 namespace scenes {
 namespace {
@@ -62,36 +60,7 @@ const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
 
 // [SECTION] content --------------------------------------------------------------------------
 
-engine::SpritePtr Icon(const std::string& name) {
-  static std::map<std::string, engine::SpritePtr> cache;
-  auto& slot = cache[app::Content::assetsFolder + "/" + name];
-  if (!slot) {
-    std::string error;
-    slot = app::Content::LoadSprite("icons/" + name + ".png", error);
-    if (!slot) engine::Debug::LogError(error);
-  }
-  return slot;
-}
-
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".wav"); }
-
-// The objects that outlive scenes: made once, by the first scene that finds them missing.
-void MakeSurvivors() {
-  if (!app::SpriteManager::instance) {
-    auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
-    std::string error;
-    if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
-  }
-  // A palette holder is part of every scene that shows pens; only the first one keeps its
-  // palettes, later copies go (after hiding the banner, as each one does).
-  const bool first = !app::ColorManager::instance;
-  auto* palettes = GameObject::Create("ColorManager")->AddComponent<app::ColorManager>();
-  if (first) {
-    std::string error;
-    if (!app::PaletteLoader::Load(*palettes, app::Content::assetsFolder, error)) engine::Debug::LogError(error);
-  }
-  if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
-}
 
 // [SECTION] building blocks ------------------------------------------------------------------
 
@@ -181,14 +150,6 @@ GameObject* Dialog(engine::Transform* root, const std::string& name, const std::
   }
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
-}
-
-// Calls a BtnEvents handler of this scene, if the scene still has one.
-template <class Fn>
-std::function<void()> OnEvents(Fn fn) {
-  return [fn] {
-    if (app::BtnEvents* events = app::BtnEvents::instance.get()) fn(*events);
-  };
 }
 
 // [SECTION] the page -------------------------------------------------------------------------

@@ -1,5 +1,10 @@
 #include "scenes/scene_kit.h"
 
+#include <map>
+
+#include "app/content.h"
+#include "engine/core/debug.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -168,5 +173,24 @@ void OrientationMatch::Apply() {
   if (auto* scaler = GetComponent<engine::CanvasScaler>())
     scaler->matchWidthOrHeight = engine::Screen::height > engine::Screen::width ? 0.0f : 1.0f;
 }
+
+}  // namespace scenes
+
+namespace scenes {
+namespace {
+engine::SpritePtr Cached(const std::string& relative) {
+  static std::map<std::string, engine::SpritePtr> cache;
+  auto& slot = cache[app::Content::Path(relative)];
+  if (!slot) {
+    std::string error;
+    slot = app::Content::LoadSprite(relative, error);
+    if (!slot) engine::Debug::LogError(error);
+  }
+  return slot;
+}
+}  // namespace
+
+engine::SpritePtr Icon(const std::string& name) { return Cached("icons/" + name + ".png"); }
+engine::SpritePtr Art(const std::string& name) { return Cached("art/" + name + ".png"); }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,10 @@ extern const engine::Color kGrape;
 extern const engine::Color kTrack;
 
 engine::Color FromHsv(float h, float s, float v);
+
+// Pictures of the assets folder, loaded once: icons/<name>.png and art/<name>.png.
+engine::SpritePtr Icon(const std::string& name);
+engine::SpritePtr Art(const std::string& name);
 
 // A white picture with soft edges: a rounded square of the given corner radius, or a
 // five-petal flower.
