@@ -20,6 +20,8 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
+#include "platform/gallery.h"
+#include "platform/share_sheet.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
@@ -140,6 +142,16 @@ int Run(const Options& o) {
   if (!backend) return Fail(error);
   platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
   platform::AudioOutput::SetInstance(offscreen ? platform::CreateSilentAudio() : platform::CreateDeviceAudio());
+  // Offscreen runs save into the data folder and record shares; only a window run reaches the
+  // user's pictures folder and the desktop's opener.
+  if (offscreen) {
+    platform::Gallery::SetInstance(
+        std::make_unique<platform::DesktopGallery>((std::filesystem::path(dataFolder) / "Pictures").string()));
+    platform::ShareSheet::SetInstance(std::make_unique<platform::OffscreenShareSheet>());
+  } else {
+    platform::Gallery::SetInstance(std::make_unique<platform::DesktopGallery>());
+    platform::ShareSheet::SetInstance(std::make_unique<platform::DesktopShareSheet>());
+  }
 
   int code = 0;
   {
@@ -161,6 +173,8 @@ int Run(const Options& o) {
     else
       player.Shutdown();
   }
+  platform::ShareSheet::SetInstance(nullptr);
+  platform::Gallery::SetInstance(nullptr);
   platform::AudioOutput::SetInstance(nullptr);
   platform::TextRasterizer::SetInstance(nullptr);
   return code;

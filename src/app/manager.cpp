@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "paging/my_scroll.h"
 #include "platform/ads.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
@@ -153,7 +154,8 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
 }
 
 void Manager::LayOutPages() {
-  // The pager that turns the groups into pages joins with the paged menu.
+  if (!myScroll) return;
+  if (auto* pager = myScroll->GetComponent<MyScroll>()) pager->SetPagePositions();
 }
 
 void Manager::GoToPlay(int albumID, int imageID) {

@@ -33,6 +33,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_group.h"
 #include "painting/painter.h"
+#include "share/save_panel.h"
 #include "scenes/scene_kit.h"
 #include "scenes/survivors.h"
 
@@ -50,7 +51,7 @@ using glm::vec2;
 constexpr float kBarHeight = 104;    // the tool bar
 constexpr float kStripHeight = 180;  // the pen strip
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int kKeys = 9;           // keys on the tool bar
+constexpr int kKeys = 10;          // keys on the tool bar
 constexpr float kBarWidth = 1000;  // the bar's least width; wider screens spread the keys
 
 // Where key i of the tool bar sits, from the bar's left edge, at its least width.
@@ -225,6 +226,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   ui->gameObject().AddComponent<engine::AudioSource>();
   ui->gameObject().AddComponent<app::BtnEvents>();
   screen->middleCamera = camera;
+  screen->TextToShare = AppSettings().shareText;
   screen->Pencil = Clip("pencil");
   screen->share_your_art = Clip("share_your_art");
   screen->trash_bin = Clip("trash_bin");
@@ -340,7 +342,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
     if (auto* page = app::SpriteManager::instance ? app::SpriteManager::instance->currentPage() : nullptr) page->history.Redo();
   });
   auto* trash = KeyButton(keys, "TrashButton", "trash", at(7));
-  auto* keep = KeyButton(keys, "KeepButton", "save", at(8));
+  auto* keep = KeyButton(keys, "KeepButton", "check", at(8));
+  auto* share = KeyButton(keys, "ShareButton", "share", at(9));
 
   // The pen strip and the current colour.
   RectTransform* strip = Box("PenStrip", ui, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kStripHeight});
@@ -393,6 +396,27 @@ void BuildPlay(engine::Scene& /*scene*/) {
     if (deleteRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(deleteRef.get());
   });
   keep->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(false); }));
+
+  // The save and share panel: the painted page with its three keys. It waits above the
+  // screen and slides down when shown.
+  RectTransform* sharePanel = Box("SharePanel", ui, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 730}, {620, 720});
+  Card(sharePanel, 40);
+  Label(Row("Heading", sharePanel, 24, 60), "Your picture", 40, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* preview = Box("Preview", sharePanel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {460, 460});
+  Round(preview, kTrack, 20)->raycastTarget = false;
+  Image* previewImage = Paint(Fill("Page", preview, 6, 6, 6, 6), Color::white());
+  previewImage->raycastTarget = false;
+  RectTransform* shareKeys = Box("Keys", sharePanel, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-40, 120});
+  auto* savePanel = sharePanel->gameObject().AddComponent<app::SavePanel>();
+  savePanel->SaveBtn = KeyButton(shareKeys, "SaveToGallery", "save", 0.2f, 104);
+  savePanel->ShareBtn = KeyButton(shareKeys, "SharePicture", "share", 0.5f, 104);
+  savePanel->CloseBtn = KeyButton(shareKeys, "CloseShare", "close", 0.8f, 104);
+  savePanel->ImageView = previewImage;
+  sharePanel->gameObject().SetActive(false);
+  Ref<GameObject> shareRef = &sharePanel->gameObject();
+  share->onClick.AddListener([shareRef] {
+    if (shareRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(shareRef.get());
+  });
 }
 
 }  // namespace scenes

@@ -7,7 +7,9 @@
 #include "engine/player/script_runner.h"
 #include "engine/ui/image.h"
 #include "scenes/controls.h"
+#include "scenes/main.h"
 #include "scenes/play.h"
+#include "scenes/splash.h"
 
 namespace scenes {
 namespace {
@@ -33,6 +35,8 @@ bool SavePage(const std::string& path, std::string& error) {
 }  // namespace
 
 void RegisterScenes() {
+  engine::SceneManager::Register("Splash", BuildSplash);
+  engine::SceneManager::Register("Main", BuildMain);
   engine::SceneManager::Register("Controls", BuildControls);
   engine::SceneManager::Register("Play", BuildPlay);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);

@@ -1,0 +1,35 @@
+#include "app/animation_script.h"
+
+#include "app/manager.h"
+#include "engine/anim/tweens.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace app {
+
+void animationScript::OnEnable() {
+  if (!Scale) return;
+  scaleIn_ = engine::tween::Scale(transform(), glm::vec3(1.0f), 0.8f, engine::tween::Ease::OutBounce);
+}
+
+void animationScript::OnDisable() {
+  if (!Scale) return;
+  // A scale-in still running would grow the hidden element again; the next show must start
+  // collapsed.
+  engine::tween::Cancel(scaleIn_);
+  scaleIn_ = 0;
+  transform().localPosition = glm::vec3(0.0f);
+  transform().localScale = glm::vec3(0.0f);
+}
+
+void animationScript::Update() {
+  if (Rotation) transform().Rotate({0.0f, 0.0f, RotationSpeed * engine::Time::deltaTime});
+}
+
+void animationScript::ShowImageGroup() {
+  engine::tween::MoveX(transform(), -500.0f, 0.5f, engine::tween::Ease::InBack, [] {
+    if (Manager::Instance) Manager::Instance->Playbtn();
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// animationScript: small animations of home-screen elements. With Scale the element bounces
+// up to full size when shown and collapses to its parent's origin when hidden; with Rotation
+// it spins about its own z axis. ShowImageGroup slides it off to the left and then opens the
+// album grid.
+#pragma once
+
+#include "engine/core/component.h"
+#include "platform/tween.h"
+
+namespace app {
+
+class animationScript : public engine::Component {
+ public:
+  float RotationSpeed = 0.0f;  // degrees per second
+  bool Rotation = false;       // spin every frame
+  bool Scale = false;          // scale in when shown, collapse when hidden
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  // Bound to a control of the home screen: moves the element to x = -500, then shows the grid.
+  void ShowImageGroup();
+
+ private:
+  platform::TweenId scaleIn_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/splash.h"
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace app {
+
+void Splash::Update() {
+  timeElapsed += engine::Time::deltaTime;
+  // Strictly greater: with the default the switch comes on the first frame past 3 s.
+  if (timeElapsed > delayBeforeLouding) engine::SceneManager::LoadScene(sceneNameToLoad);
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "paging/my_scroll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "paging/snap_scrolling.h"
+
+namespace app {
+
+namespace {
+
+// Pages are as wide as the album menu's canvas; without a menu, as wide as the view.
+float PageWidth(const engine::ScrollRect& view) {
+  if (Manager* menu = Manager::Instance.get(); menu && menu->canvas)
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&menu->canvas->transform())) return rect->rect().width;
+  auto* own = dynamic_cast<engine::RectTransform*>(&view.transform());
+  return own ? own->rect().width : 0.0f;
+}
+
+}  // namespace
+
+void MyScroll::SetPagePositions() {
+  engine::Ref<MyScroll> self = this;
+  if (nextButton && nextButton != nextBound_) {
+    nextButton->onClick.AddListener([self] {
+      if (self) self->NextScreen();
+    });
+    nextBound_ = nextButton;
+  }
+  if (prevButton && prevButton != prevBound_) {
+    prevButton->onClick.AddListener([self] {
+      if (self) self->PreviousScreen();
+    });
+    prevBound_ = prevButton;
+  }
+
+  _scrollViewComponent = GetComponent<engine::ScrollRect>();
+  _container = _scrollViewComponent ? _scrollViewComponent->content : nullptr;
+  _pageCount = _container ? _container->childCount() : 0;
+  if (_scrollViewComponent) {
+    _scrollViewComponent->inertia = false;
+    if (_container) paging::ArrangePages(*_container, _pageCount, PageWidth(*_scrollViewComponent), Distance);
+  }
+
+  // Page 0 sits at 0 and the last page at 1; a single page sits at 0.
+  points.assign(static_cast<std::size_t>(_pageCount), 0.0f);
+  stepSize = _pageCount > 1 ? 1.0f / static_cast<float>(_pageCount - 1) : 0.0f;
+  for (int i = 0; i < _pageCount; ++i) points[static_cast<std::size_t>(i)] = stepSize * static_cast<float>(i);
+
+  selectedPanID = _pageCount > 0 ? std::clamp(selectedPanID, 0, _pageCount - 1) : -1;
+  LerpTo(0);
+}
+
+void MyScroll::LerpTo(int PageIndex) {
+  _scrollViewComponent = GetComponent<engine::ScrollRect>();
+  _container = _scrollViewComponent ? _scrollViewComponent->content : nullptr;
+  const int n = std::min(_pageCount, static_cast<int>(points.size()));
+  if (!_scrollViewComponent || n <= 0) return;  // no page to glide to
+  const int k = std::clamp(PageIndex, 0, n - 1);
+  targetH = points[static_cast<std::size_t>(FindNearest(_scrollViewComponent->horizontalNormalizedPosition(), k))];
+  _Lerp = true;
+}
+
+int MyScroll::FindNearest(float f, int index) const {
+  if (index < 0 || index >= static_cast<int>(points.size())) return 0;
+  return std::isfinite(std::abs(points[static_cast<std::size_t>(index)] - f)) ? index : 0;
+}
+
+void MyScroll::NextScreen() {
+  LerpTo(selectedPanID + 1);
+  paging::PlayClick();
+}
+
+void MyScroll::PreviousScreen() {
+  LerpTo(selectedPanID - 1);
+  paging::PlayClick();
+  // Before the first page (or with no page at all) the user leaves the page list.
+  if (selectedPanID <= 0)
+    if (Manager* menu = Manager::Instance.get()) menu->Back();
+}
+
+void MyScroll::FixedUpdate() {
+  const float dt = engine::Time::fixedDeltaTime;
+  if (engine::ScrollRect* view = _scrollViewComponent.get()) {
+    float h = view->horizontalNormalizedPosition();
+    if (_Lerp) {
+      h = paging::Lerp(h, targetH, Speed * view->elasticity * dt);
+      view->SetHorizontalNormalizedPosition(h);
+      if (std::abs(h - targetH) < 0.001f) _Lerp = false;
+    }
+
+    const int n = std::min(_pageCount, static_cast<int>(points.size()));
+    float nearest = std::numeric_limits<float>::max();
+    for (int i = 0; i < n; ++i) {
+      const float d = std::abs(h - points[static_cast<std::size_t>(i)]);
+      if (d < nearest) {
+        nearest = d;
+        selectedPanID = i;
+      }
+    }
+
+    if (engine::RectTransform* content = _container.get()) {
+      const float contentX = content->anchoredPosition().x;
+      const int pages = std::min(n, content->childCount());
+      for (int i = 0; i < pages; ++i)
+        if (auto* page = dynamic_cast<engine::RectTransform*>(content->GetChild(i))) {
+          const float dist = std::abs(contentX + page->anchoredPosition().x);
+          paging::EasePageScale(*page, paging::PageScaleTarget(dist, panOffset, scaleOffset), scaleSpeed, dt);
+        }
+    }
+  }
+
+  if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);
+}
+
+void MyScroll::OnDrag(engine::PointerEventData& /*eventData*/) { _Lerp = false; }
+
+void MyScroll::OnEndDrag(engine::PointerEventData& /*eventData*/) { LerpTo(selectedPanID); }
+
+}  // namespace app

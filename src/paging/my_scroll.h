@@ -1,0 +1,55 @@
+// MyScroll: the album menu's pager, on the scroll view that shows the grid. Laid out on
+// request once the menu has filled the content with its page groups, it glides the view's
+// normalised position onto evenly spaced page positions, scales the pages by their offset in
+// the view and shows a page counter. Previous on the first page leaves the page list.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace app {
+
+class MyScroll : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+ public:
+  int panOffset = 0;
+  float scaleOffset = 0;
+  float scaleSpeed = 0;
+  int Distance = 100;
+  engine::Ref<engine::ScrollRect> _scrollViewComponent;
+  engine::Ref<engine::RectTransform> _container;
+  float targetH = 0;
+  int _pageCount = 0;
+  bool _Lerp = false;
+  float Speed = 10;
+  std::vector<float> points;
+  float stepSize = 0;     // 0 with a single page: there is no step
+  int selectedPanID = 0;  // -1 while there is no page
+  engine::Ref<engine::Text> CountTextbox;
+  engine::Ref<engine::Button> nextButton;
+  engine::Ref<engine::Button> prevButton;
+
+  // Lays the content's children out as pages and glides to the first.
+  void SetPagePositions();
+  void LerpTo(int PageIndex);
+  int FindNearest(float f, int index) const;
+  void NextScreen();
+  void PreviousScreen();
+
+  void FixedUpdate() override;
+  // The finger takes over from a glide; on release the view glides onto the selected page.
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+
+ private:
+  engine::Ref<engine::Button> nextBound_;
+  engine::Ref<engine::Button> prevBound_;
+};
+
+}  // namespace app

@@ -1,0 +1,13 @@
+// The first scene, the splash: the app's title over its paper while the catalogue loads,
+// then the home screen.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+void BuildSplash(engine::Scene& scene);
+
+}  // namespace scenes

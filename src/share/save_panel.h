@@ -1,0 +1,67 @@
+// SavePanel: the colouring screen's panel that shows the picture as painted so far and offers
+// to save it to the gallery, share it, or close the panel. Showing the panel (activating it)
+// slides it down into place; hiding it parks it just above the screen. The scene sets the
+// buttons and the image view, and places the panel parked above the screen.
+#pragma once
+
+#include <string>
+
+#include "album/sprite_manager.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "platform/share_sheet.h"
+#include "platform/tween.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+namespace app {
+
+class SavePanel : public engine::Component {
+ public:
+  // The subject and message of a share; the product name when empty at share time.
+  std::string TextToShare;
+  engine::Ref<engine::Button> ShareBtn, SaveBtn, CloseBtn;
+  engine::Ref<engine::Image> ImageView;  // shows the painted page
+
+  static constexpr const char* kGalleryAlbum = "MyArt";
+  static constexpr float kSlideSeconds = 0.3f;
+  // Seconds a share waits once for its picture file to appear.
+  static constexpr float kFileWaitSeconds = 0.05f;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+  // Saves the shown picture to the gallery album as "My img_ddMMHHmmss.png".
+  void _save();
+  // Writes the open page as "screenshot<ddMMHHmmss>.jpg" in the data folder and shares it.
+  void OnShareClick();
+  void OnCloseClick();
+  engine::Routine delayedShare(std::string screenShotPath, std::string text);
+
+  // The album taken when the panel was last shown; nullptr before that or once the catalogue
+  // is gone.
+  SpriteManager::Album* album() const;
+
+ private:
+  struct Binding {
+    engine::Ref<engine::Button> button;
+    int listener = 0;
+  };
+  void BindButtons();
+  void UnbindButtons();
+  engine::Texture2D* AlbumPageTexture() const;
+
+  Binding close_, share_, save_;
+  engine::Ref<SpriteManager> catalogue_;
+  int albumIndex_ = -1;
+  platform::TweenId slide_ = 0;
+  platform::ShareCallback onShareResult_;
+};
+
+}  // namespace app

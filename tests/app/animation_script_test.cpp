@@ -1,0 +1,121 @@
+// animationScript on a menu element: the bouncing scale-in and the collapse, the spin, an
+// element with no flags left alone, and the slide-out that opens the grid.
+#include "app/animation_script.h"
+
+#include <gtest/gtest.h>
+
+#include "app/manager.h"
+#include "engine/anim/tweens.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "platform/preference_store.h"
+
+using namespace engine;
+using app::animationScript;
+
+namespace {
+
+constexpr float kOutBounceAtHalf = 0.765625f;
+
+class AnimatedElement : public ::testing::Test {
+ protected:
+  AnimatedElement() { parent->localPosition = {100, 50, 0}; }
+
+  // An element under the parent, set up as scene data is: fields and placement before it wakes.
+  animationScript* Make(bool scale, bool rotation, float speed = 0) {
+    BuildScope scope;
+    GameObject* g = GameObject::Create("element", parent);
+    g->transform().localPosition = {30, 40, 0};
+    g->transform().localScale = {0, 0, 0};
+    auto* a = g->AddComponent<animationScript>();
+    a->Scale = scale;
+    a->Rotation = rotation;
+    a->RotationSpeed = speed;
+    return a;
+  }
+  void RunFor(float seconds, float dt = 0.1f) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) engine.Step(dt);
+  }
+
+  Engine engine;
+  Transform* parent = &GameObject::Create("parent")->transform();
+};
+
+}  // namespace
+
+TEST_F(AnimatedElement, ShownElementBouncesUpToFullSizeInPointEightSeconds) {
+  Transform& t = Make(true, false)->transform();
+  RunFor(0.4f);
+  EXPECT_NEAR(t.localScale.x, kOutBounceAtHalf, 1e-4f);
+  EXPECT_NEAR(t.localScale.z, kOutBounceAtHalf, 1e-4f);
+  RunFor(0.4f);
+  EXPECT_EQ(t.localScale, glm::vec3(1));
+  EXPECT_EQ(t.localPosition, glm::vec3(30, 40, 0));
+}
+
+TEST_F(AnimatedElement, HiddenElementCollapsesAtTheParentOriginAndScalesInAgainFromThere) {
+  animationScript* a = Make(true, false);
+  Transform& t = a->transform();
+  RunFor(0.2f);
+  a->gameObject().SetActive(false);
+  EXPECT_EQ(t.localPosition, glm::vec3(0));
+  EXPECT_EQ(t.localScale, glm::vec3(0));
+  RunFor(1.0f);  // the interrupted scale-in must not grow it while hidden
+  EXPECT_EQ(t.localScale, glm::vec3(0));
+
+  a->gameObject().SetActive(true);
+  RunFor(0.4f);
+  EXPECT_NEAR(t.localScale.y, kOutBounceAtHalf, 1e-4f);
+  RunFor(0.5f);
+  EXPECT_EQ(t.localScale, glm::vec3(1));
+  EXPECT_EQ(t.position(), glm::vec3(100, 50, 0));
+}
+
+TEST_F(AnimatedElement, RotationSpinsAboutTheOwnZAxisByTheFrameTime) {
+  Transform& t = Make(false, true, 90)->transform();
+  t.SetLocalEulerAngles({30, 0, 0});  // tilted: the spin stays about the element's own z
+  const glm::quat start = t.localRotation;
+  RunFor(0.5f, 0.25f);
+  const glm::quat expected = start * glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+  EXPECT_NEAR(glm::abs(glm::dot(t.localRotation, expected)), 1.0f, 1e-5f);
+  EXPECT_EQ(t.localScale, glm::vec3(0));
+}
+
+TEST_F(AnimatedElement, WithoutFlagsNothingMovesUntilShowImageGroup) {
+  animationScript* a = Make(false, false, 90);
+  Transform& t = a->transform();
+  const glm::quat rotation = t.localRotation;
+  RunFor(0.5f);
+  a->gameObject().SetActive(false);
+  a->gameObject().SetActive(true);
+  RunFor(0.5f);
+  EXPECT_EQ(t.localPosition, glm::vec3(30, 40, 0));
+  EXPECT_EQ(t.localScale, glm::vec3(0));
+  EXPECT_EQ(t.localRotation, rotation);
+  EXPECT_FALSE(tween::IsTweening(t));
+}
+
+TEST_F(AnimatedElement, ShowImageGroupSlidesToMinusFiveHundredThenOpensTheGrid) {
+  platform::PreferenceStore store{":memory:"};
+  platform::PreferenceStore::SetInstance(&store);
+  auto* manager = GameObject::Create("Manager")->AddComponent<app::Manager>();
+  manager->PlayPanel = GameObject::Create("PlayPanel");
+  manager->SettingPanel = GameObject::Create("SettingPanel");
+  manager->imageScroll = GameObject::Create("imageScroll");
+  manager->imageScroll->SetActive(false);
+
+  animationScript* a = Make(false, false);
+  Transform& t = a->transform();
+  a->ShowImageGroup();
+  RunFor(0.1f);
+  EXPECT_GT(t.position().x, 130);  // in-back first pulls the other way
+  EXPECT_TRUE(manager->PlayPanel->activeSelf());
+
+  RunFor(0.4f);
+  EXPECT_EQ(t.position(), glm::vec3(-500, 90, 0));  // world x, through the parent
+  EXPECT_FALSE(manager->PlayPanel->activeSelf());
+  EXPECT_FALSE(manager->SettingPanel->activeSelf());
+  EXPECT_TRUE(manager->imageScroll->activeSelf());
+  platform::PreferenceStore::SetInstance(nullptr);
+}
