@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the colouring screen's pictures in docs/ at three screen sizes.
+"""Makes the app's pictures in docs/ at three screen sizes.
 
 It plays the demo session (assets/scripts/demo.txt, laid out for 1280x800) at each size,
-moving every screen point with the page: the page is the square between the tool bar and
-the pen strip, so a point keeps its place on the page at any size.
+moving every tap, drag and pinch with the page: the page is the square between the tool
+bar and the pen strip, so a point keeps its place on the page at any size (the menu is
+driven by name, so its steps need no moving).
 Usage: tools/screenshots.py [path/to/colouring-book]
 """
 import os
@@ -58,9 +59,14 @@ def main():
             lines = []
             for line in demo:
                 line = convert(line, (width, height))
-                if line.startswith("screenshot 03-stroke.png"):
-                    line = f"screenshot {ROOT}/docs/play-{name}.png"
-                elif line.startswith("screenshot") or line.startswith("save-page"):
+                shots = {"01-home.png": "home", "02-privacy.png": "privacy", "03-grid.png": "grid",
+                         "06-stroke.png": "play", "08-grid-kept.png": "grid-kept"}
+                if line.startswith("screenshot"):
+                    shot = shots.get(line.split()[1])
+                    if not shot or (shot in ("privacy", "grid-kept") and name != "tablet"):
+                        continue
+                    line = f"screenshot {ROOT}/docs/{shot}-{name}.png"
+                elif line.startswith("save-page"):
                     continue
                 lines.append(line)
             script = os.path.join(tmp, "session.txt")
@@ -68,7 +74,7 @@ def main():
             subprocess.run([BINARY, "--headless", "--size", f"{width}x{height}", "--assets",
                             os.path.join(ROOT, "assets"), "--data-dir", tmp, "--page", "10",
                             "--script", script], check=True, stdout=subprocess.DEVNULL)
-            print(f"docs/play-{name}.png")
+            print(f"docs/*-{name}.png")
 
 if __name__ == "__main__":
     main()

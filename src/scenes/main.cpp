@@ -16,6 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
+#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/grid_layout_group.h"
@@ -72,6 +73,9 @@ engine::Template GroupTemplate() {
             grid->cellSize = {300, 400};
             grid->spacing = {36, 36};
             grid->childAlignment = TextAnchor::MiddleCenter;
+            // Two rows of two on a tall screen, one row of four on a wide one.
+            grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+            grid->constraintCount = engine::Screen::height > engine::Screen::width ? 2 : 4;
           }};
 }
 
@@ -104,10 +108,10 @@ void BuildMain(engine::Scene& /*scene*/) {
 
   // The play panel: the title and the big play key, which slides away and opens the grid.
   RectTransform* play = Fill("PlayPanel", root, 0, 200, 0, 0);
-  RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 340});
+  RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 320});
   Paint(title, Color::white(), Art("title"))->preserveAspect = true;
   title->gameObject().GetComponent<Image>()->raycastTarget = false;
-  engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0}, {0, 130}, 220);
+  engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0.28f}, {0, 0}, 220);
   auto* slide = playKey->gameObject().AddComponent<app::animationScript>();
   slide->Scale = true;
   engine::Ref<app::animationScript> slideRef = slide;

@@ -15,6 +15,9 @@
 #include "camera/camera_drag.h"
 #include "camera/camera_zoom.h"
 #include "colour/brush.h"
+#include "colour/color_image.h"
+#include "colour/color_picker.h"
+#include "colour/color_picker_selector.h"
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
 #include "colouring/game_manager.h"
@@ -27,7 +30,9 @@
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/box_slider.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -64,6 +69,14 @@ const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".wav"); }
 
 // [SECTION] building blocks ------------------------------------------------------------------
+
+// The hue slider's picture: every hue from left to right at full saturation and brightness.
+engine::SpritePtr HueStrip() {
+  auto texture = std::make_shared<engine::Texture2D>(256, 1);
+  for (int x = 0; x < 256; ++x) texture->SetPixel(x, 0, app::HsvToRgb(360.0f * static_cast<float>(x) / 255.0f, 1, 1));
+  texture->Apply();
+  return engine::Sprite::Create(texture);
+}
 
 // Keeps the page marker a centred square of its area's smaller side (the pages are square),
 // and re-lays the page when the screen changes size.
@@ -357,7 +370,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   currentBrush->image = swatchImage;
   screen->currentBrush = currentBrush;
 
-  RectTransform* pens = Fill("Pens", strip, 170, 0, 20, 0);
+  RectTransform* pens = Fill("Pens", strip, 170, 0, 160, 0);
   auto* penScroll = pens->gameObject().AddComponent<engine::ScrollRect>();
   penScroll->vertical = false;
   pens->gameObject().AddComponent<engine::RectMask2D>();
@@ -370,6 +383,54 @@ void BuildPlay(engine::Scene& /*scene*/) {
   generator->PenParent = penParent;
   generator->BucketDistance = 80;
   generator->BrushDistance = 80;
+
+  // The colour picker: a swatch at the end of the strip opens a card with the saturation and
+  // brightness square, the hue slider and a preview; the tick closes it and makes the colour
+  // current. The panel is made hidden, so the picker starts closed.
+  RectTransform* pickerPanel = Fill("ColorPickerPanel", ui);
+  pickerPanel->gameObject().SetActive(false);
+  Paint(pickerPanel, kShade);  // takes the touches around the card
+  RectTransform* pickerCard = Box("Card", pickerPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 660});
+  Card(pickerCard, 40);
+  RectTransform* square = Box("Square", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 400});
+  square->gameObject().AddComponent<engine::RawImage>();
+  auto* box = square->gameObject().AddComponent<engine::BoxSlider>();
+  RectTransform* ring = Box("Handle", square, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+  Round(ring, Color::white(), 18)->raycastTarget = false;
+  Round(Fill("Hole", ring, 6, 6, 6, 6), kInk, 12)->raycastTarget = false;
+  box->handleRect = ring;
+  auto* picker = square->gameObject().AddComponent<app::ColorPicker>();
+  RectTransform* hueRect = Box("HueSlider", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {400, 44});
+  Paint(hueRect, Color::white(), HueStrip());
+  RectTransform* hueArea = Fill("Handle Slide Area", hueRect, 10, 0, 10, 0);
+  RectTransform* hueHandle = Box("Handle", hueArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {24, 12});
+  Round(hueHandle, Color::white(), 10)->raycastTarget = false;
+  auto* hue = hueRect->gameObject().AddComponent<engine::Slider>();
+  hue->handleRect = hueHandle;
+  Ref<app::ColorPicker> pickerRef = picker;
+  hue->onValueChanged.AddListener([pickerRef](float v) {
+    if (pickerRef) pickerRef->SliderHueChanged(v);
+  });
+  RectTransform* pickedPreview = Box("Preview", pickerCard, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-90, 80}, {96, 96});
+  Round(pickedPreview, kTrack, 48)->raycastTarget = false;
+  Image* previewFace = Round(Fill("Face", pickedPreview, 6, 6, 6, 6), Color::white(), 42);
+  previewFace->raycastTarget = false;
+  previewFace->gameObject().AddComponent<app::ColorImage>()->picker = picker;
+  Ref<GameObject> pickerPanelRef = &pickerPanel->gameObject();
+  RectTransform* closeKey = Box("ClosePicker", pickerCard, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {90, 80}, {96, 96});
+  Round(closeKey, kTrack, 48);
+  Paint(Fill("Icon", closeKey, 10, 10, 10, 10), Color::white(), Icon("check"))->raycastTarget = false;
+  closeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([pickerPanelRef] {
+    if (pickerPanelRef) pickerPanelRef->SetActive(false);
+  });
+  RectTransform* opener = Box("ColorPickerButton", strip, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 0}, {116, 116});
+  Round(opener, kTrack, 58)->raycastTarget = false;
+  Image* openerFace = Round(Fill("Face", opener, 6, 6, 6, 6), Color::white(), 52);
+  Paint(Fill("Icon", &openerFace->transform(), 16, 16, 16, 16), Color::white(), Icon("palette"))->raycastTarget = false;
+  auto* selector = openerFace->gameObject().AddComponent<app::ColorPickerSelector>();
+  selector->picker = picker;
+  selector->ColorPickerPanel = &pickerPanel->gameObject();
+  selector->BgImage = openerFace;
 
   // Dialogs, over everything.
   GameObject* home = Dialog(ui, "HomePanel", "Keep your picture?",

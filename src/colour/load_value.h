@@ -1,0 +1,15 @@
+// LoadValue: reads the picker's stored hue, saturation and value from the preference store
+// ("hueValue", "saturationValue", "Value"; written by ColorPicker::_save). A missing key
+// reads as the picker's start: hue 0, saturation 0, value 1.
+#pragma once
+
+namespace app {
+
+class LoadValue {
+ public:
+  static float hueValue();
+  static float saturationValue();
+  static float Value();
+};
+
+}  // namespace app
