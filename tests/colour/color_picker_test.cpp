@@ -248,16 +248,17 @@ TEST_F(PickerScene, SquareShowsSaturationAcrossAndValueUpForTheHue) {
 
 TEST_F(PickerScene, GreyGivesHueZeroAndRebuildsTheSquareOnlyWhenTheHueChanged) {
   Started();
-  Texture2D* built = square->texture.get();
+  // Weak references: a rebuilt square drops the old texture (an address can be reused).
+  std::weak_ptr<Texture2D> built = square->texture;
   picker->SetCurrentColor(Color::gray());
   ExpectHsv(*picker, {0, 0, 127 / 255.0f});
-  EXPECT_EQ(square->texture.get(), built) << "hue 0 again: nothing to rebuild";
+  EXPECT_EQ(square->texture, built.lock()) << "hue 0 again: nothing to rebuild";
 
   picker->SetH(0.5f);
-  built = square->texture.get();
+  built = square->texture;
   picker->SetCurrentColor({0.25f, 0.25f, 0.25f, 1});
   ExpectHsv(*picker, {0, 0, 63 / 255.0f});
-  EXPECT_NE(square->texture.get(), built);
+  EXPECT_TRUE(built.expired());
   EXPECT_EQ(picker->lastH, 0.0f);
   EXPECT_EQ(Pixel(99, 99), (Color32{252, 3, 3, 255}));
 }
@@ -296,11 +297,11 @@ TEST_F(PickerScene, DragEndsAtTheDraggedPositionThroughTheEchoes) {
   EXPECT_TRUE(picker->listen);
 
   // The hue slider turns the hue and rebuilds the square; the box stays where it was.
-  Texture2D* built = square->texture.get();
+  std::weak_ptr<Texture2D> built = square->texture;
   Tap(500, 150);  // 0.75 along the hue slider
   ExpectHsv(*picker, {0.75f, 0.75f, 0.75f});
   ExpectColor(picker->CurrentColor(), app::HsvToRgb(270, 0.75f, 0.75f));
-  EXPECT_NE(square->texture.get(), built);
+  EXPECT_TRUE(built.expired());
   EXPECT_EQ(Box(), (std::array<float, 2>{0.75f, 0.75f}));
 }
 

@@ -25,6 +25,8 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
+#include "platform/gallery.h"
+#include "platform/share_sheet.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
@@ -48,6 +50,8 @@ class Session : public ::testing::Test {
     if (page >= 0) store->SetInt("ImageId", page);
     platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
     platform::AudioOutput::SetInstance(platform::CreateSilentAudio());
+    platform::Gallery::SetInstance(std::make_unique<platform::DesktopGallery>(dir.File("Pictures")));
+    platform::ShareSheet::SetInstance(std::make_unique<platform::OffscreenShareSheet>());
     engine::Random::InitState(1);
     engine = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
@@ -65,6 +69,8 @@ class Session : public ::testing::Test {
     player.reset();
     engine.reset();
     app::SpriteManager::instance = nullptr;
+    platform::ShareSheet::SetInstance(nullptr);
+    platform::Gallery::SetInstance(nullptr);
     platform::AudioOutput::SetInstance(nullptr);
     platform::TextRasterizer::SetInstance(nullptr);
     platform::PreferenceStore::SetInstance(nullptr);
@@ -105,17 +111,18 @@ class Session : public ::testing::Test {
   }
 
   // A screenshot written by the script, decoded (top row first).
-  platform::Image Screenshot(const std::string& name) const {
+  platform::Image Screenshot(const std::string& name) const { return Decode(dir.File(name)); }
+  static platform::Image Decode(const std::string& path) {
     platform::Image image;
     std::string error;
-    std::FILE* f = std::fopen(dir.File(name).c_str(), "rb");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     std::vector<std::uint8_t> bytes;
     if (f) {
       int ch;
       while ((ch = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(ch));
       std::fclose(f);
     }
-    EXPECT_TRUE(platform::DecodeImage(bytes, image, error)) << name << ": " << error;
+    EXPECT_TRUE(platform::DecodeImage(bytes, image, error)) << path << ": " << error;
     return image;
   }
   // The colour of a screen point (origin bottom-left) in a screenshot.
@@ -128,6 +135,13 @@ class Session : public ::testing::Test {
   cbtest::TempDir dir;
   std::string assets;
   std::unique_ptr<platform::DesktopAppServices> services;
+  // The screen point at the centre of a UI object.
+  glm::vec2 Centre(const std::string& name) const {
+    float x = 0, y = 0;
+    std::string error;
+    EXPECT_TRUE(player->ScreenCentreOf(name, x, y, error)) << error;
+    return {x, y};
+  }
   std::unique_ptr<platform::PreferenceStore> store;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::Player> player;
