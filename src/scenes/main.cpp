@@ -94,7 +94,16 @@ void BuildMain(engine::Scene& /*scene*/) {
   auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 800};
-  root->gameObject().AddComponent<OrientationMatch>();
+  // A tall screen gets a tall layout (800 wide) with the settings in two rows; a wide one
+  // the 1280 x 800 layout.
+  const bool tall = engine::Screen::height > engine::Screen::width;
+  if (tall) {
+    scaler->referenceResolution = {800, 1280};
+    scaler->matchWidthOrHeight = 0;
+  } else {
+    root->gameObject().AddComponent<OrientationMatch>();
+  }
+  const float settingsHeight = tall ? 310.0f : 170.0f;
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
 
   auto* manager = root->gameObject().AddComponent<app::Manager>();
@@ -107,7 +116,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->canvas = &root->gameObject();
 
   // The play panel: the title and the big play key, which slides away and opens the grid.
-  RectTransform* play = Fill("PlayPanel", root, 0, 200, 0, 0);
+  RectTransform* play = Fill("PlayPanel", root, 0, settingsHeight + 30, 0, 0);
   RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 320});
   Paint(title, Color::white(), Art("title"))->preserveAspect = true;
   title->gameObject().GetComponent<Image>()->raycastTarget = false;
@@ -122,10 +131,13 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->PlayPanel = &play->gameObject();
 
   // The settings panel along the bottom: sound, privacy, rating and the other apps.
-  RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 170});
+  RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, settingsHeight});
   Round(settingsPanel, Color(1, 1, 1, 0.92f), 36);
   auto* settings = settingsPanel->gameObject().AddComponent<app::Settings>();
-  engine::Button* sound = RoundKey(settingsPanel, "SoundButton", "sound_on", {0, 0.5f}, {90, 0}, 110);
+  // Keys and the other apps: in one row on a wide screen, keys above the apps on a tall one.
+  auto keyAt = [tall](int i) { return tall ? glm::vec2(0.2f + 0.3f * static_cast<float>(i), 1) : glm::vec2(0, 0.5f); };
+  auto keyPos = [tall](int i) { return tall ? glm::vec2(0, -85) : glm::vec2(90.0f + 130.0f * static_cast<float>(i), 0); };
+  engine::Button* sound = RoundKey(settingsPanel, "SoundButton", "sound_on", keyAt(0), keyPos(0), 110);
   settings->soundImage = sound->transform().Find("Icon")->GetComponent<Image>();
   settings->soundOnSprite = Icon("sound_on");
   settings->soundOffSprite = Icon("sound_off");
@@ -136,19 +148,23 @@ void BuildMain(engine::Scene& /*scene*/) {
   sound->onClick.AddListener([settingsRef] {
     if (settingsRef) settingsRef->ChangeSoundState();
   });
-  RoundKey(settingsPanel, "PrivacyButton", "privacy", {0, 0.5f}, {220, 0}, 110)
+  RoundKey(settingsPanel, "PrivacyButton", "privacy", keyAt(1), keyPos(1), 110)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ShowPrivacyPolicyPanel(); }));
-  RoundKey(settingsPanel, "RateButton", "star", {0, 0.5f}, {350, 0}, 110)
+  RoundKey(settingsPanel, "RateButton", "star", keyAt(2), keyPos(2), 110)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); }));
-  Label(Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60}), "More apps", 28, kInk,
-        TextAnchor::MiddleLeft, true);
+  if (!tall)
+    Label(Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60}), "More apps", 28, kInk,
+          TextAnchor::MiddleLeft, true);
   // Cross-promotion: the first promotional tiles of the album, each opening its link.
   if (auto* catalogue = app::SpriteManager::instance.get(); catalogue && !catalogue->albums.empty()) {
     int shown = 0;
     for (auto& tile : catalogue->albums[0].mysprite) {
       if (!tile.isAdsImage || shown == 4) continue;
-      RectTransform* box = Box("NewGame" + std::to_string(shown), settingsPanel, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
-                               {700.0f + 140.0f * static_cast<float>(shown), 0}, {124, 124});
+      const float i = static_cast<float>(shown);
+      RectTransform* box = tall ? Box("NewGame" + std::to_string(shown), settingsPanel, {0.5f, 0}, {0.5f, 0},
+                                      {0.5f, 0.5f}, {(i - 1.5f) * 150.0f, 85}, {124, 124})
+                                : Box("NewGame" + std::to_string(shown), settingsPanel, {0, 0.5f}, {0, 0.5f},
+                                      {0.5f, 0.5f}, {700.0f + 140.0f * i, 0}, {124, 124});
       Round(box, Color::white(), 24);
       auto* icon = Paint(Fill("Icon", box, 6, 6, 6, 6), Color::white(), tile.sprite);
       icon->raycastTarget = false;
