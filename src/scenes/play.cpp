@@ -403,8 +403,9 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* hueRect = Box("HueSlider", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {400, 44});
   Paint(hueRect, Color::white(), HueStrip());
   RectTransform* hueArea = Fill("Handle Slide Area", hueRect, 10, 0, 10, 0);
-  RectTransform* hueHandle = Box("Handle", hueArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {24, 12});
-  Round(hueHandle, Color::white(), 10)->raycastTarget = false;
+  RectTransform* hueHandle = Box("Handle", hueArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {26, 20});
+  Round(hueHandle, kInk, 12)->raycastTarget = false;
+  Round(Fill("Face", hueHandle, 5, 5, 5, 5), Color::white(), 8)->raycastTarget = false;
   auto* hue = hueRect->gameObject().AddComponent<engine::Slider>();
   hue->handleRect = hueHandle;
   Ref<app::ColorPicker> pickerRef = picker;
