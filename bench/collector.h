@@ -2,7 +2,11 @@
 // so a benchmark program can print its ratios against the references it measured.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,5 +37,27 @@ class Collector : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, std::vector<double>> times_;
 };
+
+// Runs the registered benchmarks in microseconds, three repetitions unless the command line
+// asks for another number, in colour only on a terminal (and not with
+// --benchmark_color=false); then hands the collected times to report.
+inline int RunAndReport(int argc, char** argv, const std::vector<benchmark::internal::Benchmark*>& all,
+                        const std::function<void(const Collector&)>& report) {
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i) repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
+  for (auto* b : all) {
+    b->Unit(benchmark::kMicrosecond);
+    if (!repetitionsGiven) b->Repetitions(3);
+  }
+  bool colour = isatty(fileno(stdout));
+  for (int i = 1; i < argc; ++i) colour &= std::string(argv[i]) != "--benchmark_color=false";
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Collector collector(colour);
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  report(collector);
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace bench

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "collector.h"
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -169,21 +168,5 @@ int main(int argc, char** argv) {
 #endif
     }
   }
-  // Three repetitions unless the command line asks for another number.
-  bool repetitionsGiven = false;
-  for (int i = 1; i < argc; ++i) repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
-  for (auto* b : all) {
-    b->Unit(benchmark::kMicrosecond);
-    if (!repetitionsGiven) b->Repetitions(3);
-  }
-  // Colour only on a terminal, and not when the command line turns it off.
-  bool colour = isatty(fileno(stdout));
-  for (int i = 1; i < argc; ++i) colour &= std::string(argv[i]) != "--benchmark_color=false";
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collector collector(colour);
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  PrintTable(collector);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, all, PrintTable);
 }

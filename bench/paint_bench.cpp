@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include "collector.h"
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -225,20 +224,5 @@ int main(int argc, char** argv) {
       all.push_back(
           benchmark::RegisterBenchmark(Key(std::string("startup/") + Name(part), size).c_str(), StartUp, size, part));
 
-  // Three repetitions unless the command line asks for another number.
-  bool repetitionsGiven = false;
-  for (int i = 1; i < argc; ++i) repetitionsGiven |= std::string(argv[i]).starts_with("--benchmark_repetitions");
-  for (auto* b : all) {
-    b->Unit(benchmark::kMicrosecond);
-    if (!repetitionsGiven) b->Repetitions(3);
-  }
-  bool colour = isatty(fileno(stdout));
-  for (int i = 1; i < argc; ++i) colour &= std::string(argv[i]) != "--benchmark_color=false";
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collector collector(colour);
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  PrintTable(collector);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunAndReport(argc, argv, all, PrintTable);
 }

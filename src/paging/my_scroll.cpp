@@ -24,19 +24,7 @@ float PageWidth(const engine::ScrollRect& view) {
 }  // namespace
 
 void MyScroll::SetPagePositions() {
-  engine::Ref<MyScroll> self = this;
-  if (nextButton && nextButton != nextBound_) {
-    nextButton->onClick.AddListener([self] {
-      if (self) self->NextScreen();
-    });
-    nextBound_ = nextButton;
-  }
-  if (prevButton && prevButton != prevBound_) {
-    prevButton->onClick.AddListener([self] {
-      if (self) self->PreviousScreen();
-    });
-    prevBound_ = prevButton;
-  }
+  paging::BindStepButtons(this, nextButton, nextBound_, prevButton, prevBound_);
 
   _scrollViewComponent = GetComponent<engine::ScrollRect>();
   _container = _scrollViewComponent ? _scrollViewComponent->content : nullptr;

@@ -81,19 +81,7 @@ void SnapScrolling::OnEnable() {
     }
   }
 
-  engine::Ref<SnapScrolling> self = this;
-  if (nextButton && nextButton != nextBound_) {
-    nextButton->onClick.AddListener([self] {
-      if (self) self->NextScreen();
-    });
-    nextBound_ = nextButton;
-  }
-  if (prevButton && prevButton != prevBound_) {
-    prevButton->onClick.AddListener([self] {
-      if (self) self->PreviousScreen();
-    });
-    prevBound_ = prevButton;
-  }
+  paging::BindStepButtons(this, nextButton, nextBound_, prevButton, prevBound_);
 
   if (panCount == 0) selectedPanID = -1;
   LerpToPage(0);

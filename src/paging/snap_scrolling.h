@@ -45,6 +45,26 @@ std::string PageCounterText(int selected, int pageCount);
 // Plays the album menu's click, when the menu is loaded.
 void PlayClick();
 
+// Binds a pager's step buttons once each: a button already bound (bound == button) gets no
+// second listener, so laying the pages out again never doubles a step.
+template <class Pager>
+void BindStepButtons(Pager* pager, const engine::Ref<engine::Button>& next, engine::Ref<engine::Button>& nextBound,
+                     const engine::Ref<engine::Button>& prev, engine::Ref<engine::Button>& prevBound) {
+  engine::Ref<Pager> self = pager;
+  if (next && next != nextBound) {
+    next->onClick.AddListener([self] {
+      if (self) self->NextScreen();
+    });
+    nextBound = next;
+  }
+  if (prev && prev != prevBound) {
+    prev->onClick.AddListener([self] {
+      if (self) self->PreviousScreen();
+    });
+    prevBound = prev;
+  }
+}
+
 }  // namespace paging
 
 class SnapScrolling : public engine::Component {
