@@ -39,12 +39,7 @@ constexpr Color32 kCream{255, 250, 205, 255};  // light, so it never counts as o
 enum class Region { Background, Small };
 const char* Name(Region r) { return r == Region::Background ? "background" : "small"; }
 
-const cbbench::LineArtPage& Page(int size) {
-  static std::map<int, std::unique_ptr<cbbench::LineArtPage>> pages;
-  auto& page = pages[size];
-  if (!page) page = std::make_unique<cbbench::LineArtPage>(cbbench::MakeLineArtPage(size));
-  return *page;
-}
+const cbbench::LineArtPage& Page(int size) { return cbbench::CachedLineArtPage(size); }
 
 void Seed(const cbbench::LineArtPage& page, Region region, int& x, int& y) {
   x = region == Region::Background ? page.backgroundX : page.smallX;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 
 namespace cbbench {
@@ -108,6 +110,13 @@ LineArtPage MakeLineArtPage(int size, std::uint32_t seed) {
     }
   page.backgroundX = page.backgroundY = 1;
   return page;
+}
+
+const LineArtPage& CachedLineArtPage(int size) {
+  static std::map<int, std::unique_ptr<LineArtPage>> pages;
+  auto& page = pages[size];
+  if (!page) page = std::make_unique<LineArtPage>(MakeLineArtPage(size));
+  return *page;
 }
 
 }  // namespace cbbench

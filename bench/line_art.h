@@ -19,4 +19,7 @@ struct LineArtPage {
 // A square page of size x size pixels (size >= 64).
 LineArtPage MakeLineArtPage(int size, std::uint32_t seed = 1);
 
+// The page of that size, made on first use and kept for the run (benchmarks reuse it).
+const LineArtPage& CachedLineArtPage(int size);
+
 }  // namespace cbbench

@@ -53,12 +53,7 @@ const Color kCream(Color32{255, 250, 205, 255});
 enum class Region { Background, Small };
 const char* Name(Region r) { return r == Region::Background ? "background" : "small"; }
 
-const cbbench::LineArtPage& LineArt(int size) {
-  static std::map<int, std::unique_ptr<cbbench::LineArtPage>> pages;
-  auto& page = pages[size];
-  if (!page) page = std::make_unique<cbbench::LineArtPage>(cbbench::MakeLineArtPage(size));
-  return *page;
-}
+const cbbench::LineArtPage& LineArt(int size) { return cbbench::CachedLineArtPage(size); }
 
 // One engine with the colouring screen's controller and brush, and one page image with its
 // painter for each page size, started as the screen would start them.

@@ -14,15 +14,7 @@ using cbtest::Rgb;
 using cbtest::Screenshot;
 using platform::RenderBatch;
 
-std::unique_ptr<platform::Backend> Offscreen(int w, int h) {
-  platform::BackendOptions o;
-  o.width = w;
-  o.height = h;
-  std::string error;
-  auto b = platform::CreateOffscreenBackend(o, error);
-  EXPECT_TRUE(b) << error;
-  return b;
-}
+using cbtest::Offscreen;
 
 // A rectangle of two triangles; uv spans the whole texture.
 RenderBatch Quad(float x0, float y0, float x1, float y1, std::uint8_t r, std::uint8_t g, std::uint8_t b,

@@ -37,15 +37,7 @@ using namespace engine;
 // An upload's area as x, y, width, height.
 using Area = std::array<int, 4>;
 
-std::unique_ptr<platform::Backend> Offscreen(int w, int h) {
-  platform::BackendOptions o;
-  o.width = w;
-  o.height = h;
-  std::string error;
-  auto b = platform::CreateOffscreenBackend(o, error);
-  EXPECT_TRUE(b) << error;
-  return b;
-}
+using cbtest::Offscreen;
 
 // A rect placed by its lower-left corner in screen pixels on an overlay canvas.
 RectTransform* Place(const std::string& name, Transform* parent, float x, float y, float w, float h) {

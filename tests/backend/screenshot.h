@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@
 #include "support/temp_dir.h"
 
 namespace cbtest {
+
+// An offscreen backend of the given size (a test failure when it cannot be made).
+inline std::unique_ptr<platform::Backend> Offscreen(int w = 200, int h = 100) {
+  platform::BackendOptions o;
+  o.width = w;
+  o.height = h;
+  std::string error;
+  auto b = platform::CreateOffscreenBackend(o, error);
+  EXPECT_TRUE(b) << error;
+  return b;
+}
 
 struct Rgb {
   int r = 0, g = 0, b = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/screenshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -26,15 +27,7 @@ namespace {
 using engine::Player;
 using engine::ScriptRunner;
 
-std::unique_ptr<platform::Backend> Offscreen(int w = 200, int h = 100) {
-  platform::BackendOptions o;
-  o.width = w;
-  o.height = h;
-  std::string error;
-  auto b = platform::CreateOffscreenBackend(o, error);
-  EXPECT_TRUE(b) << error;
-  return b;
-}
+using cbtest::Offscreen;
 
 TEST(ScriptRunner, RefusesABadLineWithItsNumberAndKeepsNothing) {
   struct Case {
