@@ -1,5 +1,5 @@
-# The Debian package: `cpack` (or `cmake --build build --target package`) writes
-# build/packages/colouring-book_VERSION_ARCH.deb from the install rules of Install.cmake.
+# The Debian package: `cmake --build build --target package` (or `cpack` in build/) writes
+# build/colouring-book_VERSION_ARCH.deb from the install rules of Install.cmake.
 # Its library dependencies are worked out by dpkg-shlibdeps from the binary itself.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME colouring-book)
@@ -12,7 +12,6 @@ outline; a brush and an eraser paint with a finger or the mouse. Zoom and pan,
 undo, palettes and a colour picker. Pictures are kept in the album, saved to
 the pictures folder, shared or printed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
