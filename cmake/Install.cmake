@@ -39,5 +39,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/icons/${CB_APP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # An install into a fresh prefix, and the installed binary run from elsewhere.
-add_test(NAME install.prefix
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/install/installed_prefix_test.sh ${PROJECT_BINARY_DIR} ${CB_APP_ID})
+# (Not in a sanitizer build: the sessions' memory checks are the end-to-end tests' job.)
+if(NOT CB_SANITIZE)
+  add_test(NAME install.prefix
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/install/installed_prefix_test.sh ${PROJECT_BINARY_DIR} ${CB_APP_ID})
+endif()

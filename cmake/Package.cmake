@@ -22,5 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, xdg-user-dirs, xdg-utils")
 include(CPack)
 
 # The package built, unpacked into a temporary root and run from there.
-add_test(NAME package.unpacked
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/package/unpacked_package_test.sh ${PROJECT_BINARY_DIR})
+# (Not in a sanitizer build: the sessions' memory checks are the end-to-end tests' job.)
+if(NOT CB_SANITIZE)
+  add_test(NAME package.unpacked
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/package/unpacked_package_test.sh ${PROJECT_BINARY_DIR})
+endif()
