@@ -20,9 +20,10 @@ if(NOT cb_binary_dir)
 endif()
 cmake_path(ABSOLUTE_PATH cb_assets_from_binary BASE_DIRECTORY ${cb_binary_dir} NORMALIZE
   OUTPUT_VARIABLE cb_build_assets)
-if(NOT EXISTS ${cb_build_assets})
+if(IS_SYMLINK ${cb_build_assets} OR NOT EXISTS ${cb_build_assets})
   cmake_path(GET cb_build_assets PARENT_PATH cb_build_assets_parent)
   file(MAKE_DIRECTORY ${cb_build_assets_parent})
+  file(REMOVE ${cb_build_assets})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${cb_build_assets} SYMBOLIC)
 endif()
 
