@@ -11,6 +11,9 @@ packages=(
   libglm-dev libtweeny-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  libcairo2-dev
+  # for the tests of printing (pdfinfo, pdftoppm), the install (validators) and the package
+  poppler-utils desktop-file-utils appstream dpkg-dev python3
 )
 for arg in "$@"; do
   case "$arg" in

@@ -18,6 +18,7 @@
 #include "engine/player/script_runner.h"
 #include "engine/ui/text.h"
 #include "platform/app_services.h"
+#include "platform/asset_locator.h"
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/gallery.h"
@@ -83,16 +84,9 @@ int Run(const Options& o) {
   if (o.window && !display) return Fail("--window needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set)", 2);
   const bool offscreen = o.headless || !display || (!o.script.empty() && !o.window);
 
-  // The assets: --assets, else $CB_ASSETS, else ./assets.
-  std::string assets = o.assets;
-  if (assets.empty()) {
-    const char* env = std::getenv("CB_ASSETS");
-    assets = env && *env ? env : "assets";
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(assets, ec))
-    return Fail("no assets folder at '" + assets + "': pass --assets DIR", 2);
-  assets = std::filesystem::absolute(assets).lexically_normal().string();
+  const platform::AssetLocation located = platform::LocateAssets(platform::DefaultAssetSearch(o.assets));
+  if (!located.found()) return Fail(located.error, 2);
+  const std::string assets = located.folder;
 
   // The script is read whole before anything starts; the demo plays when offscreen without one.
   const bool demo = offscreen && o.script.empty();
@@ -192,7 +186,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(CheckSize, "WxH"))
       ->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "Folder for the app's files (default: $XDG_DATA_HOME/colouring-book)");
-  app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else ./assets)");
+  app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else the one installed beside the binary)");
   app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
   app.add_option("--page", o.page, "Open this page of the album on the colouring screen (its tile number)")
       ->check(CLI::NonNegativeNumber);

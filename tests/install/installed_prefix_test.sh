@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what lands there: the binary, the assets
+# (without their sources), the desktop entry, icons and metainfo, which must validate. Then
+# runs the installed binary from another working directory, through a link, and with
+# --assets, which wins over the installed assets.
+# Usage: installed_prefix_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$(cd "$1" && pwd) id=$2
+source "$(dirname "$0")/session_lib.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+p=$tmp/prefix
+for f in bin/colouring-book share/colouring-book/assets/catalogue.json share/colouring-book/assets/fonts/OFL.txt \
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -e "$p/$f" ] || fail "the install has no $f"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  [ -e "$p/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}x${size} icon"
+done
+[ ! -e "$p/share/colouring-book/assets/src" ] || fail "the assets' sources were installed"
+desktop-file-validate "$p/share/applications/$id.desktop" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+  { cat "$tmp/appstream.log"; fail "the metainfo does not validate"; }
+
+# The built binary draws the reference pictures.
+play_session "$build/src/colouring-book" "$tmp/reference"
+
+# Installed, from another working directory.
+play_session "$p/bin/colouring-book" "$tmp/installed"
+check_session "$tmp/reference" "$tmp/installed"
+
+# Through a link in another folder: the assets are found from the binary's real place.
+mkdir -p "$tmp/links"
+ln -s "$p/bin/colouring-book" "$tmp/links/cb"
+play_session "$tmp/links/cb" "$tmp/linked"
+check_session "$tmp/reference" "$tmp/linked"
+
+# --assets wins: a copy whose demo session is different is the one played ...
+cp -r "$p/share/colouring-book/assets" "$tmp/other-assets"
+printf 'frames 3\nscreenshot from-other-assets.png\nquit\n' >"$tmp/other-assets/scripts/demo.txt"
+(cd "$tmp" && env -u CB_ASSETS "$p/bin/colouring-book" --headless --data-dir "$tmp/other-data" \
+  --assets other-assets >"$tmp/other.log" 2>&1) || { cat "$tmp/other.log"; fail "the run with --assets failed"; }
+[ -f "$tmp/other-data/demo/from-other-assets.png" ] || { cat "$tmp/other.log"; fail "--assets was not used"; }
+
+# ... and a wrong one is an error naming it, not a quiet fall back to the installed assets.
+set +e
+out=$(cd "$tmp" && env -u CB_ASSETS "$p/bin/colouring-book" --headless --data-dir "$tmp/data3" --assets nowhere 2>&1)
+code=$?
+set -e
+[ "$code" -eq 2 ] || fail "--assets nowhere exited with $code, expected 2: $out"
+[[ "$out" == *"no assets folder at 'nowhere' (from --assets)"* ]] || fail "unexpected message: $out"
+echo "install: files, validation and four runs from the installed prefix are as expected"
