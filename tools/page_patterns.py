@@ -165,20 +165,25 @@ def ring_of_circles(cx, cy, radius, n, r, rotate=0, width=6):
 
 def leaf(cx, cy, length, breadth, angle=0, veins=0, width=6):
     """A leaf from its stalk end at (cx, cy), pointing at angle (degrees, 0 = up). With veins
-    >= 1 a midrib crosses it from end to end and veins pairs branch from it to the edge, so
-    each part is its own region (clip nothing: the veins are cut to the leaf by a clip path
-    named after the leaf, which this prints too)."""
+    = 1 a midrib crosses it from end to end, and each further vein adds a pair branching
+    from it to the edge, so that each part is its own region. The veins are cut to the leaf
+    by a clip path named after the leaf's place, which this prints too."""
     tip = _at(cx, cy, length, angle)
     side = breadth / 2
-    l0 = _at(*_at(cx, cy, length * 0.45, angle), side * 1.3, angle - 90)
-    r0 = _at(*_at(cx, cy, length * 0.45, angle), side * 1.3, angle + 90)
-    outline = f"M {_pt(cx, cy)} Q {_pt(*l0)} {_pt(*tip)} Q {_pt(*r0)} {_pt(cx, cy)} Z"
+
+    def edge(turn):
+        c0 = _at(*_at(cx, cy, length * 0.2, angle), side * 1.35, angle + turn)
+        c1 = _at(*_at(cx, cy, length * 0.7, angle), side * 1.2, angle + turn)
+        return c0, c1
+
+    (l0, l1), (r0, r1) = edge(-90), edge(90)
+    outline = f"M {_pt(cx, cy)} C {_pt(*l0)} {_pt(*l1)} {_pt(*tip)} C {_pt(*r1)} {_pt(*r0)} {_pt(cx, cy)} Z"
     if not veins:
         return _path(outline)
     cid = f"leaf{int(cx)}x{int(cy)}"
     d = [f"M {_pt(*_at(cx, cy, -10, angle))} L {_pt(*_at(cx, cy, length + 10, angle))}"]
-    for k in range(1, int(veins) + 1):
-        at = length * k / (veins + 1)
+    for k in range(1, int(veins)):
+        at = length * k / veins
         base = _at(cx, cy, at, angle)
         for turn in (-50, 50):
             d.append(f"M {_pt(*base)} L {_pt(*_at(*base, breadth, angle + turn))}")
