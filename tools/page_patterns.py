@@ -41,34 +41,37 @@ def _path(d, width=None, fill=True):
 
 # Line patterns: clip them to a shape.
 
+def _courses(x0, y0, x1, y1, w, h):
+    """(y, xs) for each row of a staggered pattern over the box and a cell beyond it: rows
+    h apart, cells w apart, every other row shifted by half a cell."""
+    y, k = y0, 0
+    while y <= y1 + h:
+        x = x0 - w - (w / 2 if k % 2 else 0)
+        xs = []
+        while x < x1 + w:
+            xs.append(x)
+            x += w
+        yield y, xs
+        y += h
+        k += 1
+
+
 def scales(x0, y0, x1, y1, w, h, width=6):
     """Rows of scallops w wide and h deep, each row shifted half a scale: fish and dragon
     scales, feathers, roof tiles. Each row's cusps sit on the bottoms of the row above."""
     d = []
-    y, k = y0, 0
-    while y <= y1 + h:
-        x = x0 - w - (w / 2 if k % 2 else 0)
-        d.append(f"M {_pt(x, y)}")
-        while x < x1 + w:
-            d.append(f"Q {_pt(x + w / 2, y + 2 * h)} {_pt(x + w, y)}")
-            x += w
-        y += h
-        k += 1
+    for y, xs in _courses(x0, y0, x1, y1, w, h):
+        d.append(f"M {_pt(xs[0], y)}")
+        d.extend(f"Q {_pt(x + w / 2, y + 2 * h)} {_pt(x + w, y)}" for x in xs)
     return _path(" ".join(d), width, fill=False)
 
 
 def bricks(x0, y0, x1, y1, w, h, width=6):
     """A brick or stone-block wall: courses h high, bricks w long, every other course shifted."""
     d = []
-    y, k = y0, 0
-    while y < y1 + h:
+    for y, xs in _courses(x0, y0, x1, y1, w, h):
         d.append(f"M {_pt(x0 - 10, y)} L {_pt(x1 + 10, y)}")
-        x = x0 + (w / 2 if k % 2 else 0)
-        while x < x1 + w:
-            d.append(f"M {_pt(x, y)} L {_pt(x, y + h)}")
-            x += w
-        y += h
-        k += 1
+        d.extend(f"M {_pt(x, y)} L {_pt(x, y + h)}" for x in xs)
     return _path(" ".join(d), width, fill=False)
 
 
