@@ -173,7 +173,7 @@ class PuzzleLayout : public engine::Component {
     // The keys take a band above and below the picture on a tall screen, a column at each
     // side on a wide one; the hint takes a strip at the top either way.
     const float side = tall() ? std::min(w - 60 * factor, h - 2 * 190 * factor)
-                              : std::min(w - 2 * 180 * factor, h - 2 * 80 * factor);
+                              : std::min(w - 2 * 180 * factor, h - 2 * 130 * factor);
     camera->orthographicSize = h * 0.5f * kPictureWorld / std::max(side, 1.0f);
     if (sky) {
       const float viewH = camera->orthographicSize * 2, viewW = viewH * w / h;
@@ -301,8 +301,9 @@ GameObject* Celebration(engine::Transform* parent) {
   stars->main.gravityModifier = 40;
   stars->emission.bursts = {{0, 36}, {0.18f, 16}};
   stars->colorOverLifetime.enabled = true;
+  stars->main.startColor = {1, 0.86f, 0.45f, 1};
   stars->colorOverLifetime.color.keys = {
-      {0, {1, 1, 1, 1}}, {0.45f, {1, 0.85f, 0.35f, 1}}, {1, {1, 0.45f, 0.8f, 0}}};
+      {0, {1, 1, 1, 1}}, {0.4f, {1, 0.75f, 0.6f, 1}}, {1, {0.9f, 0.5f, 1, 0}}};
   stars->sizeOverLifetime.enabled = true;
   stars->sizeOverLifetime.size.keys = {{0, 0.5f}, {0.2f, 1.1f}, {1, 0.4f}};
   stars->rotationOverLifetime.enabled = true;
@@ -471,11 +472,12 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
     if (puzzleRef) puzzleRef->DestroyParts();
     if (control) control->SetGrid();
   });
-  Label(Row("Hint", playing, 40, 80), "Turn the picture until it fits together", 34, Color::white(),
-        TextAnchor::MiddleCenter, true);
+  Label(Box("Hint", playing, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), "Turn until the picture fits!", 36,
+        Color::white(), TextAnchor::MiddleCenter, true);
   controller->backButton = &playing->gameObject();
   RectTransform* solved = Fill("Solved", game);
-  Label(Row("WellDone", solved, 40, 80), "Well done!", 48, Color::white(), TextAnchor::MiddleCenter, true);
+  Label(Box("WellDone", solved, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), "Well done!", 50, Color::white(),
+        TextAnchor::MiddleCenter, true);
   engine::Button* next = RoundKey(solved, "PuzzleNext", "next", {1, 0}, {-110, 110}, 150);
   next->onClick.AddListener([control] {
     if (control) control->SetGrid(true);
