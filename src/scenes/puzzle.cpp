@@ -335,14 +335,14 @@ struct Answer {
   std::function<void()> action;
 };
 
-GameObject* Question(engine::Transform* root, const std::string& name, const std::string& text,
-                     const std::vector<Answer>& answers) {
+GameObject* Question(engine::Transform* root, const std::string& name, const std::string& question,
+                     const std::string& detail, const std::vector<Answer>& answers) {
   RectTransform* shade = Fill(name, root);
   Paint(shade, kShade);  // takes the touches that miss the card
   RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 360});
   Round(card, Color::white(), 36);
-  engine::Text* message = Label(Row("Message", card, 36, 150), text, 36, kInk, TextAnchor::MiddleCenter, true);
-  message->wrap = true;
+  Label(Row("Question", card, 44, 60), question, 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Detail", card, 112, 50), detail, 30, kInk, TextAnchor::MiddleCenter);
   RectTransform* row = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-70, 96});
   const float n = static_cast<float>(answers.size());
   for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -520,7 +520,7 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   RectTransform* againRow = Box("AgainRow", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-120, 100});
   engine::Button* again = MakeButton(againRow, "PuzzleStartAgain", "Start all puzzles again", kCoral, 0, 1);
   GameObject* question =
-      Question(root, "PuzzleStartAgainQuestion", "Start every puzzle again? The pictures go back to numbers.",
+      Question(root, "PuzzleStartAgainQuestion", "Start every puzzle again?", "The pictures go back to numbers.",
                {{"PuzzleStartAgainNo", "No", kTeal,
                  [] {
                    if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
