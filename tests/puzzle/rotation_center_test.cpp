@@ -74,6 +74,32 @@ TEST_F(RotationCenterTest, PlacesEachPieceOverItsScreenCellAtARandomDepth) {
   EXPECT_TRUE(puzzle->started);
 }
 
+TEST_F(RotationCenterTest, AFingerTurnsTheClusterAsTheMouseDoes) {
+  StartPuzzle();
+  const glm::quat start = About({0.6f, 0.8f, 0}, 50);
+  auto fingerDrag = [&](platform::InputEventType type, float x, float y) {
+    platform::InputEvent e;
+    e.type = type;
+    e.fingerId = 7;
+    e.x = x;
+    e.y = y;
+    input.Queue(e);
+    Frame();
+  };
+  SetRotation(start);
+  fingerDrag(platform::InputEventType::FingerDown, 500, 500);
+  EXPECT_EQ(rotation(), start);
+  fingerDrag(platform::InputEventType::FingerMove, 600, 550);
+  const glm::quat byFinger = rotation();
+  fingerDrag(platform::InputEventType::FingerUp, 600, 550);
+
+  SetRotation(start);
+  Down(500, 500);
+  MoveTo(600, 550);
+  EXPECT_LT(std::fabs(glm::dot(byFinger, start)), 1.0f - 1e-6f) << "the finger turned it";
+  EXPECT_NEAR(std::fabs(glm::dot(rotation(), byFinger)), 1.0f, 1e-6f);
+}
+
 TEST_F(RotationCenterTest, DraggingTurnsAboutTheRightThenTheUpAxisAndThePressFrameNeverTurns) {
   StartPuzzle();
   const glm::quat start = About({0.6f, 0.8f, 0}, 50);
