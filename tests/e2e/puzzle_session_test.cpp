@@ -3,7 +3,7 @@
 // faces the camera again, it settles into the whole picture, the next key returns to the
 // grid with the celebration, and after a relaunch on the same data folder the tile still
 // shows its picture. With CB_PUZZLE_SHOTS set to a folder the screenshots are kept there
-// (tools/puzzle_screenshots.sh makes the pictures in docs/ that way).
+// (tools/puzzle_screenshots.sh makes the pictures in docs/ from them).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,12 +68,17 @@ class PuzzleSession : public e2e::Session, public ::testing::WithParamInterface<
     const float perPixelX = p.rotationSpeed * p.smooth * (1.0f / 60) / w;  // degrees about up per pixel
     const float perPixelY = p.rotationSpeed * p.smooth * (1.0f / 60) / h;  // about right
     glm::vec2 at{w / 2, h / 2};
+    bool nearlyShot = false;
     Play("down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n");
     for (int frame = 0; frame < 2000 && p.canRotate; ++frame) {
       const glm::quat q = p.transform().rotation();
       const glm::quat twist = glm::normalize(glm::quat(q.w, 0, 0, q.z));
       const glm::quat back = glm::conjugate(q * glm::conjugate(twist));  // what is left to turn
       const float angle = glm::degrees(glm::angle(back));
+      if (angle < 12 && !nearlyShot) {
+        Shot("puzzle-turning");  // nearly there: the pieces start to line up
+        nearlyShot = true;
+      }
       glm::vec3 axis = angle > 1e-4f ? glm::axis(back) : glm::vec3(1, 0, 0);
       const float step = std::min(4.0f, angle * 0.5f);
       const glm::vec2 move{-step * axis.y / perPixelX, step * axis.x / perPixelY};
