@@ -29,6 +29,7 @@ namespace {
 struct Size {
   int width, height;
 };
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 class PuzzleSession : public e2e::Session, public ::testing::WithParamInterface<Size> {
  protected:
