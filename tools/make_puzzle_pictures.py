@@ -29,7 +29,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 PAGES = os.path.join(ROOT, "assets", "src", "pages")
-SPEC = os.path.join(ROOT, "assets", "src", "puzzle", "pictures.json")
+COLOURS = os.path.join(ROOT, "assets", "src", "puzzle", "pictures.json")
 OUT = os.path.join(ROOT, "assets", "puzzle")
 SVG = "http://www.w3.org/2000/svg"
 COLOUR = re.compile(r"^#[0-9a-fA-F]{6}(\*[1-9][0-9]*)?$")
@@ -118,12 +118,12 @@ def main():
             print(page + ": " + ", ".join(f"{name} ({len(shapes)})" for name, shapes in found))
         return
 
-    with open(SPEC) as f:
-        spec = json.load(f)
+    with open(COLOURS) as f:
+        plan = json.load(f)
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for i, entry in enumerate(spec["pictures"]):
-            where = f"{SPEC}: picture {i} ({entry.get('page', '?')})"
+        for i, entry in enumerate(plan["pictures"]):
+            where = f"{COLOURS}: picture {i} ({entry.get('page', '?')})"
             svg = os.path.join(tmp, "picture.svg")
             with open(svg, "w") as f:
                 f.write(colour_page(entry, where))
