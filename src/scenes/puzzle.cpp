@@ -54,6 +54,8 @@ using glm::vec2;
 // [SECTION] content --------------------------------------------------------------------------
 
 constexpr int kPictures = 18;
+// The grid's place on its panel: below the header, inset at the sides and the bottom.
+constexpr float kGridTop = 150, kGridSide = 40, kGridBottom = 50;
 constexpr int kPictureSide = 1024;  // texels; the pictures are square
 constexpr float kPixelsPerUnit = 100;
 constexpr float kPictureWorld = kPictureSide / kPixelsPerUnit;
@@ -130,7 +132,6 @@ class PuzzleLayout : public engine::Component {
  public:
   Ref<engine::CanvasScaler> scaler;
   Ref<engine::GridLayoutGroup> grid;
-  Ref<RectTransform> gridArea;
   Ref<engine::Camera> camera;
   Ref<engine::Transform> sky;
 
@@ -150,11 +151,10 @@ class PuzzleLayout : public engine::Component {
       scaler->referenceResolution = tall() ? vec2(800, 1280) : vec2(1280, 800);
       scaler->matchWidthOrHeight = tall() ? 0.0f : 1.0f;
     }
-    if (!grid || !gridArea) return;
+    if (!grid) return;
     const float factor = scaler ? scaler->ComputeScaleFactor({width_, height_}) : 1.0f;
     const vec2 area = vec2(static_cast<float>(width_), static_cast<float>(height_)) / std::max(factor, 1e-3f);
-    // The grid's area: the screen below the header, inset at the sides and the bottom.
-    const vec2 room{area.x - 80, area.y - 150 - 50};
+    const vec2 room{area.x - 2 * kGridSide, area.y - kGridTop - kGridBottom};
     const int columns = tall() ? 3 : 6, rows = (kPictures + columns - 1) / columns;
     const float gap = 24;
     const float cell = std::floor(std::min((room.x - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns),
@@ -456,7 +456,7 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   RoundKey(header, "PuzzleSettings", "settings", {1, 0.5f}, {-80, 0}, 96)->onClick.AddListener([control] {
     if (control) control->SetSettings();
   });
-  RectTransform* gridArea = Fill("Tiles", menu, 40, 50, 40, 150);
+  RectTransform* gridArea = Fill("Tiles", menu, kGridSide, kGridBottom, kGridSide, kGridTop);
   RectTransform* tiles = Box("Grid", gridArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* grid = tiles->gameObject().AddComponent<engine::GridLayoutGroup>();
   grid->childAlignment = TextAnchor::MiddleCenter;
@@ -545,7 +545,6 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   auto* layout = root->gameObject().AddComponent<PuzzleLayout>();
   layout->scaler = scaler;
   layout->grid = grid;
-  layout->gridArea = gridArea;
   layout->camera = camera;
   layout->sky = &sky->transform();
   auto* back = root->gameObject().AddComponent<PuzzleBackKey>();

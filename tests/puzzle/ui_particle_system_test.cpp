@@ -15,7 +15,11 @@
 #include "engine/ui/rect_transform.h"
 #include "puzzle/ui_particles.h"
 
-// Counts the allocations made while counting is on, for the no-allocation check below.
+// Counts the allocations made while counting is on, for the no-allocation check below. The
+// replacements pair malloc with free, which the compiler cannot see once it inlines them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 std::atomic<long> allocations{0};
 std::atomic<bool> counting{false};
