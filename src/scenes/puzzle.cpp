@@ -56,6 +56,7 @@ using glm::vec2;
 constexpr int kPictures = 18;
 // The grid's place on its panel: below the header, inset at the sides and the bottom.
 constexpr float kGridTop = 150, kGridSide = 40, kGridBottom = 50;
+constexpr float kTileDesign = 190;  // the tile side its stars are drawn for
 constexpr int kPictureSide = 1024;  // texels; the pictures are square
 constexpr float kPixelsPerUnit = 100;
 constexpr float kPictureWorld = kPictureSide / kPixelsPerUnit;
@@ -125,8 +126,8 @@ engine::SpritePtr ShineBand() {
 // [SECTION] layout ---------------------------------------------------------------------------
 
 // Lays the screen out for the window's shape whenever it changes: an 800-wide layout on a
-// tall screen, 800 high on a wide one; the grid of tiles as big as fits (three across when
-// tall, six when wide); and the camera sized so the picture fills the space the game's keys
+// tall screen, 800 high on a wide one; the grid of tiles as big as fits (three across on a
+// phone held upright, six on one held sideways); and the camera sized so the picture fills the space the game's keys
 // leave free, centred on the world origin as the puzzle needs. The sky behind follows.
 class PuzzleLayout : public engine::Component {
  public:
@@ -155,14 +156,31 @@ class PuzzleLayout : public engine::Component {
     const float factor = scaler ? scaler->ComputeScaleFactor({width_, height_}) : 1.0f;
     const vec2 area = vec2(static_cast<float>(width_), static_cast<float>(height_)) / std::max(factor, 1e-3f);
     const vec2 room{area.x - 2 * kGridSide, area.y - kGridTop - kGridBottom};
-    const int columns = tall() ? 3 : 6, rows = (kPictures + columns - 1) / columns;
+    // As many columns as give the biggest tiles.
     const float gap = 24;
-    const float cell = std::floor(std::min((room.x - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns),
-                                           (room.y - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows)));
+    int columns = 1;
+    float cell = 0;
+    for (int c = 2; c <= kPictures; ++c) {
+      const int rows = (kPictures + c - 1) / c;
+      const float side = std::min((room.x - gap * static_cast<float>(c - 1)) / static_cast<float>(c),
+                                  (room.y - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+      if (side > cell) {
+        cell = side;
+        columns = c;
+      }
+    }
+    cell = std::floor(std::max(cell, 40.0f));
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = columns;
     grid->spacing = {gap, gap};
     grid->cellSize = {cell, cell};
+    // The tiles' number and stars keep their share of the tile.
+    for (int i = 0; i < grid->transform().childCount(); ++i) {
+      engine::Transform* tile = grid->transform().GetChild(i);
+      if (auto* tileButton = tile->GetComponent<app::GridButton>(); tileButton && tileButton->indexText)
+        tileButton->indexText->fontSize = static_cast<int>(std::lround(cell * 0.44f));
+      if (engine::Transform* level = tile->Find("Level")) level->localScale = glm::vec3(cell / kTileDesign, cell / kTileDesign, 1);
+    }
     laidOut_ = true;
   }
 
