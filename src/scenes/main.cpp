@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
 #include "scenes/scene_kit.h"
+#include "scenes/puzzle.h"
 #include "scenes/survivors.h"
 
 namespace scenes {
@@ -129,6 +131,16 @@ void BuildMain(engine::Scene& /*scene*/) {
     if (app::Manager::Instance) app::Manager::Instance->PlayClickSound();
   });
   manager->PlayPanel = &play->gameObject();
+
+  // The picture puzzle: a round key beside the play key that opens the puzzle screen, behind
+  // the waiting overlay while it loads.
+  RoundKey(play, "PuzzleButton", "puzzle", {0.5f, 0.28f}, {tall ? 250.0f : 300.0f, 0}, 160)->onClick.AddListener([] {
+    if (app::Manager::Instance) {
+      app::Manager::Instance->PlayClickSound();
+      if (app::Manager::Instance->panelWait) app::Manager::Instance->panelWait->SetActive(true);
+    }
+    engine::SceneManager::LoadScene(kPuzzleScene);
+  });
 
   // The settings panel along the bottom: sound, privacy, rating and the other apps.
   RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, settingsHeight});

@@ -9,6 +9,7 @@
 #include "scenes/controls.h"
 #include "scenes/main.h"
 #include "scenes/play.h"
+#include "scenes/puzzle.h"
 #include "scenes/splash.h"
 
 namespace scenes {
@@ -39,6 +40,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("Main", BuildMain);
   engine::SceneManager::Register("Controls", BuildControls);
   engine::SceneManager::Register("Play", BuildPlay);
+  engine::SceneManager::Register(kPuzzleScene, BuildPuzzle);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
 }
 

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// Whether a sprite shows everywhere (None) or only through the sprite masks in view
+// (VisibleInsideMask; see SpriteMask).
+enum class SpriteMaskInteraction { None, VisibleInsideMask };
+
 class SpriteRenderer : public Component {
  public:
   SpritePtr sprite;
@@ -21,6 +25,7 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   // The quad in the object's own space (world units, the sprite's pivot at the origin);
   // empty without a sprite.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/screen.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/texture_ids.h"
 
@@ -130,8 +132,19 @@ void Renderer::DrawSprites(const Camera& camera) {
       y1 = std::max(y1, screen[k].y);
     }
     if (behind || x1 < 0 || y1 < 0 || x0 > w || y0 > h) continue;
+    // A sprite seen only through masks is clipped to their window, and hidden without one.
+    bool clipped = false;
+    platform::ClipRect clip;
+    if (s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+      Rect window;
+      if (!SpriteMask::ScreenWindow(camera, window)) continue;
+      clipped = true;
+      const int wx0 = static_cast<int>(std::lround(window.xMin())), wy0 = static_cast<int>(std::lround(window.yMin()));
+      clip = {wx0, wy0, std::max(0, static_cast<int>(std::lround(window.xMax())) - wx0),
+              std::max(0, static_cast<int>(std::lround(window.yMax())) - wy0)};
+    }
     const Color32 c = s.color;
-    platform::RenderBatch& b = batches_.Next(TextureId(s.sprite->texture), false, {});
+    platform::RenderBatch& b = batches_.Next(TextureId(s.sprite->texture), clipped, clip);
     const int base = static_cast<int>(b.vertices.size());
     for (int k = 0; k < 4; ++k) b.vertices.push_back(Vertex(screen[k], uvs[k], c));
     for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);

@@ -16,17 +16,19 @@ namespace engine::ui {
 
 // [SECTION] batch list ---------------------------------------------------------------------
 
-platform::RenderBatch& BatchList::Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip) {
+platform::RenderBatch& BatchList::Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip,
+                                       platform::BlendMode blend) {
   if (count_ > 0) {
     platform::RenderBatch& last = items_[count_ - 1];
     bool sameClip =
         last.clipped == clipped && (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
                                                  last.clip.width == clip.width && last.clip.height == clip.height));
-    if (last.texture == texture && sameClip) return last;
+    if (last.texture == texture && last.blend == blend && sameClip) return last;
   }
   if (count_ == items_.size()) items_.emplace_back();
   platform::RenderBatch& b = items_[count_++];
   b.texture = texture;
+  b.blend = blend;
   b.clipped = clipped;
   b.clip = clipped ? clip : platform::ClipRect{};
   b.vertices.clear();
@@ -126,7 +128,8 @@ class BatchBuilder : public CanvasWalker {
     v.graphic.PopulateMesh(mesh_, {v.rect, scaleFactor_});
     if (mesh_.empty()) return;
     std::uint64_t texture = TextureId(v.graphic.mainTexture());
-    platform::RenderBatch& batch = out->Next(texture, v.clipped, ToClipRect(v.clip));
+    const platform::BlendMode blend = v.graphic.material ? v.graphic.material->blend() : platform::BlendMode::Alpha;
+    platform::RenderBatch& batch = out->Next(texture, v.clipped, ToClipRect(v.clip), blend);
     int base = static_cast<int>(batch.vertices.size());
     for (const UiVertex& uv : mesh_.vertices) {
       glm::vec2 p = ToScreen(glm::vec3(v.world * glm::vec4(uv.position, 1)));

@@ -30,9 +30,10 @@ class BatchList {
  public:
   // Forgets the batches but keeps their storage.
   void Clear() { count_ = 0; }
-  // The batch to add triangles to: the last one when it has the same texture and clip,
-  // otherwise a fresh one appended after it.
-  platform::RenderBatch& Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip);
+  // The batch to add triangles to: the last one when it has the same texture, clip and
+  // blend, otherwise a fresh one appended after it.
+  platform::RenderBatch& Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip,
+                              platform::BlendMode blend = platform::BlendMode::Alpha);
   std::span<const platform::RenderBatch> batches() const { return {items_.data(), count_}; }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

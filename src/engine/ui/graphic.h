@@ -1,7 +1,8 @@
 // Graphic: the base of everything a canvas draws (images, raw images, text). It has a colour,
 // says whether pointers can hit it, and fills a UiMesh in its rect's own space. Controls tint
 // it (pressed, disabled, a check mark shown or hidden) through tint, leaving color as the
-// scene set it. A graphic draws only under an enabled Canvas.
+// scene set it. A graphic draws only under an enabled Canvas, blended as its material's
+// shader says (alpha blending without one).
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -10,6 +11,7 @@
 #include "engine/graphics/color.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/math/rect.h"
+#include "engine/render/material.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
@@ -29,6 +31,7 @@ class Graphic : public Component {
   Color color = Color::white();
   bool raycastTarget = true;
   Color tint = Color::white();  // set by controls; multiplies color when drawn
+  MaterialPtr material;         // null: the UI's default alpha blending
 
   RectTransform* rectTransform() const;
   // The nearest enabled canvas at or above this object, or null.

@@ -23,9 +23,14 @@ struct RenderVertex {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// Triangles that share a texture and a clip rectangle. Texture 0 is plain white.
+// How a batch's colours meet the frame: Alpha mixes by the source's alpha; Additive adds
+// the source's colour times its alpha to what is there (glows, sparkles).
+enum class BlendMode : std::uint8_t { Alpha, Additive };
+
+// Triangles that share a texture, a clip rectangle and a blend. Texture 0 is plain white.
 struct RenderBatch {
   std::uint64_t texture = 0;
+  BlendMode blend = BlendMode::Alpha;
   bool clipped = false;
   ClipRect clip;
   std::vector<RenderVertex> vertices;

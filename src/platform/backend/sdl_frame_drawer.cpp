@@ -197,6 +197,10 @@ void SdlFrameDrawer::Draw(float r, float g, float b, std::span<const RenderBatch
         texture = &it->second;
       }
     }
+    // Plain rectangles blend by the renderer's mode, textured ones by their texture's.
+    const SDL_BlendMode blend = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    if (texture) SDL_SetTextureBlendMode(texture->texture, blend);
     vertices_.resize(batch.vertices.size());
     for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
       const RenderVertex& v = batch.vertices[i];
@@ -220,8 +224,10 @@ void SdlFrameDrawer::Draw(float r, float g, float b, std::span<const RenderBatch
       k += 3;
     }
     FlushTriangles(texture);
+    if (texture && blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlFrameDrawer::ReadFrame(int width, int height, Image& out, std::string& error) {

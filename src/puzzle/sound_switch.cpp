@@ -1,0 +1,27 @@
+#include "puzzle/sound_switch.h"
+
+#include "platform/preference_store.h"
+
+namespace app {
+
+void SoundSwitch::Start() {
+  on_ = platform::PreferenceStore::Instance().GetInt("SOUND") != 1;
+  Apply();
+}
+
+void SoundSwitch::Toggle() {
+  on_ = !on_;
+  auto& store = platform::PreferenceStore::Instance();
+  store.SetInt("SOUND", on_ ? 0 : 1);
+  store.Save();
+  Apply();
+  if (on_ && clickSound) clickSound->Play();
+}
+
+void SoundSwitch::Apply() {
+  for (auto& source : sounds)
+    if (source) source->SetVolume(on_ ? 1.0f : 0.0f);
+  if (icon) icon->sprite = on_ ? onSprite : offSprite;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+// UIParticles: a prepared particle effect that plays on a UI element: it moves under the
+// element (first among its children, centred on it) and starts its particle systems.
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace app {
+
+class UIParticles : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::ParticleSystem>> particles;  // played in this order
+
+  void PlayParticles(engine::Transform& parent);
+};
+
+}  // namespace app

@@ -1,0 +1,574 @@
+// The "Puzzle" scene, the picture puzzle, top to bottom: the camera and the world (a sky
+// behind, the cluster at the origin with the whole picture as its first child), then the
+// UI over it: the grid panel (home and settings keys, a tile for every picture), the game
+// panel (back while playing, next after a solve), the settings panel (sound, start all
+// puzzles again behind a question), the celebration's particles and the fade cover on top.
+// The back key leaves whatever is showing; on the grid it goes home.
+#include "scenes/puzzle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/content.h"
+#include "app/manager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/anim/particle_system_renderer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/grid_layout_group.h"
+#include "puzzle/game_controller.h"
+#include "puzzle/grid_button.h"
+#include "puzzle/my_utils.h"
+#include "puzzle/rotation_center.h"
+#include "puzzle/sound_switch.h"
+#include "puzzle/ui_particle_system.h"
+#include "puzzle/ui_particles.h"
+#include "scenes/scene_kit.h"
+#include "scenes/survivors.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Ref;
+using engine::RectTransform;
+using engine::TextAnchor;
+using glm::vec2;
+
+// [SECTION] content --------------------------------------------------------------------------
+
+constexpr int kPictures = 18;
+// The grid's place on its panel: below the header, inset at the sides and the bottom.
+constexpr float kGridTop = 150, kGridSide = 40, kGridBottom = 50;
+constexpr float kTileDesign = 190;  // the tile side its stars are drawn for
+constexpr int kPictureSide = 1024;  // texels; the pictures are square
+constexpr float kPixelsPerUnit = 100;
+constexpr float kPictureWorld = kPictureSide / kPixelsPerUnit;
+
+const Color kSkyTop{0.23f, 0.18f, 0.52f};
+const Color kSkyBottom{0.13f, 0.42f, 0.70f};
+const Color kCover{0.18f, 0.28f, 0.60f};
+const Color kShade{0.08f, 0.06f, 0.2f, 0.55f};
+const Color kNumberColours[] = {kCoral, {1.0f, 0.6f, 0.11f}, {0.95f, 0.7f, 0.0f}, kTeal, {0.3f, 0.49f, 1.0f}, kGrape,
+                                {0.95f, 0.36f, 0.71f}};
+
+// Pieces per side for picture i: finer cuts further along the grid.
+std::vector<int> GridSizeOf(int i) {
+  static const int sizes[] = {10, 12, 14, 16, 20};
+  return {sizes[std::min(4, i * 5 / kPictures)]};
+}
+int LevelOf(int i) { return std::min(4, i * 5 / kPictures) + 1; }
+
+std::vector<engine::SpritePtr> LoadPictures() {
+  std::vector<engine::SpritePtr> pictures;
+  for (int i = 1; i <= kPictures; ++i) {
+    std::string error;
+    const std::string name = std::string("puzzle/picture_") + (i < 10 ? "0" : "") + std::to_string(i) + ".png";
+    engine::SpritePtr sprite = app::Content::LoadSprite(name, error);
+    if (!sprite) {
+      engine::Debug::LogError(error);
+      continue;
+    }
+    if (sprite->texture->width() != kPictureSide || sprite->texture->height() != kPictureSide) {
+      engine::Debug::LogError(app::Content::Path(name) + ": a puzzle picture must be " + std::to_string(kPictureSide) +
+                              " x " + std::to_string(kPictureSide) + " pixels");
+      continue;
+    }
+    pictures.push_back(std::move(sprite));
+  }
+  return pictures;
+}
+
+engine::TexturePtr LoadTexture(const std::string& relative) {
+  std::string error;
+  engine::SpritePtr sprite = app::Content::LoadSprite(relative, error);
+  if (!sprite) engine::Debug::LogError(error);
+  return sprite ? sprite->texture : nullptr;
+}
+
+// A top-to-bottom blend of two colours, stretched over whatever shows it.
+engine::SpritePtr Gradient(const Color& top, const Color& bottom) {
+  auto texture = std::make_shared<engine::Texture2D>(2, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, Color::Lerp(bottom, top, static_cast<float>(y) / 63.0f));
+  texture->Apply();
+  return engine::Sprite::Create(texture);
+}
+
+// The shine that sweeps over a solved picture: a soft upright band of light.
+engine::SpritePtr ShineBand() {
+  auto texture = std::make_shared<engine::Texture2D>(64, 8);
+  for (int x = 0; x < 64; ++x) {
+    const float d = std::fabs((static_cast<float>(x) + 0.5f) / 32.0f - 1.0f);
+    const float a = 0.55f * (1.0f - d * d);
+    for (int y = 0; y < 8; ++y) texture->SetPixel(x, y, Color(1, 1, 1, a));
+  }
+  texture->Apply();
+  return engine::Sprite::Create(texture, {0, 0, 64, 8}, {0.5f, 0.5f}, 64.0f);
+}
+
+// [SECTION] layout ---------------------------------------------------------------------------
+
+// Lays the screen out for the window's shape whenever it changes: an 800-wide layout on a
+// tall screen, 800 high on a wide one; the grid of tiles as big as fits (three across on a
+// phone held upright, six on one held sideways); and the camera sized so the picture fills the space the game's keys
+// leave free, centred on the world origin as the puzzle needs. The sky behind follows.
+class PuzzleLayout : public engine::Component {
+ public:
+  Ref<engine::CanvasScaler> scaler;
+  Ref<engine::GridLayoutGroup> grid;
+  Ref<engine::Camera> camera;
+  Ref<engine::Transform> sky;
+
+  void Awake() override { Apply(); }
+  void LateUpdate() override {
+    if (engine::Screen::width != width_ || engine::Screen::height != height_ || !laidOut_) Apply();
+    FitCamera();
+  }
+
+ private:
+  bool tall() const { return engine::Screen::height > engine::Screen::width; }
+
+  void Apply() {
+    width_ = engine::Screen::width;
+    height_ = engine::Screen::height;
+    if (scaler) {
+      scaler->referenceResolution = tall() ? vec2(800, 1280) : vec2(1280, 800);
+      scaler->matchWidthOrHeight = tall() ? 0.0f : 1.0f;
+    }
+    if (!grid) return;
+    const float factor = scaler ? scaler->ComputeScaleFactor({width_, height_}) : 1.0f;
+    const vec2 area = vec2(static_cast<float>(width_), static_cast<float>(height_)) / std::max(factor, 1e-3f);
+    const vec2 room{area.x - 2 * kGridSide, area.y - kGridTop - kGridBottom};
+    // As many columns as give the biggest tiles.
+    const float gap = 24;
+    int columns = 1;
+    float cell = 0;
+    for (int c = 2; c <= kPictures; ++c) {
+      const int rows = (kPictures + c - 1) / c;
+      const float side = std::min((room.x - gap * static_cast<float>(c - 1)) / static_cast<float>(c),
+                                  (room.y - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+      if (side > cell) {
+        cell = side;
+        columns = c;
+      }
+    }
+    cell = std::floor(std::max(cell, 40.0f));
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    grid->spacing = {gap, gap};
+    grid->cellSize = {cell, cell};
+    // The tiles' number and stars keep their share of the tile.
+    for (int i = 0; i < grid->transform().childCount(); ++i) {
+      engine::Transform* tile = grid->transform().GetChild(i);
+      if (auto* tileButton = tile->GetComponent<app::GridButton>(); tileButton && tileButton->indexText)
+        tileButton->indexText->fontSize = static_cast<int>(std::lround(cell * 0.44f));
+      if (engine::Transform* level = tile->Find("Level")) level->localScale = glm::vec3(cell / kTileDesign, cell / kTileDesign, 1);
+    }
+    laidOut_ = true;
+  }
+
+  void FitCamera() {
+    if (!camera) return;
+    const float factor = scaler ? std::max(scaler->ComputeScaleFactor({width_, height_}), 1e-3f) : 1.0f;
+    const float w = static_cast<float>(std::max(1, width_)), h = static_cast<float>(std::max(1, height_));
+    // The keys take a band above and below the picture on a tall screen, a column at each
+    // side on a wide one; the hint takes a strip at the top either way.
+    const float side = tall() ? std::min(w - 60 * factor, h - 2 * 190 * factor)
+                              : std::min(w - 2 * 180 * factor, h - 2 * 130 * factor);
+    camera->orthographicSize = h * 0.5f * kPictureWorld / std::max(side, 1.0f);
+    if (sky) {
+      const float viewH = camera->orthographicSize * 2, viewW = viewH * w / h;
+      sky->localScale = {viewW * 1.1f / 0.02f, viewH * 1.1f / 0.64f, 1};  // the sky sprite is 0.02 x 0.64 units
+    }
+  }
+
+  int width_ = 0, height_ = 0;
+  bool laidOut_ = false;
+};
+
+// The back key: leaves the game or the settings for the grid, and the grid for home. It
+// waits while the cover moves, as the keys on screen do.
+class PuzzleBackKey : public engine::Component {
+ public:
+  Ref<app::GameController> controller;
+  Ref<app::RotationCenter> puzzle;
+  Ref<GameObject> question;  // the "start all again" question, closed first
+
+  void Update() override {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || !controller) return;
+    app::GameController& c = *controller;
+    if (c.fadeImage && c.fadeImage->raycastTarget) return;
+    if (question && question->activeSelf()) {
+      question->SetActive(false);
+    } else if (c.GAME && c.GAME->alpha > 0) {
+      const bool solved = c.nextButton && c.nextButton->activeSelf();
+      if (!solved && puzzle) puzzle->DestroyParts();
+      c.SetGrid(solved);
+    } else if (c.SETTINGS && c.SETTINGS->alpha > 0) {
+      c.SetGrid();
+    } else {
+      engine::SceneManager::LoadScene("Main");
+    }
+  }
+};
+
+// [SECTION] building blocks ------------------------------------------------------------------
+
+// A round white key with an icon.
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const std::string& icon, vec2 anchor,
+                         vec2 position, float size) {
+  RectTransform* key = Box(name, parent, anchor, anchor, {0.5f, 0.5f}, position, {size, size});
+  Round(key, Color::white(), size * 0.5f);
+  Paint(Fill("Icon", key, size * 0.16f, size * 0.16f, size * 0.16f, size * 0.16f), Color::white(), Icon(icon))
+      ->raycastTarget = false;
+  return key->gameObject().AddComponent<engine::Button>();
+}
+
+// A tile: a white card with the picture's number and its difficulty in stars; the picture
+// covers the card once it is solved. "Roll" spins the card as it opens a game, "Appear"
+// pops the picture in.
+GameObject* MakeTile(engine::Transform* parent, int index) {
+  RectTransform* rt = RectTransform::Create("PuzzleTile" + std::to_string(index + 1), parent);
+  auto* card = rt->gameObject().AddComponent<RoundedImage>();
+  card->sprite = RoundedSprite();
+  card->corner = 30;
+  rt->gameObject().AddComponent<engine::Button>();
+  auto* tile = rt->gameObject().AddComponent<app::GridButton>();
+  const Color colour = kNumberColours[index % std::size(kNumberColours)];
+  RectTransform* number = Fill("Number", rt, 0, 26, 0, 0);
+  tile->indexText = Label(number, "", 84, colour, TextAnchor::MiddleCenter, true);
+  RectTransform* stars = Box("Level", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {150, 30});
+  const int level = LevelOf(index);
+  for (int s = 0; s < level; ++s) {
+    const float x = (static_cast<float>(s) - static_cast<float>(level - 1) * 0.5f) * 28.0f;
+    Paint(Box("Star", stars, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {26, 26}), Color::white(), Icon("star"))
+        ->raycastTarget = false;
+  }
+  RectTransform* picture = Fill("Picture", rt, 10, 10, 10, 10);
+  tile->image = Paint(picture, Color::white());
+  tile->image->raycastTarget = false;
+
+  auto* animator = rt->gameObject().AddComponent<engine::Animator>();
+  engine::AnimState roll{"Roll", 0.45f, false, "", {}};
+  roll.tracks.push_back({engine::AnimProperty::LocalEulerZ, "", {{0, {0, 0, 0, 0}}, {0.45f, {-360, 0, 0, 0}}}, {}});
+  roll.tracks.push_back({engine::AnimProperty::LocalScale,
+                         "",
+                         {{0, {1, 1, 1, 0}}, {0.2f, {0.82f, 0.82f, 1, 0}}, {0.45f, {1, 1, 1, 0}}},
+                         {}});
+  engine::AnimState appear{"Appear", 0.6f, false, "", {}};
+  appear.tracks.push_back({engine::AnimProperty::LocalScale,
+                           "Picture",
+                           {{0, {0, 0, 1, 0}}, {0.35f, {1.15f, 1.15f, 1, 0}}, {0.6f, {1, 1, 1, 0}}},
+                           {}});
+  animator->states = {roll, appear};
+  return &rt->gameObject();
+}
+
+engine::Template PieceTemplate() {
+  return {"Piece", [](GameObject& g) { g.AddComponent<engine::SpriteRenderer>(); }};
+}
+
+// A burst of the celebration: a particle system drawn in the UI by its additive material.
+engine::ParticleSystem* Burst(engine::Transform* parent, const std::string& name, const engine::TexturePtr& texture) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->SetSizeDelta({0, 0});
+  auto* system = rt->gameObject().AddComponent<engine::ParticleSystem>();
+  system->main.loop = false;
+  system->main.playOnAwake = false;
+  system->main.duration = 1;
+  system->main.simulationSpace = engine::SimulationSpace::Local;
+  system->emission.rateOverTime = 0;
+  system->shape.shape = engine::ShapeType::Circle;
+  system->shape.radius = 40;
+  auto* renderer = rt->gameObject().AddComponent<engine::ParticleSystemRenderer>();
+  renderer->sharedMaterial = std::make_shared<engine::Material>(engine::Shader::Find("UI/Particles/Additive"));
+  renderer->sharedMaterial->SetMainTexture(texture);
+  rt->gameObject().AddComponent<app::UIParticleSystem>()->raycastTarget = false;
+  return system;
+}
+
+// The celebration: twinkling stars thrown out of the tile, and softer lights drifting up.
+GameObject* Celebration(engine::Transform* parent) {
+  RectTransform* effect = RectTransform::Create("Celebration", parent);
+  effect->SetSizeDelta({0, 0});
+  auto* particles = effect->gameObject().AddComponent<app::UIParticles>();
+
+  engine::ParticleSystem* stars = Burst(effect, "Stars", LoadTexture("puzzle/sparkles.png"));
+  stars->main.startLifetime = {0.9f, 1.5f};
+  stars->main.startSpeed = {260, 560};
+  stars->main.startSize = {50, 100};
+  stars->main.startRotation = {0, 360};
+  stars->main.maxParticles = 64;
+  stars->main.gravityModifier = 40;
+  stars->emission.bursts = {{0, 36}, {0.18f, 16}};
+  stars->colorOverLifetime.enabled = true;
+  stars->main.startColor = {1, 0.86f, 0.45f, 1};
+  stars->colorOverLifetime.color.keys = {
+      {0, {1, 1, 1, 1}}, {0.4f, {1, 0.75f, 0.6f, 1}}, {1, {0.9f, 0.5f, 1, 0}}};
+  stars->sizeOverLifetime.enabled = true;
+  stars->sizeOverLifetime.size.keys = {{0, 0.5f}, {0.2f, 1.1f}, {1, 0.4f}};
+  stars->rotationOverLifetime.enabled = true;
+  stars->rotationOverLifetime.angularVelocity = {-160, 160};
+  stars->textureSheetAnimation.enabled = true;
+  stars->textureSheetAnimation.tilesX = 4;
+  stars->textureSheetAnimation.tilesY = 2;
+  stars->textureSheetAnimation.cycleCount = 2;
+
+  engine::ParticleSystem* lights = Burst(effect, "Lights", LoadTexture("puzzle/glow.png"));
+  lights->main.startLifetime = {1.2f, 2.0f};
+  lights->main.startSpeed = {70, 220};
+  lights->main.startSize = {30, 80};
+  lights->main.maxParticles = 32;
+  lights->main.gravityModifier = -6;
+  lights->main.startColor = {0.55f, 0.9f, 1, 1};
+  lights->emission.bursts = {{0, 24}};
+  lights->colorOverLifetime.enabled = true;
+  lights->colorOverLifetime.color.keys = {{0, {1, 1, 1, 0}}, {0.15f, {1, 1, 1, 0.9f}}, {1, {1, 0.6f, 0.9f, 0}}};
+
+  particles->particles = {stars, lights};
+  return &effect->gameObject();
+}
+
+// A card in the middle of a dimmed screen with a question and its answers.
+struct Answer {
+  std::string name, caption;
+  Color colour;
+  std::function<void()> action;
+};
+
+GameObject* Question(engine::Transform* root, const std::string& name, const std::string& question,
+                     const std::string& detail, const std::vector<Answer>& answers) {
+  RectTransform* shade = Fill(name, root);
+  Paint(shade, kShade);  // takes the touches that miss the card
+  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 360});
+  Round(card, Color::white(), 36);
+  Label(Row("Question", card, 44, 60), question, 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Detail", card, 112, 50), detail, 30, kInk, TextAnchor::MiddleCenter);
+  RectTransform* row = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-70, 96});
+  const float n = static_cast<float>(answers.size());
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const float from = static_cast<float>(i) / n;
+    MakeButton(row, answers[i].name, answers[i].caption, answers[i].colour, from + 0.02f, from + 1 / n - 0.02f)
+        ->onClick.AddListener(answers[i].action);
+  }
+  shade->gameObject().SetActive(false);
+  return &shade->gameObject();
+}
+
+engine::CanvasGroup* Panel(RectTransform* rt) {
+  auto* group = rt->gameObject().AddComponent<engine::CanvasGroup>();
+  app::MyUtils::DisableCG(*group);
+  return group;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& relative) { return app::Content::LoadClip(relative); }
+
+}  // namespace
+
+// [SECTION] the scene ------------------------------------------------------------------------
+
+void BuildPuzzle(engine::Scene& /*scene*/) {
+  MakeSurvivors();
+  const std::vector<engine::SpritePtr> pictures = LoadPictures();
+
+  // The camera looks along +z at the cluster; the sky hangs far behind it.
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform().localPosition = {0, 0, -10};
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->backgroundColor = kCover;
+  GameObject* sky = GameObject::Create("Sky");
+  sky->transform().localPosition = {0, 0, 50};
+  auto* skyRenderer = sky->AddComponent<engine::SpriteRenderer>();
+  skyRenderer->sprite = Gradient(kSkyTop, kSkyBottom);
+  skyRenderer->sortingOrder = -100;
+
+  // The cluster at the origin: the whole picture first (with its mask and the shine that
+  // only shows on it), the pieces after it.
+  GameObject* cluster = GameObject::Create("RotationCenter");
+  auto* puzzle = cluster->AddComponent<app::RotationCenter>();
+  GameObject* whole = GameObject::Create("Image", &cluster->transform());
+  puzzle->imageSR = whole->AddComponent<engine::SpriteRenderer>();
+  whole->AddComponent<engine::SpriteMask>();
+  GameObject* shine = GameObject::Create("Shine", &whole->transform());
+  shine->transform().localPosition = {kPictureWorld, 0, -0.01f};
+  shine->transform().localRotation = glm::angleAxis(glm::radians(-25.0f), glm::vec3(0, 0, 1));
+  auto* shineRenderer = shine->AddComponent<engine::SpriteRenderer>();
+  shineRenderer->sprite = ShineBand();
+  shineRenderer->sortingOrder = 1;
+  shineRenderer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+  shine->transform().localScale = {kPictureWorld * 0.3f, kPictureWorld * 1.6f / 0.125f, 1};
+  auto* bump = whole->AddComponent<engine::Animator>();
+  engine::AnimState bumpState{"Bump", 0.8f, false, "", {}};
+  bumpState.tracks.push_back({engine::AnimProperty::LocalScale,
+                              "",
+                              {{0, {1, 1, 1, 0}}, {0.18f, {1.07f, 1.07f, 1, 0}}, {0.4f, {0.98f, 0.98f, 1, 0}}, {0.55f, {1, 1, 1, 0}}},
+                              {}});
+  bumpState.tracks.push_back({engine::AnimProperty::LocalPosition,
+                              "Shine",
+                              {{0, {-kPictureWorld, 0, -0.01f, 0}}, {0.8f, {kPictureWorld, 0, -0.01f, 0}}},
+                              {}});
+  bump->states = {bumpState};
+  puzzle->imageAnimator = bump;
+  puzzle->pieceTemplate = PieceTemplate();
+  puzzle->imageSize = kPictureSide;
+  puzzle->rotationSpeed = 24000;
+  puzzle->smooth = 0.5f;
+  puzzle->finishSmooth = 0.12f;
+  puzzle->inertia = 0.06f;
+  whole->SetActive(false);  // shown when a picture is solved
+
+  // The UI.
+  RectTransform* root = RectTransform::Create("PuzzleCanvas");
+  root->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 10;
+  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  auto* controller = root->gameObject().AddComponent<app::GameController>();
+  controller->deletePrefs = false;
+  controller->fadeSpeed = 3;
+  controller->sprites = pictures;
+  controller->rotationCenter = puzzle;
+  for (int i = 0; i < static_cast<int>(pictures.size()); ++i) controller->gridSizes.push_back(GridSizeOf(i));
+  puzzle->gameController = controller;
+
+  auto sound = [&](const char* name, const std::string& clip) {
+    GameObject* g = GameObject::Create(name, &root->transform());
+    auto* source = g->AddComponent<engine::AudioSource>();
+    source->clip = Clip(clip);
+    return source;
+  };
+  controller->openImageSound = sound("OpenImageSound", "puzzle/open.wav");
+  controller->imageFinishedGame = sound("ImageFinishedGame", "sounds/win.wav");
+  controller->imageFinishedMenu = sound("ImageFinishedMenu", "puzzle/sparkle.wav");
+  engine::AudioSource* click = sound("ClickSound", "sounds/click.wav");
+
+  // The grid panel: the header, and the tiles.
+  RectTransform* menu = Fill("MENU", root);
+  controller->MENU = Panel(menu);
+  Paint(menu, Color::white(), Gradient(kSkyTop, kSkyBottom))->raycastTarget = false;
+  RectTransform* header = Row("Header", menu, 20, 110);
+  RoundKey(header, "PuzzleHome", "home", {0, 0.5f}, {80, 0}, 96)->onClick.AddListener([] {
+    engine::SceneManager::LoadScene("Main");
+  });
+  Label(Box("Title", header, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 90}), "Picture Puzzle", 50,
+        Color::white(), TextAnchor::MiddleCenter, true);
+  Ref<app::GameController> control = controller;
+  RoundKey(header, "PuzzleSettings", "settings", {1, 0.5f}, {-80, 0}, 96)->onClick.AddListener([control] {
+    if (control) control->SetSettings();
+  });
+  RectTransform* gridArea = Fill("Tiles", menu, kGridSide, kGridBottom, kGridSide, kGridTop);
+  RectTransform* tiles = Box("Grid", gridArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* grid = tiles->gameObject().AddComponent<engine::GridLayoutGroup>();
+  grid->childAlignment = TextAnchor::MiddleCenter;
+  for (int i = 0; i < kPictures; ++i) MakeTile(tiles, i);
+  controller->gridContainer = tiles;
+
+  // The game panel: clear, over the cluster. Back while playing, next after a solve.
+  RectTransform* game = Fill("GAME", root);
+  controller->GAME = Panel(game);
+  RectTransform* playing = Fill("Playing", game);
+  Ref<app::RotationCenter> puzzleRef = puzzle;
+  RoundKey(playing, "PuzzleBack", "back", {0, 1}, {80, -80}, 100)->onClick.AddListener([control, puzzleRef] {
+    if (puzzleRef) puzzleRef->DestroyParts();
+    if (control) control->SetGrid();
+  });
+  Label(Box("Hint", playing, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), "Turn until the picture fits!", 36,
+        Color::white(), TextAnchor::MiddleCenter, true);
+  controller->backButton = &playing->gameObject();
+  RectTransform* solved = Fill("Solved", game);
+  Label(Box("WellDone", solved, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), "Well done!", 50, Color::white(),
+        TextAnchor::MiddleCenter, true);
+  engine::Button* next = RoundKey(solved, "PuzzleNext", "next", {1, 0}, {-110, 110}, 150);
+  next->onClick.AddListener([control] {
+    if (control) control->SetGrid(true);
+  });
+  auto* pulse = next->gameObject().AddComponent<engine::Animator>();
+  pulse->states = {{"Pulse", 1.0f, true, "",
+                    {{engine::AnimProperty::LocalScale,
+                      "",
+                      {{0, {1, 1, 1, 0}}, {0.5f, {1.1f, 1.1f, 1, 0}}, {1, {1, 1, 1, 0}}},
+                      {}}}}};
+  pulse->defaultState = "Pulse";
+  solved->gameObject().SetActive(false);
+  controller->nextButton = &solved->gameObject();
+
+  // The settings panel: sound, and starting every puzzle again after a question.
+  RectTransform* settings = Fill("SETTINGS", root);
+  controller->SETTINGS = Panel(settings);
+  Paint(settings, Color::white(), Gradient(kSkyTop, kSkyBottom));
+  RectTransform* card = Box("Card", settings, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
+  Round(card, Color::white(), 40);
+  Label(Row("Heading", card, 30, 70), "Settings", 46, kInk, TextAnchor::MiddleCenter, true);
+  RoundKey(card, "PuzzleSettingsClose", "close", {1, 1}, {-60, -60}, 80)->onClick.AddListener([control] {
+    if (control) control->SetGrid();
+  });
+  RectTransform* soundRow = Row("SoundRow", card, 140, 130);
+  engine::Button* soundKey = RoundKey(soundRow, "PuzzleSound", "sound_on", {0, 0.5f}, {130, 0}, 120);
+  Round(Fill("Ring", &soundKey->transform(), -4, -4, -4, -4), kTrack, 64)->raycastTarget = false;
+  soundKey->transform().Find("Ring")->SetAsFirstSibling();
+  Label(Box("Caption", soundRow, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {220, 0}, {-240, 80}), "Sound", 38, kInk);
+  auto* soundSwitch = root->gameObject().AddComponent<app::SoundSwitch>();
+  soundSwitch->icon = soundKey->transform().Find("Icon")->GetComponent<Image>();
+  soundSwitch->onSprite = Icon("sound_on");
+  soundSwitch->offSprite = Icon("sound_off");
+  soundSwitch->sounds = {controller->openImageSound, controller->imageFinishedGame, controller->imageFinishedMenu, click};
+  soundSwitch->clickSound = click;
+  Ref<app::SoundSwitch> switchRef = soundSwitch;
+  soundKey->onClick.AddListener([switchRef] {
+    if (switchRef) switchRef->Toggle();
+  });
+  RectTransform* againRow = Box("AgainRow", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-120, 100});
+  engine::Button* again = MakeButton(againRow, "PuzzleStartAgain", "Start all puzzles again", kCoral, 0, 1);
+  GameObject* question =
+      Question(root, "PuzzleStartAgainQuestion", "Start every puzzle again?", "The pictures go back to numbers.",
+               {{"PuzzleStartAgainNo", "No", kTeal,
+                 [] {
+                   if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
+                 }},
+                {"PuzzleStartAgainYes", "Yes, start again", kCoral, [control] {
+                   if (control) control->ClearSolvedFlags();
+                   if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
+                 }}});
+  Ref<GameObject> questionRef = question;
+  again->onClick.AddListener([questionRef] {
+    if (questionRef) questionRef->SetActive(true);
+  });
+
+  // The celebration waits here until a solved tile calls for it.
+  controller->uiParticlesParent = dynamic_cast<RectTransform*>(&Celebration(root)->transform());
+
+  // The cover, over everything; the screen opens under it.
+  RectTransform* cover = Fill("Fade", root);
+  controller->fadeImage = Paint(cover, kCover);
+  cover->gameObject().SetActive(false);  // the controller shows it when it starts
+
+  auto* layout = root->gameObject().AddComponent<PuzzleLayout>();
+  layout->scaler = scaler;
+  layout->grid = grid;
+  layout->camera = camera;
+  layout->sky = &sky->transform();
+  auto* back = root->gameObject().AddComponent<PuzzleBackKey>();
+  back->controller = controller;
+  back->puzzle = puzzle;
+  back->question = question;
+}
+
+}  // namespace scenes

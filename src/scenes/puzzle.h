@@ -1,0 +1,14 @@
+// The picture puzzle screen, "Puzzle".
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+inline constexpr const char* kPuzzleScene = "Puzzle";
+
+void BuildPuzzle(engine::Scene& scene);
+
+}  // namespace scenes
