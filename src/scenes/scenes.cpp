@@ -10,6 +10,7 @@
 #include "scenes/main.h"
 #include "scenes/play.h"
 #include "scenes/splash.h"
+#include "scenes/studio.h"
 
 namespace scenes {
 namespace {
@@ -39,6 +40,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("Main", BuildMain);
   engine::SceneManager::Register("Controls", BuildControls);
   engine::SceneManager::Register("Play", BuildPlay);
+  engine::SceneManager::Register(kStudioScene, BuildStudio);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
 }
 
