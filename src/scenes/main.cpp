@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
 #include "scenes/scene_kit.h"
+#include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
 
 namespace scenes {
@@ -129,6 +131,30 @@ void BuildMain(engine::Scene& /*scene*/) {
     if (app::Manager::Instance) app::Manager::Instance->PlayClickSound();
   });
   manager->PlayPanel = &play->gameObject();
+
+  // The studio and the child's pictures: on either side of the play key on a wide screen,
+  // above it on a tall one.
+  {
+    struct Door {
+      const char* name;
+      const char* icon;
+      const char* caption;
+      const char* scene;
+      float x;
+    };
+    for (const Door& d : {Door{"StudioButton", "studio", "Studio", "Studio", -310},
+                          Door{"GalleryButton", "gallery", "My pictures", "MyPictures", 310}}) {
+      const glm::vec2 at = tall ? glm::vec2(d.x * 0.62f, 240) : glm::vec2(d.x, 10);
+      engine::Button* key = studio::RoundKey(play, d.name, studio::Picture(d.icon), {0.5f, 0.28f}, at, 150);
+      Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), d.caption, 30, kInk,
+            TextAnchor::MiddleCenter, true);
+      const std::string scene = d.scene;
+      key->onClick.AddListener([scene] {
+        if (app::Manager::Instance) app::Manager::Instance->PlayClickSound();
+        engine::SceneManager::LoadScene(scene);
+      });
+    }
+  }
 
   // The settings panel along the bottom: sound, privacy, rating and the other apps.
   RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, settingsHeight});
