@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/screen.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/texture_ids.h"
 
@@ -53,6 +54,7 @@ void Renderer::Render() {
       else
         DrawClear(camera.backgroundColor);
     }
+    BuildMeshBatches(camera, batches_);
     DrawSprites(camera);
     for (Canvas* unit : units_)
       if (unit->renderCamera() == &camera) ui::BuildCanvasBatches(*unit, batches_);
