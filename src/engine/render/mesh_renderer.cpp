@@ -56,7 +56,8 @@ struct Emitter {
     for (int i = 0; i < n; ++i) {
       const glm::vec3 s = camera.WorldToScreenPoint(camera.CameraToWorldPoint(clipped[static_cast<std::size_t>(i)].p));
       const Color32 col(clipped[static_cast<std::size_t>(i)].c * r.color);
-      const glm::vec2 uv = clipped[static_cast<std::size_t>(i)].uv;
+      // Splitting and clipping can leave a coordinate a rounding error outside 0 .. 1.
+      const glm::vec2 uv = glm::clamp(clipped[static_cast<std::size_t>(i)].uv, 0.0f, 1.0f);
       batch.vertices.push_back({s.x, s.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
     }
     for (int i = 1; i + 1 < n; ++i) {
