@@ -10,6 +10,7 @@
 #include "scenes/main.h"
 #include "scenes/play.h"
 #include "scenes/splash.h"
+#include "scenes/splash_room.h"
 #include "scenes/studio.h"
 
 namespace scenes {
@@ -41,6 +42,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("Controls", BuildControls);
   engine::SceneManager::Register("Play", BuildPlay);
   engine::SceneManager::Register(kStudioScene, BuildStudio);
+  engine::SceneManager::Register(kSplashRoomScene, BuildSplashRoom);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
 }
 
