@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "scenes/controls.h"
 #include "scenes/main.h"
+#include "scenes/my_pictures.h"
 #include "scenes/play.h"
 #include "scenes/splash.h"
 #include "scenes/splash_room.h"
@@ -43,6 +44,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("Play", BuildPlay);
   engine::SceneManager::Register(kStudioScene, BuildStudio);
   engine::SceneManager::Register(kSplashRoomScene, BuildSplashRoom);
+  engine::SceneManager::Register(kMyPicturesScene, BuildMyPictures);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
 }
 
