@@ -227,7 +227,7 @@ class GalleryPicture : public engine::Component {
   void Open() {
     if (!file.empty() && !loaded_) Load();
     if (tile < 0) {
-      if (note) note->text = file.empty() ? "" : "This picture has no page to colour here";
+      if (note && !unreadable_) note->text = "This picture has no page to colour here";
       return;
     }
     if (app::Manager* menu = app::Manager::Instance.get()) menu->GoToPlay(0, tile);
@@ -259,9 +259,11 @@ class GalleryPicture : public engine::Component {
       }
     }
     engine::Debug::LogWarning("My pictures: '" + file + "' is not shown: " + why);
+    unreadable_ = true;
     if (note) note->text = "This picture cannot be shown";
   }
   bool loaded_ = false;
+  bool unreadable_ = false;
 };
 
 // The gallery's controller: keys, and the layout of the pages when the screen changes.
