@@ -3,7 +3,9 @@
 #include "painting/my_painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -13,6 +15,52 @@
 #include "engine/ui/rect_transform_utility.h"
 
 namespace app {
+
+namespace {
+
+// Word-at-a-time searches over a row's paper mask and visited marks (bytes of 0 or 1): the
+// first (or last) column in a range that is open (paper, not visited) or blocked (not open).
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+std::uint64_t Word(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The first column in from .. to that is open, or to + 1.
+int NextOpen(const std::uint8_t* paper, const std::uint8_t* seen, int from, int to) {
+  int x = from;
+  for (; x + 8 <= to + 1; x += 8)
+    if (const std::uint64_t open = Word(paper + x) & ~Word(seen + x) & kOnes) return x + std::countr_zero(open) / 8;
+  for (; x <= to; ++x)
+    if (paper[x] && !seen[x]) return x;
+  return to + 1;
+}
+
+// The first column in from .. to that is blocked, or to + 1.
+int NextBlocked(const std::uint8_t* paper, const std::uint8_t* seen, int from, int to) {
+  int x = from;
+  for (; x + 8 <= to + 1; x += 8)
+    if (const std::uint64_t blocked = (~Word(paper + x) | Word(seen + x)) & kOnes)
+      return x + std::countr_zero(blocked) / 8;
+  for (; x <= to; ++x)
+    if (!paper[x] || seen[x]) return x;
+  return to + 1;
+}
+
+// The last column in downTo .. from (searching leftward) that is blocked, or downTo - 1.
+int PrevBlocked(const std::uint8_t* paper, const std::uint8_t* seen, int from, int downTo) {
+  int x = from;
+  for (; x - 7 >= downTo; x -= 8)
+    if (const std::uint64_t blocked = (~Word(paper + x - 7) | Word(seen + x - 7)) & kOnes)
+      return x - 7 + (63 - std::countl_zero(blocked)) / 8;
+  for (; x >= downTo; --x)
+    if (!paper[x] || seen[x]) return x;
+  return downTo - 1;
+}
+
+}  // namespace
 
 void MyPainter::Start() {
   myRect = dynamic_cast<engine::RectTransform*>(&transform());
@@ -25,6 +73,8 @@ void MyPainter::Start() {
   engine::Blit(*original, *drawing);
   oriPixels.assign(original->data().begin(), original->data().end());
   pixelsChecked.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+  paper_.resize(oriPixels.size());
+  for (std::size_t i = 0; i < oriPixels.size(); ++i) paper_[i] = CheckPixel(static_cast<int>(i)) ? 1 : 0;
 }
 
 // [SECTION] pointer --------------------------------------------------------------------------
@@ -131,6 +181,7 @@ void MyPainter::PaintLine(glm::vec2 from, glm::vec2 to, float rad) {
     engine::GL::UsePass(nullptr);
   }
 
+  Limits();
   engine::GL::Begin(engine::GL::LINES);
   // The run starts at the pixel under the segment's start. A start on the far edge of the
   // drawing (x or y equal to size, or a start left off it) is taken at the nearest pixel:
@@ -141,14 +192,26 @@ void MyPainter::PaintLine(glm::vec2 from, glm::vec2 to, float rad) {
   while (!ranges.empty()) {
     const FloodFillRange r = ranges.front();
     ranges.pop_front();
-    for (int x = r.StartX; x <= r.EndX; ++x) {
-      if (static_cast<float>(r.Y) > data.stY) {
-        const int k = (r.Y - 1) * size + x;
-        if (!pixelsChecked[static_cast<std::size_t>(k)] && CheckPixel(k)) LinearFill(x, r.Y - 1);
+    const bool below = r.Y >= minY_, above = r.Y <= maxY_;
+    const std::uint8_t* downPaper = below ? &paper_[static_cast<std::size_t>(r.Y - 1) * size] : nullptr;
+    const std::uint8_t* downSeen = below ? &pixelsChecked[static_cast<std::size_t>(r.Y - 1) * size] : nullptr;
+    const std::uint8_t* upPaper = above ? &paper_[static_cast<std::size_t>(r.Y + 1) * size] : nullptr;
+    const std::uint8_t* upSeen = above ? &pixelsChecked[static_cast<std::size_t>(r.Y + 1) * size] : nullptr;
+    // Each column of the run, the row below first: a run starts at every paper pixel not yet
+    // visited. The searches skip visited and line pixels a word at a time; a run started in
+    // one row changes nothing in the other, so each keeps its place.
+    int down = below ? NextOpen(downPaper, downSeen, r.StartX, r.EndX) : r.EndX + 1;
+    int up = above ? NextOpen(upPaper, upSeen, r.StartX, r.EndX) : r.EndX + 1;
+    while (true) {
+      const int x = std::min(down, up);
+      if (x > r.EndX) break;
+      if (x == down) {
+        LinearFill(x, r.Y - 1);
+        down = NextOpen(downPaper, downSeen, x + 1, r.EndX);
       }
-      if (static_cast<float>(r.Y) < data.endY - 1) {
-        const int k = (r.Y + 1) * size + x;
-        if (!pixelsChecked[static_cast<std::size_t>(k)] && CheckPixel(k)) LinearFill(x, r.Y + 1);
+      if (x == up) {
+        LinearFill(x, r.Y + 1);
+        up = NextOpen(upPaper, upSeen, x + 1, r.EndX);
       }
     }
   }
@@ -158,42 +221,28 @@ void MyPainter::PaintLine(glm::vec2 from, glm::vec2 to, float rad) {
   engine::RenderTexture::SetActive(nullptr);
 }
 
+void MyPainter::Limits() {
+  // The box's limits as whole numbers: a scan steps left onto columns above stX and right
+  // onto columns below endX (so column stX is reached only as a start pixel); a run looks
+  // at the row below when its row is above stY and at the row above when that row is below
+  // endY - 1.
+  minX_ = static_cast<int>(std::floor(data.stX)) + 1;
+  maxX_ = static_cast<int>(std::ceil(data.endX)) - 1;
+  minY_ = static_cast<int>(std::floor(data.stY)) + 1;
+  maxY_ = static_cast<int>(std::ceil(data.endY)) - 2;
+}
+
 void MyPainter::LinearFill(int x, int y) {
-  const long long total = static_cast<long long>(size) * size;
-  // Leftward: the start pixel is marked without a test; a scan never steps onto column stX.
-  int l = x;
-  int left;
-  while (true) {
-    const long long k = static_cast<long long>(y) * size + l;
-    if (k < 0 || k >= total) {
-      left = l;
-      break;
-    }
-    pixelsChecked[static_cast<std::size_t>(k)] = 1;
-    if (static_cast<float>(l - 1) <= data.stX || pixelsChecked[static_cast<std::size_t>(k - 1)] ||
-        !CheckPixel(static_cast<int>(k - 1))) {
-      left = l - 1;
-      break;
-    }
-    --l;
-  }
-  // Rightward, never onto column endX.
-  int r = x;
-  int right;
-  while (true) {
-    const long long k = static_cast<long long>(y) * size + r;
-    if (k < 0 || k >= total) {
-      right = r;
-      break;
-    }
-    pixelsChecked[static_cast<std::size_t>(k)] = 1;
-    if (static_cast<float>(r + 1) >= data.endX || pixelsChecked[static_cast<std::size_t>(k + 1)] ||
-        !CheckPixel(static_cast<int>(k + 1))) {
-      right = r + 1;
-      break;
-    }
-    ++r;
-  }
+  if (paper_.size() != pixelsChecked.size()) return;
+  Limits();
+  // The row's pixels: a scan stops before a visited pixel, a line pixel or the box's edge.
+  // The start pixel itself is taken without a test.
+  const std::size_t row = static_cast<std::size_t>(y) * size;
+  const std::uint8_t* paper = &paper_[row];
+  std::uint8_t* seen = &pixelsChecked[row];
+  const int left = x <= minX_ ? x - 1 : std::max(PrevBlocked(paper, seen, x - 1, minX_), minX_ - 1);
+  const int right = x >= maxX_ ? x + 1 : std::min(NextBlocked(paper, seen, x + 1, maxX_), maxX_ + 1);
+  std::fill(seen + left + 1, seen + right, std::uint8_t{1});
   const float fy = static_cast<float>(y);
   DrawLine(static_cast<float>(right), static_cast<float>(left), fy, fy);
   ranges.emplace_back(left + 1, right - 1, y);

@@ -99,6 +99,12 @@ class MyPainter : public engine::Component,
 
  private:
   void Convert(const engine::PointerEventData& eventData, glm::vec2 screen);
+  void Limits();
+  // CheckPixel of every pixel, made at start-up from oriPixels: the fill reads it a word at
+  // a time.
+  std::vector<std::uint8_t> paper_;
+  // The box as whole columns and rows a scan may step onto (see PaintLine).
+  int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 namespace app {
@@ -70,22 +71,47 @@ class BucketPass final : public engine::ShaderPass {
  public:
   explicit BucketPass(const engine::Material& m) : outline_(m) {}
 
+  void MakeTables(Color32 c) {
+    tableColour_ = c;
+    for (int v = 0; v < 256; ++v) {
+      r_[v] = static_cast<std::uint8_t>((v * c.r + 127) / 255);
+      g_[v] = static_cast<std::uint8_t>((v * c.g + 127) / 255);
+      b_[v] = static_cast<std::uint8_t>((v * c.b + 127) / 255);
+      a_[v] = static_cast<std::uint8_t>((v * c.a + 127) / 255);
+    }
+  }
+
   void Shade(const engine::ShadeSpan& s) override {
     const int n = s.x1 - s.x0;
     const bool level = s.colorStep.r == 0 && s.colorStep.g == 0 && s.colorStep.b == 0 && s.colorStep.a == 0;
     const Color32* row = outline_.Row(s.y);
     if (level && (row || outline_.direct())) {
-      // One colour over the span: whole-number multiply, the common case of a bucket tap.
+      // One colour over the span, the common case of a bucket tap.
       const Color32 c(Color(std::clamp(s.color.r, 0.0f, 1.0f), std::clamp(s.color.g, 0.0f, 1.0f),
                             std::clamp(s.color.b, 0.0f, 1.0f), std::clamp(s.color.a, 0.0f, 1.0f)));
       if (!row) {
         std::fill(s.dst, s.dst + n, c);
         return;
       }
+      // Paper is mostly pure white, where the paint shows as it is; elsewhere each channel
+      // goes through a table of paint times line art made for this colour.
+      if (!(c == tableColour_)) MakeTables(c);
       const Color32* o = row + s.x0;
-      for (int i = 0; i < n; ++i)
-        s.dst[i] = {static_cast<std::uint8_t>((o[i].r * c.r + 127) / 255), static_cast<std::uint8_t>((o[i].g * c.g + 127) / 255),
-                    static_cast<std::uint8_t>((o[i].b * c.b + 127) / 255), static_cast<std::uint8_t>((o[i].a * c.a + 127) / 255)};
+      const std::uint32_t white = Color32(255, 255, 255, 255).packed();
+      const std::uint64_t whitePair = ~std::uint64_t{0};
+      const std::uint64_t cPair = (std::uint64_t{c.packed()} << 32) | c.packed();
+      int i = 0;
+      for (; i + 2 <= n; i += 2) {
+        std::uint64_t pair;
+        std::memcpy(&pair, o + i, sizeof pair);
+        if (pair == whitePair) {
+          std::memcpy(static_cast<void*>(s.dst + i), &cPair, sizeof cPair);
+        } else {
+          for (int k = i; k < i + 2; ++k)
+            s.dst[k] = o[k].packed() == white ? c : Color32(r_[o[k].r], g_[o[k].g], b_[o[k].b], a_[o[k].a]);
+        }
+      }
+      for (; i < n; ++i) s.dst[i] = o[i].packed() == white ? c : Color32(r_[o[i].r], g_[o[i].g], b_[o[i].b], a_[o[i].a]);
       return;
     }
     Color col = s.color;
@@ -94,6 +120,8 @@ class BucketPass final : public engine::ShaderPass {
 
  private:
   Outline outline_;
+  Color32 tableColour_{0, 0, 0, 0};
+  std::uint8_t r_[256] = {}, g_[256] = {}, b_[256] = {}, a_[256] = {};
 };
 
 class SoftBrushPass final : public engine::ShaderPass {

@@ -133,8 +133,10 @@ void GL::Color(const engine::Color& c) { state().colour = c; }
 void GL::Vertex3(float x, float y, float z) {
   State& s = state();
   if (s.mode != LINES) return;
-  const glm::vec4 p = s.matrix * glm::vec4(x, y, z, 1.0f);
-  Vertex v{{p.x, p.y}, s.colour};
+  // Only x and y of the target are needed: two rows of the matrix.
+  const glm::mat4& m = s.matrix;
+  Vertex v{{m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0], m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1]},
+           s.colour};
   if (!s.havePending) {
     s.pending = v;
     s.havePending = true;
