@@ -64,7 +64,7 @@ RectTransform* KeyFace(engine::Transform* parent, const std::string& name, const
   RectTransform* key = Box(name, parent, anchor, anchor, {0.5f, 0.5f}, position, {size, size});
   Round(key, Color::white(), size * 0.5f);
   const float inset = size * 0.15f;
-  Paint(Fill("Icon", key, inset, inset, inset, inset), Color::white(), icon)->raycastTarget = false;
+  if (icon) Paint(Fill("Icon", key, inset, inset, inset, inset), Color::white(), icon)->raycastTarget = false;
   return key;
 }
 }  // namespace

@@ -41,7 +41,7 @@ class ShapeFollower : public engine::Component {
 engine::RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder = 0);
 bool TallScreen();
 
-// A round white key with an icon, centred at position from its anchor.
+// A round white key with an icon (none when null), centred at position from its anchor.
 engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon,
                          glm::vec2 anchor, glm::vec2 position, float size);
 // A round key that is a toggle in the group: a soft ring shows while it is on.
