@@ -393,10 +393,7 @@ void EmptyCard(RectTransform* body) {
 void BuildMyPictures(engine::Scene& /*scene*/) {
   MakeSurvivors();
 
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 0, -10};
-  cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
+  studio::MainCamera();
 
   RectTransform* root = studio::ScreenCanvas("Canvas", nullptr);
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;

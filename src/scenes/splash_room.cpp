@@ -211,14 +211,10 @@ class SplashRoomScreen : public engine::Component {
 void BuildSplashRoom(engine::Scene& /*scene*/) {
   MakeSurvivors();
 
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 1.9f, -2.6f};
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  engine::Camera* camera = studio::MainCamera({0, 1.9f, -2.6f});
   camera->orthographic = false;
   camera->nearClipPlane = 0.1f;
-  camera->backgroundColor = kCream;
-  cameraObject->AddComponent<RoomCamera>();
+  camera->gameObject().AddComponent<RoomCamera>();
 
   // The room: 8 wide, 4 high, from behind the camera to the back wall.
   const float x0 = -4, x1 = 4, z0 = -4, z1 = 6, top = 4;

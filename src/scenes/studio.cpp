@@ -298,11 +298,7 @@ void Place(RectTransform* rt, vec2 anchor, vec2 pivot, vec2 position, vec2 size)
 void BuildStudio(engine::Scene& /*scene*/) {
   MakeSurvivors();
 
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 0, -10};
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->backgroundColor = kCream;
+  engine::Camera* camera = studio::MainCamera();
   camera->cullingMask = ~(1 << kWheelLayer);
   GameObject* wheelCameraObject = GameObject::Create("WheelCamera");
   wheelCameraObject->transform().localPosition = {0, 0, -10};

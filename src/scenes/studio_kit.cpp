@@ -16,6 +16,15 @@ namespace scenes::studio {
 using engine::Color;
 using engine::RectTransform;
 
+engine::Camera* MainCamera(glm::vec3 position) {
+  engine::GameObject* g = engine::GameObject::Create("Main Camera");
+  g->tag = "MainCamera";
+  g->transform().localPosition = position;
+  auto* camera = g->AddComponent<engine::Camera>();
+  camera->backgroundColor = kCream;
+  return camera;
+}
+
 engine::SpritePtr Picture(const std::string& name) {
   static std::map<std::string, engine::SpritePtr> loaded;
   auto& slot = loaded[app::Content::Path("studio/" + name + ".png")];

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -20,6 +21,10 @@
 #include "engine/ui/toggle_group.h"
 
 namespace scenes::studio {
+
+// The scene's main camera ("Main Camera", tagged MainCamera) at a place, clearing to the
+// paper colour.
+engine::Camera* MainCamera(glm::vec3 position = {0, 0, -10});
 
 // assets/studio/<name>.png, loaded once.
 engine::SpritePtr Picture(const std::string& name);

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/input/input_system.h"
-#include "engine/input/screen.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/ui/ui_scene.h"
 
 using namespace engine;
 using app::ColorSelector;
@@ -24,10 +22,9 @@ void ExpectColor(const Color& c, float r, float g, float b, float tol = 1e-4f) {
 
 // A wheel at the world's origin, 10 times its local size, under an orthographic camera that
 // sees 800 x 600 screen pixels as 13.33 x 10 world units.
-class WheelTest : public ::testing::Test {
+class WheelTest : public uitest::UiScene {
  protected:
   WheelTest() {
-    Screen::SetResolution(800, 600);
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = {0, 0, -10};
@@ -45,24 +42,17 @@ class WheelTest : public ::testing::Test {
     wheel->outerCursor = outer;
     wheel->innerCursor = inner;
     wheel->finalColorSprite = swatch;
-    engine.Step(kFrame);
+    Frame();
   }
   ~WheelTest() override { ColorSelector::myslf = nullptr; }
 
   // The screen point over local point p of the wheel.
   static glm::vec2 ScreenOf(glm::vec2 p) { return {400 + p.x * 600, 300 + p.y * 600}; }
   void Send(platform::InputEventType type, glm::vec2 p) {
-    platform::InputEvent e;
-    e.type = type;
-    e.x = p.x;
-    e.y = p.y;
-    input.Queue(e);
-    engine.Step(kFrame);
+    UiScene::Send(type, p.x, p.y);
+    Frame();
   }
 
-  static constexpr float kFrame = 1.0f / 60.0f;
-  Engine engine;
-  InputSystem input{engine};
   GameObject* triangle = nullptr;
   GameObject* outer = nullptr;
   GameObject* inner = nullptr;

@@ -10,14 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/graphics/gl.h"
-#include "engine/input/input_system.h"
-#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/ui_scene.h"
 #include "engine/ui/raw_image.h"
 #include "painting/paint_data.h"
 #include "painting/paint_materials.h"
@@ -37,10 +34,8 @@ namespace {
 
 using Rows = std::vector<std::string_view>;
 
-class MyPainterTest : public ::testing::Test {
+class MyPainterTest : public uitest::UiScene {
  protected:
-  MyPainterTest() { Screen::SetResolution(800, 600); }
-
   void Open(Texture2D lineArt) {
     art = std::make_shared<Texture2D>(std::move(lineArt));
     RectTransform* root = RectTransform::Create("Canvas");
@@ -58,7 +53,7 @@ class MyPainterTest : public ::testing::Test {
     painter->bucketMaterial = app::MakeBucketMaterial();
     painter->brushMaterial = app::MakeSoftBrushMaterial();
     painter->color = AsciiColor('r');
-    engine.Step(kFrame);
+    Frame();
     drawing->texture()->TakeUploadArea();
   }
   void Open(const Rows& rows) { Open(AsciiTexture(rows)); }
@@ -78,18 +73,10 @@ class MyPainterTest : public ::testing::Test {
     return {350.0f + (x + 0.5f) * k, 250.0f + (y + 0.5f) * k};
   }
   void Send(platform::InputEventType type, glm::vec2 p) {
-    platform::InputEvent e;
-    e.type = type;
-    e.x = p.x;
-    e.y = p.y;
-    input.Queue(e);
-    engine.Step(kFrame);
+    UiScene::Send(type, p.x, p.y);
+    Frame();
   }
 
-  static constexpr float kFrame = 1.0f / 60.0f;
-  Engine engine;
-  InputSystem input{engine};
-  EventSystem events{engine};
   TexturePtr art;
   RenderTexturePtr drawing;
   MyPainter* painter = nullptr;
