@@ -167,7 +167,7 @@ void MyPainter::PaintLine(glm::vec2 from, glm::vec2 to, float rad) {
   engine::GL::PushMatrix();
   engine::GL::LoadPixelMatrix(0, static_cast<float>(size), 0, static_cast<float>(size));
   engine::Material* material = tool == PaintTool::Bucket ? bucketMaterial.get() : brushMaterial.get();
-  if (material && material != bucketMaterial.get()) {
+  if (material && tool != PaintTool::Bucket) {
     material->SetVector("_From", {data.from.x, data.from.y, 0, 0});
     material->SetVector("_To", {data.to.x, data.to.y, 0, 0});
     material->SetFloat("_Rad", data.rad);
