@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/core/game_object.h"
-#include "engine/render/material.h"
+#include "engine/graphics/material.h"
 
 namespace app {
 

@@ -26,6 +26,7 @@
 #include "paging/my_scroll.h"
 #include "scenes/scene_kit.h"
 #include "scenes/puzzle.h"
+#include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
 
 namespace scenes {
@@ -132,15 +133,37 @@ void BuildMain(engine::Scene& /*scene*/) {
   });
   manager->PlayPanel = &play->gameObject();
 
-  // The picture puzzle: a round key beside the play key that opens the puzzle screen, behind
-  // the waiting overlay while it loads.
-  RoundKey(play, "PuzzleButton", "puzzle", {0.5f, 0.28f}, {tall ? 250.0f : 300.0f, 0}, 160)->onClick.AddListener([] {
-    if (app::Manager::Instance) {
-      app::Manager::Instance->PlayClickSound();
-      if (app::Manager::Instance->panelWait) app::Manager::Instance->panelWait->SetActive(true);
+  // The other places: the picture puzzle and the studio beside the play key, the child's
+  // pictures in the top corner on a wide screen; on a tall one all three in a row above the
+  // play key. Each opens its screen behind the waiting overlay while it loads.
+  {
+    struct Door {
+      const char* name;
+      const char* icon;
+      const char* caption;
+      const char* scene;
+      glm::vec2 anchor, wide, tallAt;
+    };
+    const glm::vec2 besidePlay{0.5f, 0.28f};
+    for (const Door& d : {Door{"PuzzleButton", "puzzle", "Puzzle", kPuzzleScene, besidePlay, {-300, 10}, {-250, 300}},
+                          Door{"StudioButton", "studio", "Studio", "Studio", besidePlay, {300, 10}, {0, 300}},
+                          Door{"GalleryButton", "gallery", "My pictures", "MyPictures", {0, 1}, {115, -105}, {250, 300}}}) {
+      const bool corner = !tall && d.anchor.y == 1;
+      engine::SpritePtr icon = std::string(d.icon) == "puzzle" ? Icon(d.icon) : studio::Picture(d.icon);
+      engine::Button* key = studio::RoundKey(corner ? root : play, d.name, icon, tall ? besidePlay : d.anchor,
+                                             tall ? d.tallAt : d.wide, corner ? 130.0f : 150.0f);
+      Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), d.caption, 30, kInk,
+            TextAnchor::MiddleCenter, true);
+      const std::string scene = d.scene;
+      key->onClick.AddListener([scene] {
+        if (app::Manager::Instance) {
+          app::Manager::Instance->PlayClickSound();
+          if (app::Manager::Instance->panelWait) app::Manager::Instance->panelWait->SetActive(true);
+        }
+        engine::SceneManager::LoadScene(scene);
+      });
     }
-    engine::SceneManager::LoadScene(kPuzzleScene);
-  });
+  }
 
   // The settings panel along the bottom: sound, privacy, rating and the other apps.
   RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, settingsHeight});

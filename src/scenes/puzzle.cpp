@@ -24,7 +24,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
-#include "engine/render/material.h"
+#include "engine/graphics/material.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

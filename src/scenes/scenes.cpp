@@ -8,9 +8,12 @@
 #include "engine/ui/image.h"
 #include "scenes/controls.h"
 #include "scenes/main.h"
+#include "scenes/my_pictures.h"
 #include "scenes/play.h"
 #include "scenes/puzzle.h"
 #include "scenes/splash.h"
+#include "scenes/splash_room.h"
+#include "scenes/studio.h"
 
 namespace scenes {
 namespace {
@@ -41,6 +44,9 @@ void RegisterScenes() {
   engine::SceneManager::Register("Controls", BuildControls);
   engine::SceneManager::Register("Play", BuildPlay);
   engine::SceneManager::Register(kPuzzleScene, BuildPuzzle);
+  engine::SceneManager::Register(kStudioScene, BuildStudio);
+  engine::SceneManager::Register(kSplashRoomScene, BuildSplashRoom);
+  engine::SceneManager::Register(kMyPicturesScene, BuildMyPictures);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/render/material.h"
+#include "engine/graphics/material.h"
 
 namespace engine {
 

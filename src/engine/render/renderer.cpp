@@ -9,6 +9,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/screen.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/texture_ids.h"
 
@@ -55,6 +56,7 @@ void Renderer::Render() {
       else
         DrawClear(camera.backgroundColor);
     }
+    BuildMeshBatches(camera, batches_);
     DrawSprites(camera);
     for (Canvas* unit : units_)
       if (unit->renderCamera() == &camera) ui::BuildCanvasBatches(*unit, batches_);

@@ -11,7 +11,7 @@
 #include "engine/graphics/color.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/math/rect.h"
-#include "engine/render/material.h"
+#include "engine/graphics/material.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
