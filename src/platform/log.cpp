@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -23,6 +24,7 @@ struct Registry {
   std::mutex mutex;
   std::vector<std::vector<Line>*> captures;
   std::shared_ptr<spdlog::logger> console;
+  std::atomic<bool> consoleOn{true};
 
   Registry() {
     console = std::make_shared<spdlog::logger>("colouring-book", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -44,10 +46,12 @@ void Write(Level level, std::string_view message) {
     std::lock_guard lock(r.mutex);
     for (auto* c : r.captures) c->push_back({level, std::string(message)});
   }
-  r.console->log(ToSpd(level), "{}", message);
+  if (r.consoleOn) r.console->log(ToSpd(level), "{}", message);
 }
 
 void SetConsoleLevel(Level level) { registry().console->set_level(ToSpd(level)); }
+
+void SetConsoleEnabled(bool enabled) { registry().consoleOn = enabled; }
 
 struct Capture::Impl {
   std::vector<Line> lines;

@@ -20,6 +20,8 @@ inline void Error(std::string_view m) { Write(Level::Error, m); }
 
 // Lowest level written to the console (default Info; --verbose may lower it).
 void SetConsoleLevel(Level level);
+// Turns the console off entirely (fuzzing and other bulk runs); captures still record.
+void SetConsoleEnabled(bool enabled);
 
 struct Line {
   Level level;
