@@ -31,7 +31,7 @@ bool ReadJson(const std::string& file, json& out, std::string& error) {
   }
   try {
     out = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
     error = file + ": " + e.what();
     return false;
   }
