@@ -1,6 +1,7 @@
 // Content files the fuzzers found faults with, kept as plain tests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -51,6 +52,24 @@ TEST(ContentNumberOverflow, IsALoadErrorNamingTheFile) {
   }
   app::SpriteManager::instance = nullptr;
   Content::assetsFolder = saved;
+}
+
+// A picture named "\u0000pens/red.png" (a NUL cuts the name down to the assets folder) or
+// naming a folder made the stream throw while reading, and the app ended at start. Such a
+// picture cannot be read, which the loaders report by name.
+TEST(ContentPictureThatIsAFolder, IsReportedAsUnreadable) {
+  cbtest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "pens");
+  engine::Engine engine;
+  auto* palettes = engine::GameObject::Create("Palettes")->AddComponent<app::ColorManager>();
+  for (const char* picture : {"pens", "\\u0000pens/red.png", "."}) {
+    std::ofstream(dir.File("palettes.json"))
+        << R"({"bucket": [{"color": "#FF0000", "picture": ")" << picture << R"("}], "brush": []})";
+    std::string error;
+    EXPECT_FALSE(app::PaletteLoader::Load(*palettes, dir.path(), error)) << picture;
+    EXPECT_EQ(error.rfind("palettes.json: bucket[0].picture: ", 0), 0u) << error;
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
