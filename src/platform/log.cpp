@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -25,6 +26,8 @@ struct Registry {
   std::vector<std::vector<Line>*> captures;
   std::shared_ptr<spdlog::logger> console;
   std::atomic<bool> consoleOn{true};
+  std::vector<std::string> notices;      // waiting to be shown
+  std::vector<std::string> noticesSaid;  // every notice of this run
 
   Registry() {
     console = std::make_shared<spdlog::logger>("colouring-book", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -47,6 +50,23 @@ void Write(Level level, std::string_view message) {
     for (auto* c : r.captures) c->push_back({level, std::string(message)});
   }
   if (r.consoleOn) r.console->log(ToSpd(level), "{}", message);
+}
+
+void Notice(Level level, std::string_view message) {
+  Registry& r = registry();
+  {
+    std::lock_guard lock(r.mutex);
+    if (std::find(r.noticesSaid.begin(), r.noticesSaid.end(), message) != r.noticesSaid.end()) return;
+    r.noticesSaid.emplace_back(message);
+    r.notices.emplace_back(message);
+  }
+  Write(level, message);
+}
+
+std::vector<std::string> TakeNotices() {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  return std::exchange(r.notices, {});
 }
 
 void SetConsoleLevel(Level level) { registry().console->set_level(ToSpd(level)); }
