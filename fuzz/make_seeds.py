@@ -264,6 +264,25 @@ def history_seeds():
         struct.pack(">i", 3))
 
 
+def store_seeds():
+    import sqlite3
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, wal in (("rollback", False), ("wal", True)):
+            path = os.path.join(tmp, name + ".sqlite")
+            db = sqlite3.connect(path)
+            if wal:
+                db.execute("PRAGMA journal_mode=WAL")
+            db.execute("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
+            db.executemany("INSERT INTO preferences VALUES (?, ?, ?)",
+                           [("ImageId", 0, 12), ("hueValue", 1, 0.5), ("Clear", 2, "iVBORw0KGgo=")])
+            db.commit()
+            db.close()
+            with open(path, "rb") as f:
+                put("store_file", name + ".sqlite", f.read())
+        put("store_file", "empty", b"")
+        put("store_file", "text", "not a database at all")
+
+
 def main():
     if os.path.isdir(CORPUS):
         shutil.rmtree(CORPUS)
@@ -273,6 +292,7 @@ def main():
     content_seeds()
     script_seeds()
     history_seeds()
+    store_seeds()
     count = sum(len(files) for _, _, files in os.walk(CORPUS))
     print(f"make_seeds: {count} seeds in {os.path.relpath(CORPUS, ROOT)}")
 

@@ -152,16 +152,23 @@ PreferenceStore::Opened PreferenceStore::Check() {
       &verdict, nullptr);
   if (rc != SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db_);
+    // What the file holds is at fault unless the machine is: the store is locked by another
+    // program, memory or the disk fails, or the file cannot be opened for writing.
     switch (sqlite3_errcode(db_)) {
-      case SQLITE_NOTADB:
-      case SQLITE_CORRUPT:
-        return Opened::Damaged;
       case SQLITE_CANTOPEN:
       case SQLITE_READONLY:
       case SQLITE_PERM:
         return Opened::ReadOnly;
-      default:
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+      case SQLITE_NOMEM:
+      case SQLITE_IOERR:
+      case SQLITE_FULL:
+      case SQLITE_INTERRUPT:
+      case SQLITE_PROTOCOL:
         return Opened::Failed;
+      default:
+        return Opened::Damaged;
     }
   }
   if (verdict != "ok") {

@@ -190,6 +190,14 @@ TEST(PreferenceStore, DamagedOrForeignFilesAreMovedAsideUntouchedAndAFreshStoreS
       {"another program's database", [](const std::string& f) { MakeDatabase(f, "CREATE TABLE songs (title TEXT)"); },
        "it is a database without a preferences table"},
       {"damaged pages", MakeDamagedStore, ""},
+      {"a header this SQLite cannot read",
+       [](const std::string& f) {
+         MakeDatabase(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(19);  // the file format needed to read it
+         file.put('\x07');
+       },
+       "unsupported file format"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
