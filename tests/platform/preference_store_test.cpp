@@ -194,8 +194,8 @@ TEST(PreferenceStore, DamagedOrForeignFilesAreMovedAsideUntouchedAndAFreshStoreS
        [](const std::string& f) {
          MakeDatabase(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
          std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
-         file.seekp(19);  // the file format needed to read it
-         file.put('\x07');
+         file.seekp(47);  // the schema format number
+         file.put('\x09');
        },
        "unsupported file format"},
   };
