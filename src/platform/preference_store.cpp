@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cctype>
 #include <cmath>
@@ -17,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kMemory = ":memory:";
+// Less free space than this counts as a full disk when saying why the store is read-only.
+constexpr std::uint64_t kFullDiskBytes = 256 * 1024;
 
 // The type column says which of the three value kinds a row holds.
 enum StoredType : int { kInt = 0, kFloat = 1, kText = 2 };
@@ -45,6 +48,7 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
   }
   if (opened == Opened::ReadOnly) {
     readOnly_ = true;
+    readOnlyWhy_ = lastError_;
     log::Notice(log::Level::Warning,
                 fmt::format("The saved settings and pictures in '{}' can be read but not written ({}): changes "
                             "made now are not kept.",
@@ -103,8 +107,10 @@ PreferenceStore::Opened PreferenceStore::Open(const std::string& file) {
     // store alone is read, as it was last closed.
     Close();
     if (!OpenReadOnly(file)) return Opened::Failed;
+    const std::string why = lastError_;
     checked = Check();
     if (checked == Opened::ReadOnly) checked = Opened::Failed;
+    if (checked == Opened::Ok) lastError_ = why;
   }
   if (checked != Opened::Ok) return checked;
 
@@ -152,18 +158,19 @@ PreferenceStore::Opened PreferenceStore::Check() {
       &verdict, nullptr);
   if (rc != SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db_);
-    // What the file holds is at fault unless the machine is: the store is locked by another
-    // program, memory or the disk fails, or the file cannot be opened for writing.
+    // What the file holds is at fault unless the machine is: the files beside the store
+    // cannot be made or grown (a read-only folder, a full disk), the store is locked by
+    // another program, or memory runs out.
     switch (sqlite3_errcode(db_)) {
       case SQLITE_CANTOPEN:
       case SQLITE_READONLY:
       case SQLITE_PERM:
+      case SQLITE_IOERR:
+      case SQLITE_FULL:
         return Opened::ReadOnly;
       case SQLITE_BUSY:
       case SQLITE_LOCKED:
       case SQLITE_NOMEM:
-      case SQLITE_IOERR:
-      case SQLITE_FULL:
       case SQLITE_INTERRUPT:
       case SQLITE_PROTOCOL:
         return Opened::Failed;
@@ -213,7 +220,13 @@ bool PreferenceStore::OpenReadOnly(const std::string& file) {
     lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     return false;
   }
-  lastError_ = "the file and its folder are read-only";
+  // Say why it could not be read in place: most often there is no room to make the files
+  // that go beside it.
+  struct statvfs disk {};
+  const std::string folder = std::filesystem::path(absolute).parent_path().string();
+  const bool full = statvfs(folder.c_str(), &disk) == 0 &&
+                    static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < kFullDiskBytes;
+  lastError_ = full ? "the disk is full" : "the file and its folder cannot be written";
   return true;
 }
 
@@ -351,8 +364,9 @@ bool PreferenceStore::Save() {
   }
   if (!pendingDeleteAll_ && pending_.empty()) return true;
   if (readOnly_) {
-    Fail(fmt::format("cannot save to '{}': it can be read but not written; the changes are kept for this session only",
-                     path_));
+    Fail(fmt::format("cannot save to '{}': it can be read but not written ({}); the changes are kept for this "
+                     "session only",
+                     path_, readOnlyWhy_));
     return false;
   }
 

@@ -71,6 +71,7 @@ class PreferenceStore {
   std::string path_;
   bool fallback_ = false;
   bool readOnly_ = false;
+  std::string readOnlyWhy_;
   std::string movedAside_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/image_codec.h"
+#include "platform/preference_store.h"
+#include "support/private_mount.h"
 #include "run_app.h"
 #include "support/temp_dir.h"
 
@@ -94,6 +96,32 @@ TEST(AppProcess, ADamagedStoreIsMovedAsideAndTheScreenSaysSo) {
   const cbtest::AppRun second = cbtest::RunApp(args);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.err.find("could not be read"), std::string::npos) << second.err;
+}
+
+// On a data folder with no room left, the app runs, says the disk is full, and what it had
+// saved before is still there afterwards, in a store that opens.
+TEST(AppProcess, AFullDataFolderSaysSoAndLosesNothingSaved) {
+  CB_ON_PRIVATE_TMPFS(16 << 20, [](cbtest::PrivateTmpfs& fs, cbtest::ChildChecks& check) {
+    const std::string data = (fs.path() / "data").string();
+    const std::string script = (fs.path() / "session.txt").string();
+    std::ofstream(script) << "frames 5\nquit\n";
+    auto run = [&](const char* page) {
+      return cbtest::RunApp({"--headless", "--scene", "Play", "--page", page, "--data-dir", data, "--assets",
+                             cbtest::AssetsFolder(), "--script", script});
+    };
+    const cbtest::AppRun first = run("12");
+    check.Expect(first.exitCode == 0, "first run: " + first.err);
+
+    fs.Fill();
+    const cbtest::AppRun full = run("13");
+    check.Expect(full.exitCode == 0, "run on a full disk: " + full.err);
+    check.Expect(full.err.find("the disk is full") != std::string::npos, "no word of the full disk: " + full.err);
+    fs.Drain();
+
+    platform::PreferenceStore store(data + "/prefs.sqlite");
+    check.Expect(!store.inMemoryFallback() && store.movedAsideTo().empty(), "the store does not open as it is");
+    check.Expect(store.GetInt("ImageId") == 12, "the page saved before is lost: " + std::to_string(store.GetInt("ImageId")));
+  });
 }
 
 }  // namespace
