@@ -120,8 +120,12 @@ PreferenceStore::Opened PreferenceStore::Open(const std::string& file) {
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
         !Exec("CREATE TABLE IF NOT EXISTS preferences ("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+      // A store that reads but cannot take these first writes (a read-only file, a full
+      // disk) is still read.
       const int code = sqlite3_errcode(db_);
-      if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM) return Opened::Failed;
+      if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM && code != SQLITE_FULL &&
+          code != SQLITE_IOERR)
+        return Opened::Failed;
       writable = false;
     }
   }

@@ -297,11 +297,20 @@ TEST(PreferenceStore, AStoreThatCannotBeWrittenIsStillRead) {
 TEST(PreferenceStore, AFullDiskLosesNothingAlreadySaved) {
   CB_ON_PRIVATE_TMPFS(4 << 20, [](cbtest::PrivateTmpfs& fs, cbtest::ChildChecks& check) {
     const std::string file = (fs.path() / "prefs.db").string();
+    const std::string older = (fs.path() / "older.db").string();
+    MakeDatabase(older,
+                 "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "INSERT INTO preferences VALUES ('ImageId', 0, 12)");
     PreferenceStore store(file);
     for (int i = 0; i < 20; ++i) store.SetString("page" + std::to_string(i), std::string(2000, 'a'));
     check.Expect(store.Save(), "first save: " + store.lastError());
 
     fs.Fill();
+    {
+      // A store not yet in WAL mode cannot be switched on a full disk: it is read as it is.
+      PreferenceStore full(older);
+      check.Expect(full.readOnly() && full.GetInt("ImageId") == 12, "a store on a full disk is not read");
+    }
     platform::log::TakeNotices();
     for (int i = 0; i < 20; ++i) store.SetString("page" + std::to_string(i), std::string(20000, 'b'));
     check.Expect(!store.Save(), "a save on a full disk reported success");
