@@ -148,13 +148,14 @@ PreferenceStore::Opened PreferenceStore::Open(const std::string& file) {
   return writable ? Opened::Ok : Opened::ReadOnly;
 }
 
-// Damaged: the file is no SQLite database, fails the integrity check, or holds something
+// Damaged: the file is no SQLite database, fails the full integrity check (tables and their
+// indexes: a damaged index only shows when written to), or holds something
 // other than this app's preferences. ReadOnly: it cannot even be read in place.
 PreferenceStore::Opened PreferenceStore::Check() {
   lastError_.clear();
   std::string verdict;
   const int rc = sqlite3_exec(
-      db_, "PRAGMA quick_check(1)",
+      db_, "PRAGMA integrity_check(1)",
       [](void* out, int, char** values, char**) {
         *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
         return 0;
