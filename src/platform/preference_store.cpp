@@ -148,9 +148,9 @@ PreferenceStore::Opened PreferenceStore::Open(const std::string& file) {
   return writable ? Opened::Ok : Opened::ReadOnly;
 }
 
-// Damaged: the file is no SQLite database, fails the full integrity check (tables and their
-// indexes: a damaged index only shows when written to), or holds something
-// other than this app's preferences. ReadOnly: it cannot even be read in place.
+// Damaged: the file is no SQLite database, fails the full integrity check (a damaged index
+// would only show at the first save), or holds something other than this app's preferences.
+// ReadOnly: it cannot even be read in place.
 PreferenceStore::Opened PreferenceStore::Check() {
   lastError_.clear();
   std::string verdict;
