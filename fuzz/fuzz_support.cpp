@@ -16,8 +16,12 @@ struct ScratchFolder {
   std::filesystem::path path;
   ScratchFolder() {
     std::error_code ec;
+    // fuzz/run.sh names a folder it removes afterwards: a fuzzer that stops at a fault ends
+    // without running this destructor.
+    const char* given = std::getenv("CB_FUZZ_SCRATCH");
     const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+        given != nullptr && *given != '\0'           ? std::filesystem::path(given)
+        : std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
                                                       : std::filesystem::temp_directory_path();
     std::string pattern = (base / "cb-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) Fail("cannot make a scratch folder in " + base.string());

@@ -14,8 +14,9 @@ namespace cbfuzz {
 // Silences the console log (the targets log on every bad input) once per process.
 void Quiet();
 
-// A folder for the target's files, made on first use (in /dev/shm when there is one, so
-// the many small writes stay in memory) and removed when the process ends.
+// A folder for the target's files, made on first use (in $CB_FUZZ_SCRATCH, else /dev/shm
+// when there is one, so the many small writes stay in memory) and removed when the process
+// ends normally.
 const std::filesystem::path& Scratch();
 
 // Replaces the file with the bytes.

@@ -34,8 +34,10 @@ run_one() {
   [ -d "fuzz/regressions/$t" ] && args+=("fuzz/regressions/$t")
   [ -f "fuzz/dict/$t.dict" ] && args+=(-dict="fuzz/dict/$t.dict")
   case "$t" in png | jpeg) args=(-max_len=32768 "${args[@]}") ;; esac
-  local status=0
-  "$build/fuzz/fuzz_$t" "${args[@]}" </dev/null >"$work/log.txt" 2>&1 || status=$?
+  local status=0 scratch
+  scratch=$(mktemp -d /dev/shm/cb-fuzz-XXXXXX 2>/dev/null || mktemp -d)
+  CB_FUZZ_SCRATCH="$scratch" "$build/fuzz/fuzz_$t" "${args[@]}" </dev/null >"$work/log.txt" 2>&1 || status=$?
+  rm -rf "$scratch"
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log.txt" | tail -1)
   local found
