@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, and only those that are missing.
 # Safe to run again: with everything present it prints one line and changes nothing.
-# Usage: scripts/deps.sh [--bench]   (--bench adds OpenCV, the benchmark's reference peer)
+# Usage: scripts/deps.sh [--bench] [--fuzz]   (--bench adds OpenCV, the benchmark's reference
+# peer; --fuzz adds clang and its libFuzzer runtime)
 set -euo pipefail
 
 packages=(
@@ -18,7 +19,8 @@ packages=(
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libopencv-dev) ;;
-    *) echo "deps.sh: unknown option '$arg' (known: --bench)" >&2; exit 2 ;;
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    *) echo "deps.sh: unknown option '$arg' (known: --bench, --fuzz)" >&2; exit 2 ;;
   esac
 done
 

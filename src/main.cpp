@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
 #include "app/content.h"
+#include "share/notice_banner.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -136,12 +138,13 @@ int Run(const Options& o) {
   if (!backend) return Fail(error);
   platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
   platform::AudioOutput::SetInstance(offscreen ? platform::CreateSilentAudio() : platform::CreateDeviceAudio());
-  // Offscreen runs save into the data folder and record shares; only a window run reaches the
-  // user's pictures folder and the desktop's opener.
+  // Offscreen runs save into the data folder and record shares and links; only a window run
+  // reaches the user's pictures folder, the browser and the desktop's opener.
   if (offscreen) {
     platform::Gallery::SetInstance(
         std::make_unique<platform::DesktopGallery>((std::filesystem::path(dataFolder) / "Pictures").string()));
     platform::ShareSheet::SetInstance(std::make_unique<platform::OffscreenShareSheet>());
+    services.RecordUrlsInstead();
   } else {
     platform::Gallery::SetInstance(std::make_unique<platform::DesktopGallery>());
     platform::ShareSheet::SetInstance(std::make_unique<platform::DesktopShareSheet>());
@@ -151,6 +154,8 @@ int Run(const Options& o) {
   {
     engine::Player player(engine, std::move(backend));
     if (!player.LoadScene(o.scene)) return Fail("the scene '" + o.scene + "' could not be built");
+    // What the store or a save has to tell the user shows over every scene.
+    app::NoticeBanner::Create();
     if (!scriptPath.empty()) {
       if (demo) std::printf("%s: playing the demo session offscreen.\n", o.headless ? "Headless" : "No display");
       if (!runner.Run(player, error)) {
@@ -189,11 +194,16 @@ int main(int argc, char** argv) {
   app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else the one installed beside the binary)");
   app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
   app.add_option("--page", o.page, "Open this page of the album on the colouring screen (its tile number)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
   app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);
-  CLI11_PARSE(app, argc, argv);
+  // A bad command line exits with 2, like a bad script; --help and --version with 0.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
 
   try {
     return Run(o);

@@ -54,6 +54,9 @@ bool ParseChannel(std::string_view field, int& out) {
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// Histories up to this size load as stored, missing texts reading as empty.
+constexpr int kTrustedHistorySize = 10000;
+
 }  // namespace
 
 std::string DataManager::KeyPrefix(int album, int page) {
@@ -144,6 +147,14 @@ void DataManager::LoadHistory(SpriteManager* shapesManager) {
       const int n = store.GetInt(p + "-HistorySize");
       for (int k = 0; k < n; ++k) {
         const std::string ek = p + "-Element" + std::to_string(k);
+        // A damaged size (up to 2^31) would make millions of empty elements: a size beyond
+        // kTrustedHistorySize ends the list at the first element the store does not hold.
+        if (n > kTrustedHistorySize && !store.HasKey(ek + "-position") && !store.HasKey(ek + "-oldColor") &&
+            !store.HasKey(ek + "-newColor")) {
+          engine::Debug::LogWarning(p + "-HistorySize says " + std::to_string(n) + " elements but the store holds " +
+                                    std::to_string(k) + "; the history keeps those");
+          break;
+        }
         SpriteManager::HistoryElement e;
         e.position = StringToPosition(store.GetString(ek + "-position"));
         e.oldColor = StringRGBA32ToColor(store.GetString(ek + "-oldColor"));

@@ -1,5 +1,6 @@
 #include "app/content.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -16,7 +17,11 @@ using nlohmann::json;
 
 namespace {
 
+// Only a regular file is read: a folder (a name with a NUL in it names its folder) makes the
+// stream throw as it reads.
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::error_code ec;
+  if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -31,7 +36,7 @@ bool ReadJson(const std::string& file, json& out, std::string& error) {
   }
   try {
     out = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
     error = file + ": " + e.what();
     return false;
   }

@@ -134,7 +134,7 @@ bool PaletteLoader::Load(ColorManager& manager, const std::filesystem::path& ass
   json doc;
   try {
     doc = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
     error = std::string(kFile) + ": " + e.what();
     return false;
   }

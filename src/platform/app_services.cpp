@@ -142,6 +142,14 @@ bool DesktopAppServices::OpenURL(std::string_view url) {
   return launcher_(std::string(url));
 }
 
+void DesktopAppServices::RecordUrlsInstead() {
+  launcher_ = [this](const std::string& url) {
+    log::Info(fmt::format("OpenURL (no window, not opened): {}", url));
+    recordedUrls_.push_back(url);
+    return true;
+  };
+}
+
 bool DesktopAppServices::LaunchWithXdgOpen(const std::string& url) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;

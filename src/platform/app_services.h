@@ -1,12 +1,15 @@
 // Application services: the data folder, product name and package identifier, local time,
 // opening a web address and asking to quit. DesktopAppServices is the real one; tests give it
-// a fixed time and a recording URL launcher. OpenURL opens http and https addresses only.
+// a fixed time and a recording URL launcher. OpenURL opens http and https addresses only, as
+// one argument to the desktop's opener, never through a shell; a run without a window
+// records the addresses instead of opening them.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -74,6 +77,10 @@ class DesktopAppServices final : public AppServices {
   bool quitRequested() const override { return quitRequested_; }
 
   void SetUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
+  // From now on an accepted address is logged and kept in recordedUrls(), and nothing is
+  // started: what a run without a window does.
+  void RecordUrlsInstead();
+  const std::vector<std::string>& recordedUrls() const { return recordedUrls_; }
 
   // The default launcher: runs `xdg-open url` directly (no shell), input and output on
   // /dev/null, and does not wait for it.
@@ -87,6 +94,7 @@ class DesktopAppServices final : public AppServices {
   std::optional<LocalDateTime> fixedTime_;
   bool quitRequested_ = false;
   UrlLauncher launcher_ = &DesktopAppServices::LaunchWithXdgOpen;
+  std::vector<std::string> recordedUrls_;
 };
 
 }  // namespace platform

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -78,29 +77,6 @@ std::string AskXdgUserDir() {
   return out;
 }
 
-GallerySaveResult WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  GallerySaveResult result;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) {
-    result.error = fmt::format("cannot create the folder '{}': {}", path.parent_path().string(), ec.message());
-    return result;
-  }
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      result.error = fmt::format("cannot write '{}'", path.string());
-      std::filesystem::remove(path, ec);  // no half-written picture is left in the album
-      return result;
-    }
-  }
-  result.saved = true;
-  result.path = path.string();
-  return result;
-}
-
 }  // namespace
 
 Gallery& Gallery::Instance() {
@@ -116,11 +92,6 @@ GalleryFileName ResolveGalleryFileName(std::string_view fileName) {
     return {std::string(fileName), ImageFormat::Jpeg};
   if (EndsWithNoCase(fileName, ".png")) return {std::string(fileName), ImageFormat::Png};
   return {std::string(fileName) + ".png", ImageFormat::Png};
-}
-
-bool IsPlainPathComponent(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
 }
 
 std::string DefaultPicturesFolder() {
@@ -160,12 +131,18 @@ void DesktopGallery::SaveImageToGallery(const Image& image, const std::string& a
     std::string error;
     const std::vector<std::uint8_t> bytes =
         target.format == ImageFormat::Jpeg ? EncodeJpeg(image, kJpegQuality, error) : EncodePng(image, error);
-    if (bytes.empty())
+    if (bytes.empty()) {
       result.error = "cannot encode the picture: " + error;
-    else
-      result = WriteFile(std::filesystem::path(picturesFolder_) / album / target.name, bytes);
+    } else {
+      const NewFile file = WriteNewFile(std::filesystem::path(picturesFolder_) / album, target.name, bytes);
+      result = {file.written, file.path, file.error, file.diskFull};
+    }
   }
-  if (!result.saved) log::Warning(fmt::format("Gallery: '{}' not saved: {}", target.name, result.error));
+  if (result.diskFull)
+    log::Notice(log::Level::Warning, fmt::format("There is no room left in '{}': the picture '{}' was not saved.",
+                                                 (std::filesystem::path(picturesFolder_) / album).string(), target.name));
+  else if (!result.saved)
+    log::Warning(fmt::format("Gallery: '{}' not saved: {}", target.name, result.error));
   if (onDone) onDone(result);
 }
 

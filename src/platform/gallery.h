@@ -3,7 +3,9 @@
 // else: PNG with ".png" appended). DesktopGallery writes into `xdg-user-dir PICTURES` (run
 // without a shell) or ~/Pictures, or into a folder it is given; tests install a recording
 // one with SetInstance. The album and the name must each be one plain path component: a
-// save that would leave the album folder is refused. Saving is synchronous on the desktop.
+// save that would leave the album folder is refused. A picture is written whole or not at
+// all and never replaces another: a taken name gets a number ("-2") before its extension.
+// Saving is synchronous on the desktop.
 #pragma once
 
 #include <functional>
@@ -11,14 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_file.h"
 #include "platform/image_codec.h"
 
 namespace platform {
 
 struct GallerySaveResult {
   bool saved = false;
-  std::string path;   // the file written, when saved
-  std::string error;  // why not, when not saved
+  std::string path;       // the file written, when saved
+  std::string error;      // why not, when not saved
+  bool diskFull = false;  // there was no room for the picture
 };
 
 class Gallery {
@@ -44,10 +48,6 @@ struct GalleryFileName {
 };
 // Applies the extension rule above (the extension is matched in any case).
 GalleryFileName ResolveGalleryFileName(std::string_view fileName);
-
-// True for one path component that names a file or folder inside its parent: not empty, not
-// "." or "..", and without '/' or NUL.
-bool IsPlainPathComponent(std::string_view name);
 
 // What `xdg-user-dir PICTURES` prints when that is an absolute folder other than the home
 // folder itself (its answer when no pictures folder is configured), else $HOME/Pictures;

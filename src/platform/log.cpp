@@ -1,7 +1,9 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <utility>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -23,6 +25,9 @@ struct Registry {
   std::mutex mutex;
   std::vector<std::vector<Line>*> captures;
   std::shared_ptr<spdlog::logger> console;
+  std::atomic<bool> consoleOn{true};
+  std::vector<std::string> notices;      // waiting to be shown
+  std::vector<std::string> noticesSaid;  // every notice of this run
 
   Registry() {
     console = std::make_shared<spdlog::logger>("colouring-book", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -44,10 +49,29 @@ void Write(Level level, std::string_view message) {
     std::lock_guard lock(r.mutex);
     for (auto* c : r.captures) c->push_back({level, std::string(message)});
   }
-  r.console->log(ToSpd(level), "{}", message);
+  if (r.consoleOn) r.console->log(ToSpd(level), "{}", message);
+}
+
+void Notice(Level level, std::string_view message) {
+  Registry& r = registry();
+  {
+    std::lock_guard lock(r.mutex);
+    if (std::find(r.noticesSaid.begin(), r.noticesSaid.end(), message) != r.noticesSaid.end()) return;
+    r.noticesSaid.emplace_back(message);
+    r.notices.emplace_back(message);
+  }
+  Write(level, message);
+}
+
+std::vector<std::string> TakeNotices() {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  return std::exchange(r.notices, {});
 }
 
 void SetConsoleLevel(Level level) { registry().console->set_level(ToSpd(level)); }
+
+void SetConsoleEnabled(bool enabled) { registry().consoleOn = enabled; }
 
 struct Capture::Impl {
   std::vector<Line> lines;

@@ -18,8 +18,17 @@ inline void Info(std::string_view m) { Write(Level::Info, m); }
 inline void Warning(std::string_view m) { Write(Level::Warning, m); }
 inline void Error(std::string_view m) { Write(Level::Error, m); }
 
+// A message the user must also see on screen (a damaged store moved aside, a full disk):
+// written to the log at the given level and queued for the screen. The same text is said
+// once a run, however often it comes.
+void Notice(Level level, std::string_view message);
+// The notices not shown yet, oldest first; taking them empties the queue.
+std::vector<std::string> TakeNotices();
+
 // Lowest level written to the console (default Info; --verbose may lower it).
 void SetConsoleLevel(Level level);
+// Turns the console off entirely (fuzzing and other bulk runs); captures still record.
+void SetConsoleEnabled(bool enabled);
 
 struct Line {
   Level level;

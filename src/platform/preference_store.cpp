@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <cctype>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -15,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kMemory = ":memory:";
+// Less free space than this counts as a full disk when saying why the store is read-only.
+constexpr std::uint64_t kFullDiskBytes = 256 * 1024;
 
 // The type column says which of the three value kinds a row holds.
 enum StoredType : int { kInt = 0, kFloat = 1, kText = 2 };
@@ -26,12 +31,37 @@ std::unique_ptr<PreferenceStore> gDefault;
 
 PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
   if (path_.empty()) path_ = kMemory;
-  if (Open(path_)) return;
-  log::Error(fmt::format("Preference store: cannot open '{}': {}; preferences are kept in memory this session", path_,
-                         lastError_));
+  Opened opened = Open(path_);
+  if (opened == Opened::Damaged) {
+    const std::string why = lastError_;
+    Close();
+    if (MoveAside()) {
+      log::Notice(log::Level::Error,
+                  fmt::format("The saved settings and pictures could not be read ('{}': {}). The file is kept as "
+                              "'{}' and a fresh store was started.",
+                              path_, why, movedAside_));
+      opened = Open(path_);
+    } else {
+      lastError_ = fmt::format("{}; and it cannot be moved aside: {}", why, lastError_);
+      opened = Opened::Failed;
+    }
+  }
+  if (opened == Opened::ReadOnly) {
+    readOnly_ = true;
+    readOnlyWhy_ = lastError_;
+    log::Notice(log::Level::Warning,
+                fmt::format("The saved settings and pictures in '{}' can be read but not written ({}): changes "
+                            "made now are not kept.",
+                            path_, lastError_));
+    return;
+  }
+  if (opened == Opened::Ok) return;
   Close();
   fallback_ = true;
-  if (!Open(kMemory)) log::Error(fmt::format("Preference store: no in-memory database either: {}", lastError_));
+  log::Notice(log::Level::Error, fmt::format("Preference store: cannot open '{}': {}; settings and pictures are "
+                                             "kept in memory this session only",
+                                             path_, lastError_));
+  if (Open(kMemory) != Opened::Ok) log::Error(fmt::format("Preference store: no in-memory database either: {}", lastError_));
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -47,39 +77,198 @@ PreferenceStore& PreferenceStore::Instance() {
 
 void PreferenceStore::SetInstance(PreferenceStore* store) { gCurrent = store; }
 
-bool PreferenceStore::Open(const std::string& file) {
-  if (file != kMemory) {
+PreferenceStore::Opened PreferenceStore::Open(const std::string& file) {
+  const bool memory = file == kMemory;
+  if (!memory) {
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (ec) {
       lastError_ = fmt::format("cannot create the folder '{}': {}", parent.string(), ec.message());
-      return false;
+      return Opened::Failed;
+    }
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      lastError_ = "it is not a regular file";
+      return Opened::Failed;
     }
   }
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    return false;
+    return Opened::Failed;
   }
   sqlite3_busy_timeout(db_, 1000);
-  // WAL with full syncing: a commit is on disk when Save returns, and a crash at any moment
-  // leaves either the previous or the new state.
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-      !Exec("CREATE TABLE IF NOT EXISTS preferences ("
-            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"))
-    return false;
+
+  // The file is checked with reads only, so a damaged or foreign file is never changed.
+  Opened checked = Check();
+  bool writable = checked == Opened::Ok && sqlite3_db_readonly(db_, "main") == 0;
+  if (checked == Opened::ReadOnly) {
+    // Reading needs files beside the store (a WAL index) that cannot be made here: the
+    // store alone is read, as it was last closed.
+    Close();
+    if (!OpenReadOnly(file)) return Opened::Failed;
+    const std::string why = lastError_;
+    checked = Check();
+    if (checked == Opened::ReadOnly) checked = Opened::Failed;
+    if (checked == Opened::Ok) lastError_ = why;
+  }
+  if (checked != Opened::Ok) return checked;
+
+  if (writable) {
+    // WAL with full syncing: a commit is on disk when Save returns, and a crash at any moment
+    // leaves either the previous or the new state.
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS preferences ("
+              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+      // A store that reads but cannot take these first writes (a read-only file, a full
+      // disk) is still read.
+      const int code = sqlite3_errcode(db_);
+      if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM && code != SQLITE_FULL &&
+          code != SQLITE_IOERR)
+        return Opened::Failed;
+      writable = false;
+    }
+  }
+  if (!writable && lastError_.empty()) lastError_ = "the file is read-only";
   const char* statements[3] = {
       "SELECT type, value FROM preferences WHERE key = ?1",
       "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)",
       "DELETE FROM preferences WHERE key = ?1",
   };
   sqlite3_stmt** targets[3] = {&select_, &upsert_, &delete_};
-  for (int i = 0; i < 3; ++i) {
+  // A read-only store that never had the table reads as empty.
+  const bool hasTable = writable || sqlite3_table_column_metadata(db_, "main", "preferences", "key", nullptr, nullptr,
+                                                                  nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (int i = 0; i < (writable ? 3 : hasTable ? 1 : 0); ++i) {
     if (sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr) != SQLITE_OK) {
       lastError_ = sqlite3_errmsg(db_);
+      return Opened::Failed;
+    }
+  }
+  return writable ? Opened::Ok : Opened::ReadOnly;
+}
+
+// Damaged: the file is no SQLite database, fails the full integrity check (a damaged index
+// would only show at the first save), or holds something other than this app's preferences.
+// ReadOnly: it cannot even be read in place.
+PreferenceStore::Opened PreferenceStore::Check() {
+  lastError_.clear();
+  std::string verdict;
+  const int rc = sqlite3_exec(
+      db_, "PRAGMA integrity_check(1)",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+        return 0;
+      },
+      &verdict, nullptr);
+  if (rc != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_);
+    // What the file holds is at fault unless the machine is: the files beside the store
+    // cannot be made or grown (a read-only folder, a full disk), the store is locked by
+    // another program, or memory runs out.
+    switch (sqlite3_errcode(db_)) {
+      case SQLITE_CANTOPEN:
+      case SQLITE_READONLY:
+      case SQLITE_PERM:
+      case SQLITE_IOERR:
+      case SQLITE_FULL:
+        return Opened::ReadOnly;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+      case SQLITE_NOMEM:
+      case SQLITE_INTERRUPT:
+      case SQLITE_PROTOCOL:
+        return Opened::Failed;
+      default:
+        return Opened::Damaged;
+    }
+  }
+  if (verdict != "ok") {
+    lastError_ = "the integrity check says: " + verdict;
+    return Opened::Damaged;
+  }
+
+  // The columns of the preferences table, in order; none when there is no such table.
+  std::string columns;
+  int tables = 0;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('preferences')", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      columns += (columns.empty() ? "" : ", ") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  }
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    tables = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (columns == "key, type, value" || (columns.empty() && tables == 0)) return Opened::Ok;
+  lastError_ = columns.empty() ? "it is a database without a preferences table"
+                               : fmt::format("its preferences table has the columns {} instead of key, type, value",
+                                             columns);
+  return Opened::Damaged;
+}
+
+bool PreferenceStore::OpenReadOnly(const std::string& file) {
+  // A URI names the file so that SQLite can be told to take it as it is; every byte of the
+  // path that is not plainly safe is percent-encoded, so no part of it reads as a parameter.
+  std::string uri = "file:";
+  const std::string absolute = std::filesystem::absolute(file).string();
+  for (const unsigned char c : absolute) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  uri += "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    return false;
+  }
+  // Say why it could not be read in place: most often there is no room to make the files
+  // that go beside it.
+  struct statvfs disk {};
+  const std::string folder = std::filesystem::path(absolute).parent_path().string();
+  const bool full = statvfs(folder.c_str(), &disk) == 0 &&
+                    static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < kFullDiskBytes;
+  lastError_ = full ? "the disk is full" : "the file and its folder cannot be written";
+  return true;
+}
+
+// Renames the store, and its write-ahead log with it, to "<file>.damaged-<date>-<time>"
+// (a number added if that is taken), and removes its shared-memory index.
+bool PreferenceStore::MoveAside() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::error_code ec;
+  std::string target = fmt::format("{}.damaged-{}", path_, stamp);
+  for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
+    if (n > 1000) {
+      lastError_ = "too many damaged copies beside it";
+      return false;
+    }
+    target = fmt::format("{}.damaged-{}-{}", path_, stamp, n);
+  }
+  std::filesystem::rename(path_, target, ec);
+  if (ec) {
+    lastError_ = ec.message();
+    return false;
+  }
+  // A log left beside a fresh store would be replayed into it.
+  const std::string wal = path_ + "-wal";
+  if (std::filesystem::exists(wal, ec)) {
+    std::filesystem::rename(wal, target + "-wal", ec);
+    if (ec) std::filesystem::remove(wal, ec);
+    if (ec) {
+      lastError_ = fmt::format("cannot remove '{}': {}", wal, ec.message());
       return false;
     }
   }
+  std::filesystem::remove(path_ + "-shm", ec);
+  movedAside_ = target;
   return true;
 }
 
@@ -179,6 +368,12 @@ bool PreferenceStore::Save() {
     return false;
   }
   if (!pendingDeleteAll_ && pending_.empty()) return true;
+  if (readOnly_) {
+    Fail(fmt::format("cannot save to '{}': it can be read but not written ({}); the changes are kept for this "
+                     "session only",
+                     path_, readOnlyWhy_));
+    return false;
+  }
 
   // Binds and runs one prepared statement; keys and values only ever travel as parameters.
   auto run = [](sqlite3_stmt* stmt) {
@@ -215,8 +410,17 @@ bool PreferenceStore::Save() {
   if (ok) ok = Exec("COMMIT");
   if (!ok) {
     const std::string message = sqlite3_errmsg(db_);
+    const int code = sqlite3_errcode(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    Fail(fmt::format("cannot save to '{}': {}", path_, message));
+    if (code == SQLITE_FULL) {
+      // Nothing saved before is touched: the transaction is undone and the changes wait.
+      Fail(fmt::format("cannot save to '{}': the disk is full; the changes are kept and saved once there is room",
+                       path_));
+      log::Notice(log::Level::Warning,
+                  fmt::format("There is no room left on the disk: the latest changes are not saved yet ('{}').", path_));
+    } else {
+      Fail(fmt::format("cannot save to '{}': {}", path_, message));
+    }
     return false;
   }
   pending_.clear();

@@ -1,6 +1,9 @@
 // Preference store: string keys, each holding a 32-bit int, float or text, in a SQLite file.
 // Writes are pending (and read back at once) until Save commits them in one transaction; the
-// destructor does not save. An unusable file is left untouched and the session runs in memory.
+// destructor does not save. Opening checks the file before writing to it: a damaged file, or
+// one that is not this app's store, is moved aside (kept for recovery) and a fresh store
+// started; a file that can be read but not written is read, and saving then fails; a file
+// that cannot be used at all leaves the session in memory. Each of these is a notice.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +49,20 @@ class PreferenceStore {
   const std::string& path() const { return path_; }
   // True when the file could not be used and this session keeps its values in memory only.
   bool inMemoryFallback() const { return fallback_; }
+  // True when the file is read but cannot be written: saving fails, changes stay pending.
+  bool readOnly() const { return readOnly_; }
+  // Where a damaged file was moved this run; empty when none was.
+  const std::string& movedAsideTo() const { return movedAside_; }
   const std::string& lastError() const { return lastError_; }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
 
-  bool Open(const std::string& file);
+  enum class Opened { Ok, ReadOnly, Damaged, Failed };
+  Opened Open(const std::string& file);
+  Opened Check();
+  bool OpenReadOnly(const std::string& file);
+  bool MoveAside();
   void Close();
   std::optional<Value> Lookup(const std::string& key) const;
   bool Exec(const char* sql);
@@ -59,6 +70,9 @@ class PreferenceStore {
 
   std::string path_;
   bool fallback_ = false;
+  bool readOnly_ = false;
+  std::string readOnlyWhy_;
+  std::string movedAside_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/app_services.h"
+#include "platform/atomic_file.h"
 #include "platform/gallery.h"
+#include "platform/log.h"
 
 namespace app {
 namespace {
@@ -32,17 +36,36 @@ engine::Texture2D* TextureOf(const engine::Image* image) {
   return image != nullptr && image->sprite ? image->sprite->texture.get() : nullptr;
 }
 
-// Replaces the file with the bytes; a failed write leaves no partial picture behind.
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out) return true;
-  }
+// A share picture's name as OnShareClick makes it: "screenshot", the time stamp digits (with
+// a "-" where a field was negative), an optional "-n" when the name was taken, ".jpg".
+bool IsSharePicture(const std::string& name) {
+  constexpr std::string_view kPrefix = "screenshot", kSuffix = ".jpg";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    return false;
+  const std::string_view middle(name.data() + kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  return std::isdigit(static_cast<unsigned char>(middle.back())) &&
+         middle.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
+// Share pictures only need to live until the app they went to has read them: all but the
+// newest few are removed, so they do not pile up in the data folder.
+void RemoveOldSharePictures(const std::filesystem::path& folder, std::size_t keep) {
+  struct Found {
+    std::filesystem::file_time_type time;
+    std::filesystem::path path;
+  };
+  std::vector<Found> found;
   std::error_code ec;
-  std::filesystem::remove(path, ec);
-  return false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec) || !IsSharePicture(entry.path().filename().string())) continue;
+    found.push_back({entry.last_write_time(ec), entry.path()});
+  }
+  if (found.size() <= keep) return;
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.time != b.time ? a.time > b.time : a.path > b.path;
+  });
+  for (std::size_t i = keep; i < found.size(); ++i) std::filesystem::remove(found[i].path, ec);
 }
 
 }  // namespace
@@ -144,15 +167,25 @@ void SavePanel::OnShareClick() {
     return;
   }
   platform::AppServices& services = platform::AppServices::Instance();
-  const std::string path =
-      (std::filesystem::path(services.dataFolder()) / ("screenshot" + TimeStamp() + ".jpg")).string();
+  const std::filesystem::path folder = services.dataFolder();
+  const std::string name = "screenshot" + TimeStamp() + ".jpg";
   // A picture that could not be written is not shared: the share would hand out nothing, or
-  // an older picture of the same name.
+  // an older picture. The file is whole or absent, and an earlier share is never replaced.
   const std::vector<std::uint8_t> bytes = texture->EncodeToJPG();
-  if (bytes.empty() || !WriteBytes(path, bytes)) {
-    engine::Debug::LogWarning("Share: cannot write the picture to '" + path + "'");
+  const platform::NewFile file = bytes.empty() ? platform::NewFile{false, "", "it cannot be encoded as JPEG"}
+                                               : platform::WriteNewFile(folder, name, bytes);
+  if (!file.written) {
+    const std::string message =
+        "Share: cannot write the picture to '" + (folder / name).string() + "': " + file.error;
+    if (file.diskFull)
+      platform::log::Notice(platform::log::Level::Warning,
+                            "There is no room left in '" + folder.string() + "': the picture to share was not written.");
+    else
+      engine::Debug::LogWarning(message);
     return;
   }
+  RemoveOldSharePictures(folder, kKeptSharePictures);
+  const std::string& path = file.path;
   if (TextToShare.empty()) TextToShare = services.productName();
   StartCoroutine(delayedShare(path, TextToShare));
 }

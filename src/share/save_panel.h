@@ -31,6 +31,8 @@ class SavePanel : public engine::Component {
   static constexpr float kSlideSeconds = 0.3f;
   // Seconds a share waits once for its picture file to appear.
   static constexpr float kFileWaitSeconds = 0.05f;
+  // Share pictures kept in the data folder; older ones are removed after each share.
+  static constexpr std::size_t kKeptSharePictures = 5;
 
   void Awake() override;
   void OnEnable() override;
@@ -39,7 +41,8 @@ class SavePanel : public engine::Component {
 
   // Saves the shown picture to the gallery album as "My img_ddMMHHmmss.png".
   void _save();
-  // Writes the open page as "screenshot<ddMMHHmmss>.jpg" in the data folder and shares it.
+  // Writes the open page as "screenshot<ddMMHHmmss>.jpg" in the data folder (a taken name
+  // gets "-2" and so on) and shares it.
   void OnShareClick();
   void OnCloseClick();
   engine::Routine delayedShare(std::string screenShotPath, std::string text);

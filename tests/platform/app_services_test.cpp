@@ -109,6 +109,34 @@ TEST(AppServices, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
   EXPECT_EQ(capture.lines()[0].level, platform::log::Level::Warning);
 }
 
+// Without a window, accepted links are recorded and logged; no opener is ever started, even
+// one that is on the PATH, and refused links stay refused.
+TEST(AppServices, RecordedLinksAreNeverOpened) {
+  cbtest::TempDir dir;
+  const std::string marker = dir.File("opened");
+  const std::string script = dir.File("xdg-open");
+  std::ofstream(script) << "#!/bin/sh\ntouch '" << marker << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  setenv("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str(), 1);
+
+  DesktopAppServices services;
+  services.RecordUrlsInstead();
+  platform::log::Capture capture;
+  EXPECT_TRUE(services.OpenURL("https://www.example.com/apps/puzzle-pals"));
+  EXPECT_FALSE(services.OpenURL("file:///etc/passwd"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  setenv("PATH", savedPath.c_str(), 1);
+
+  EXPECT_EQ(services.recordedUrls(), std::vector<std::string>{"https://www.example.com/apps/puzzle-pals"});
+  EXPECT_TRUE(capture.Contains(platform::log::Level::Info,
+                               "OpenURL (no window, not opened): https://www.example.com/apps/puzzle-pals"));
+  EXPECT_TRUE(capture.Contains(platform::log::Level::Warning,
+                               "OpenURL refused 'file:///etc/passwd': only http and https addresses are opened"));
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST(AppServices, LocalTimeIsTheClockUnlessFixed) {
   DesktopAppServices services;
   const platform::LocalDateTime now = services.LocalTime();

@@ -13,6 +13,7 @@
 
 #include "platform/image_codec.h"
 #include "platform/log.h"
+#include "support/private_mount.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -138,6 +139,9 @@ TEST(Gallery, RefusesNamesThatLeaveTheAlbumAndReportsWriteFailures) {
       {dir.File("Pictures"), "My/Art", "a", Picture()},
       {dir.File("Pictures"), "MyArt", "../../escaped", Picture()},
       {dir.File("Pictures"), "MyArt", "sub/a.png", Picture()},
+      {dir.File("Pictures"), "MyArt", std::string("a\0/../../b", 10), Picture()},
+      {dir.File("Pictures"), "/tmp", "a", Picture()},
+      {dir.File("Pictures"), "MyArt", std::string(250, 'n'), Picture()},
       {dir.File("not-a-folder"), "MyArt", "a", Picture()},
       {dir.File("Pictures"), "MyArt", "empty", Image{0, 0, {}}},
   };
@@ -155,6 +159,33 @@ TEST(Gallery, RefusesNamesThatLeaveTheAlbumAndReportsWriteFailures) {
   }
   // Nothing was written anywhere, not even an empty album folder for a refused name.
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"not-a-folder"}));
+}
+
+// Two saves within the same second keep both pictures; on a full disk the save says so on
+// screen and every picture saved before stays as it was.
+TEST(Gallery, ASecondSaveUnderTheSameNameKeepsBothAndAFullFolderLosesNothing) {
+  CB_ON_PRIVATE_TMPFS(1 << 20, [](cbtest::PrivateTmpfs& fs, cbtest::ChildChecks& check) {
+    DesktopGallery gallery((fs.path() / "Pictures").string());
+    std::vector<GallerySaveResult> results;
+    auto keep = [&](const GallerySaveResult& r) { results.push_back(r); };
+    gallery.SaveImageToGallery(Picture(), "MyArt", "My img_0302090507", keep);
+    gallery.SaveImageToGallery(Picture(), "MyArt", "My img_0302090507", keep);
+    const fs::path album = fs.path() / "Pictures" / "MyArt";
+    check.Expect(Entries(album) == std::vector<std::string>{"My img_0302090507-2.png", "My img_0302090507.png"},
+                 "the second save did not get its own name");
+    const std::vector<std::uint8_t> first = ReadAll(album / "My img_0302090507.png");
+
+    fs.Fill();
+    platform::log::TakeNotices();
+    gallery.SaveImageToGallery(Picture(), "MyArt", "My img_0302090508", keep);
+    check.Expect(results.size() == 3 && !results[2].saved && results[2].diskFull, "a save on a full disk succeeded");
+    const auto notices = platform::log::TakeNotices();
+    check.Expect(notices.size() == 1 && notices[0].find("no room left") != std::string::npos &&
+                     notices[0].find(album.string()) != std::string::npos,
+                 "no notice naming the full folder");
+    check.Expect(Entries(album).size() == 2 && ReadAll(album / "My img_0302090507.png") == first,
+                 "a saved picture changed");
+  });
 }
 
 TEST(Gallery, PicturesFolderComesFromXdgUserDirElseHomePictures) {

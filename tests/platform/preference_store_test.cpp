@@ -8,13 +8,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "platform/log.h"
+#include "support/private_mount.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -148,29 +151,180 @@ TEST(PreferenceStore, KeysAndValuesWithSqlTextAreStoredLiterally) {
   EXPECT_FALSE(store.HasKey("1"));
 }
 
-TEST(PreferenceStore, AnUnusableFileIsLeftAloneAndTheStoreRunsInMemory) {
+// A file made with plain SQLite, outside the store.
+void MakeDatabase(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A store of many rows whose later pages are overwritten: a real store gone bad on disk.
+void MakeDamagedStore(const std::string& file) {
+  {
+    PreferenceStore store(file);
+    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    ASSERT_TRUE(store.Save());
+  }
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4096 * 3);
+  const std::string junk(4096 * 4, '\x5a');
+  f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+// A damaged file, or one that is not this app's store, is moved aside exactly as it was
+// (never switched to WAL or given a table first) and a fresh store takes its place; this is
+// said once, in the log and as a notice for the screen, and the next run says nothing.
+TEST(PreferenceStore, DamagedOrForeignFilesAreMovedAsideUntouchedAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"random bytes", [](const std::string& f) { std::ofstream(f, std::ios::binary) << std::string(4096, 'j'); },
+       "file is not a database"},
+      {"other columns",
+       [](const std::string& f) { MakeDatabase(f, "CREATE TABLE preferences (name TEXT, data BLOB); INSERT INTO preferences VALUES ('a', x'00')"); },
+       "its preferences table has the columns name, data instead of key, type, value"},
+      {"another program's database", [](const std::string& f) { MakeDatabase(f, "CREATE TABLE songs (title TEXT)"); },
+       "it is a database without a preferences table"},
+      {"damaged pages", MakeDamagedStore, ""},
+      {"a header this SQLite cannot read",
+       [](const std::string& f) {
+         MakeDatabase(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(47);  // the schema format number
+         file.put('\x09');
+       },
+       "unsupported file format"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cbtest::TempDir dir;
+    const std::string file = dir.File("prefs.db");
+    c.make(file);
+    const std::string before = ReadFile(file);
+    platform::log::TakeNotices();
+
+    platform::log::Capture capture;
+    std::string aside;
+    {
+      PreferenceStore store(file);
+      EXPECT_FALSE(store.inMemoryFallback());
+      EXPECT_FALSE(store.readOnly());
+      aside = store.movedAsideTo();
+      ASSERT_FALSE(aside.empty());
+      EXPECT_EQ(aside.rfind(file + ".damaged-", 0), 0u) << aside;
+      EXPECT_EQ(ReadFile(aside), before);
+      EXPECT_FALSE(store.HasKey("key1"));
+      store.SetInt("fresh", 1);
+      EXPECT_TRUE(store.Save()) << store.lastError();
+    }
+    const auto notices = platform::log::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(file), std::string::npos);
+    EXPECT_NE(notices[0].find(aside), std::string::npos);
+    EXPECT_NE(notices[0].find(c.why), std::string::npos) << notices[0];
+    EXPECT_EQ(capture.Count(notices[0]), 1);
+
+    capture.Clear();
+    PreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("fresh"), 1);
+    EXPECT_TRUE(again.movedAsideTo().empty());
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(platform::log::TakeNotices().empty());
+  }
+}
+
+TEST(PreferenceStore, AStoreThatCannotBeOpenedRunsInMemoryAndSaysSo) {
   cbtest::TempDir dir;
   const std::string file = dir.File("prefs.db");
-  const std::string junk(4096, 'j');
-  std::ofstream(file, std::ios::binary) << junk;
+  std::filesystem::create_directories(file);  // a folder where the file should be
 
-  platform::log::Capture capture;
+  platform::log::TakeNotices();
   PreferenceStore store(file);
   EXPECT_TRUE(store.inMemoryFallback());
-  bool named = false;
-  for (const auto& line : capture.lines())
-    named |= line.level == platform::log::Level::Error && line.text.find(file) != std::string::npos &&
-             line.text.find("not a database") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(store.movedAsideTo().empty());
+  const auto notices = platform::log::TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(file), std::string::npos);
+  EXPECT_NE(notices[0].find("not a regular file"), std::string::npos) << notices[0];
 
   store.SetInt("k", 5);
   EXPECT_EQ(store.GetInt("k"), 5);
-  capture.Clear();
   EXPECT_FALSE(store.Save());  // nothing can reach the file, so saving is not a success
   EXPECT_NE(store.lastError().find(file), std::string::npos);
-  EXPECT_EQ(capture.lines().size(), 1u);
   EXPECT_EQ(store.GetInt("k"), 5);
-  EXPECT_EQ(ReadFile(file), junk);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// A store on a folder that became read-only is read as it was; changes stay in memory and
+// saving says why it fails. Both journal modes the file can be left in are tried.
+TEST(PreferenceStore, AStoreThatCannotBeWrittenIsStillRead) {
+  CB_ON_PRIVATE_TMPFS(1 << 20, [](cbtest::PrivateTmpfs& fs, cbtest::ChildChecks& check) {
+    const std::string wal = (fs.path() / "wal.db").string();
+    const std::string rollback = (fs.path() / "rollback.db").string();
+    {
+      PreferenceStore store(wal);
+      store.SetInt("ImageId", 12);
+      store.SetString("Clear", "picture");
+      check.Expect(store.Save(), "first save");
+    }
+    MakeDatabase(rollback,
+                 "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "INSERT INTO preferences VALUES ('ImageId', 0, 12), ('Clear', 2, 'picture')");
+    check.Expect(fs.SetReadOnly(true), "remount read-only");
+    for (const std::string& file : {wal, rollback}) {
+      platform::log::TakeNotices();
+      PreferenceStore store(file);
+      check.Expect(store.readOnly() && !store.inMemoryFallback(), file + ": not taken as read-only");
+      check.Expect(store.GetInt("ImageId") == 12 && store.GetString("Clear") == "picture", file + ": values not read");
+      store.SetInt("ImageId", 13);
+      check.Expect(store.GetInt("ImageId") == 13, file + ": a change is not visible");
+      check.Expect(!store.Save(), file + ": a save reported success");
+      check.Expect(store.lastError().find("can be read but not written") != std::string::npos,
+                   file + ": save error: " + store.lastError());
+      check.Expect(store.GetInt("ImageId") == 13, file + ": the change was dropped");
+      const auto notices = platform::log::TakeNotices();
+      check.Expect(notices.size() == 1 && notices[0].find(file) != std::string::npos, file + ": no notice naming it");
+    }
+  });
+}
+
+// On a full disk a save fails with a clear message and keeps its changes; what was saved
+// before stays whole, and the changes go in once there is room.
+TEST(PreferenceStore, AFullDiskLosesNothingAlreadySaved) {
+  CB_ON_PRIVATE_TMPFS(4 << 20, [](cbtest::PrivateTmpfs& fs, cbtest::ChildChecks& check) {
+    const std::string file = (fs.path() / "prefs.db").string();
+    const std::string older = (fs.path() / "older.db").string();
+    MakeDatabase(older,
+                 "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "INSERT INTO preferences VALUES ('ImageId', 0, 12)");
+    PreferenceStore store(file);
+    for (int i = 0; i < 20; ++i) store.SetString("page" + std::to_string(i), std::string(2000, 'a'));
+    check.Expect(store.Save(), "first save: " + store.lastError());
+
+    fs.Fill();
+    {
+      // A store not yet in WAL mode cannot be switched on a full disk: it is read as it is.
+      PreferenceStore full(older);
+      check.Expect(full.readOnly() && full.GetInt("ImageId") == 12, "a store on a full disk is not read");
+    }
+    platform::log::TakeNotices();
+    for (int i = 0; i < 20; ++i) store.SetString("page" + std::to_string(i), std::string(20000, 'b'));
+    check.Expect(!store.Save(), "a save on a full disk reported success");
+    check.Expect(store.lastError().find("the disk is full") != std::string::npos, "error: " + store.lastError());
+    check.Expect(platform::log::TakeNotices().size() == 1, "no notice of the full disk");
+    {
+      PreferenceStore reader(file);
+      check.Expect(reader.GetString("page7") == std::string(2000, 'a'), "the saved value changed");
+    }
+    fs.Drain();
+    check.Expect(store.Save(), "the save once there is room: " + store.lastError());
+    PreferenceStore reader(file);
+    check.Expect(reader.GetString("page19") == std::string(20000, 'b'), "the kept change did not go in");
+  });
 }
 
 TEST(PreferenceStore, AFailedSaveKeepsTheChangesPendingForTheNextTry) {

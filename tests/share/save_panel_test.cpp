@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,13 +208,48 @@ TEST_F(SavePanelTest, ShareWritesTheJpegAndSharesItWithTheTextAsSubjectAndMessag
   EXPECT_EQ(request.text, "Look what I coloured!");
   EXPECT_TRUE(capture.Contains("Share result: Shared, selected app: Messages"));
 
-  // A second share in the same second replaces the file; the shared file is kept.
+  // A second share in the same second gets a name of its own; the first file is kept.
   sheet.sheet->result = platform::ShareResult::NotShared;
   sheet.sheet->selectedApp = "";
   share->Press();
-  EXPECT_EQ(Entries(services.dataFolder()), (std::vector<std::string>{"screenshot0302090507.jpg"}));
-  EXPECT_EQ(sheet.requests.size(), 2u);
+  EXPECT_EQ(Entries(services.dataFolder()),
+            (std::vector<std::string>{"screenshot0302090507-2.jpg", "screenshot0302090507.jpg"}));
+  ASSERT_EQ(sheet.requests.size(), 2u);
+  EXPECT_EQ(sheet.requests[1].files, (std::vector<std::string>{(fs::path(services.dataFolder()) /
+                                                                "screenshot0302090507-2.jpg").string()}));
   EXPECT_TRUE(capture.Contains("Share result: NotShared, selected app: "));
+}
+
+// Only the newest share pictures stay in the data folder; other files there are left alone.
+TEST_F(SavePanelTest, OnlyTheLatestSharePicturesAreKept) {
+  const fs::path data = services.dataFolder();
+  for (const char* other : {"prefs.sqlite", "screenshot.jpg", "screenshot-notes.txt", "screenshotA1.jpg", "my.jpg"})
+    std::ofstream(data / other) << "x";
+  Show();
+  for (int second = 0; second < 8; ++second) {
+    services.SetFixedLocalTime(platform::LocalDateTime{2024, 2, 3, 9, 5, second});
+    share->Press();
+  }
+  EXPECT_EQ(Entries(data), (std::vector<std::string>{"my.jpg", "prefs.sqlite", "screenshot-notes.txt",
+                                                     "screenshot.jpg", "screenshot0302090503.jpg",
+                                                     "screenshot0302090504.jpg", "screenshot0302090505.jpg",
+                                                     "screenshot0302090506.jpg", "screenshot0302090507.jpg",
+                                                     "screenshotA1.jpg"}));
+  EXPECT_EQ(sheet.requests.size(), 8u);
+}
+
+// Whatever the clock says, the picture names stay plain names inside their own folders.
+TEST_F(SavePanelTest, AnOddClockStillWritesInsideTheFolders) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  services.SetFixedLocalTime(platform::LocalDateTime{kMin, kMin, kMin, kMin, kMin, kMin});
+  Show();
+  save->Press();
+  share->Press();
+  ASSERT_EQ(sheet.requests.size(), 1u);
+  const std::string stamp = "-2147483648-2147483648-2147483648-2147483648-2147483648";
+  EXPECT_EQ(sheet.requests[0].files[0], (fs::path(services.dataFolder()) / ("screenshot" + stamp + ".jpg")).string());
+  EXPECT_EQ(Entries(dir.path() / "Pictures" / "MyArt"), (std::vector<std::string>{"My img_" + stamp + ".png"}));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"Pictures", "data"}));
 }
 
 TEST_F(SavePanelTest, EmptyShareTextBecomesTheProductNameAtTheFirstShareAndStays) {
@@ -246,14 +282,19 @@ TEST_F(SavePanelTest, AShareWaitsOnceForAMissingFileThenGoesAhead) {
 }
 
 TEST_F(SavePanelTest, APictureThatCannotBeWrittenIsNotShared) {
-  fs::create_directories(Screenshot());  // a folder where the picture should go
+  const fs::path data = services.dataFolder();
+  fs::remove_all(data);
+  std::ofstream(data) << "x";  // a file where the data folder should be
   platform::log::Capture capture;
   Show();
   share->Press();
   Run(0.1f);
   EXPECT_TRUE(sheet.requests.empty());
-  EXPECT_TRUE(capture.Contains(platform::log::Level::Warning,
-                               "Share: cannot write the picture to '" + Screenshot().string() + "'"));
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].level, platform::log::Level::Warning);
+  EXPECT_EQ(capture.lines()[0].text.rfind("Share: cannot write the picture to '" + Screenshot().string() + "': ", 0),
+            0u)
+      << capture.lines()[0].text;
 }
 
 TEST_F(SavePanelTest, WithoutAnOpenPageNothingIsSavedOrShared) {
