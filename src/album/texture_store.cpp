@@ -1,5 +1,6 @@
 #include "album/texture_store.h"
 
+#include "album/background_work.h"
 #include "engine/core/debug.h"
 #include "platform/base64.h"
 #include "platform/preference_store.h"
@@ -16,6 +17,27 @@ void TextureStore::WriteTextureToStore(const std::string& tag, const engine::Tex
   auto& store = platform::PreferenceStore::Instance();
   store.SetString(tag, platform::Base64Encode(png));
   store.Save();
+}
+
+void TextureStore::WriteTextureToStoreInBackground(const std::string& tag, const engine::Texture2D& texture) {
+  auto copy = std::make_shared<engine::Texture2D>(texture.width(), texture.height());
+  copy->CopyFrom(texture);
+  copy->name = tag;
+  auto text = std::make_shared<std::string>();
+  BackgroundWork::Instance().Post(
+      [copy, text] {
+        std::vector<std::uint8_t> png = copy->EncodeToPNG();
+        if (!png.empty()) *text = platform::Base64Encode(png);
+      },
+      [tag, text] {
+        if (text->empty()) {
+          engine::Debug::LogError("Picture '" + tag + "' was not stored: it could not be encoded");
+          return;
+        }
+        auto& store = platform::PreferenceStore::Instance();
+        store.SetString(tag, std::move(*text));
+        store.Save();
+      });
 }
 
 std::shared_ptr<engine::Texture2D> TextureStore::ReadTextureFromStore(const std::string& tag) {

@@ -1,5 +1,6 @@
 #include "scenes/survivors.h"
 
+#include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
 #include "colour/color_manager.h"
@@ -14,7 +15,10 @@ void MakeSurvivors() {
   if (!app::SpriteManager::instance) {
     auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
     std::string error;
-    if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
+    if (!app::Content::LoadCatalogue(*catalogue, error))
+      engine::Debug::LogError(error);
+    else
+      app::PageArchive::RestoreKeptPictures(*catalogue);
   }
   const bool first = !app::ColorManager::instance;
   auto* palettes = GameObject::Create("ColorManager")->AddComponent<app::ColorManager>();

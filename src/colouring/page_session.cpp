@@ -1,0 +1,201 @@
+#include "colouring/page_session.h"
+
+#include <algorithm>
+
+#include "album/background_work.h"
+#include "album/page_archive.h"
+#include "album/sprite_manager.h"
+#include "engine/core/debug.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "painting/painter.h"
+
+namespace app {
+
+using engine::Color32;
+using engine::KeyCode;
+
+void PageSession::Awake() {
+  if (!current) current = this;
+}
+
+Painter* PageSession::painter() const { return painter_.get(); }
+
+void PageSession::Open(Painter& painter) {
+  painter_ = &painter;
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
+  engine::Texture2D* texture = painter.texture.get();
+  if (!page || !texture) {
+    ready_ = true;
+    return;
+  }
+  album_ = catalogue->selectedAlbum;
+  tile_ = catalogue->albums[static_cast<std::size_t>(album_)].ImageId;
+  page->Work();
+  work_ = page->work;
+  work_->open = true;
+  const int w = texture->width(), h = texture->height();
+  PageHistory& history = work_->history;
+  const bool fits = history.width() == w && history.height() == h;
+
+  if (work_->loaded && fits && history.hasPicture()) {
+    Show();
+    return;
+  }
+  // What the store holds is read now and decoded in the background; the page stays hidden
+  // (and untouchable) until it shows its own work.
+  const bool stepsKnown = work_->loaded && fits;
+  auto stored = std::make_shared<PageArchive::Stored>(PageArchive::Read(album_, tile_, !stepsKnown));
+  if (stored->picture.empty() && stored->history.empty()) {
+    PageArchive::Adopt(*work_, {}, w, h, painter.oriPixels, PageArchive::Prefix(album_, tile_));
+    Show();
+    return;
+  }
+  if (painter.component) painter.component->SetEnabled(false);
+  auto restored = std::make_shared<PageArchive::Restored>();
+  std::shared_ptr<PageWork> work = work_;
+  engine::Ref<PageSession> self = this;
+  const std::vector<Color32> blank = painter.oriPixels;
+  const std::string where = PageArchive::Prefix(album_, tile_);
+  BackgroundWork::Instance().Post(
+      [stored, restored, w, h, stepsKnown] {
+        if (stepsKnown) stored->history.clear();  // the steps in memory stay; only the picture is read
+        *restored = PageArchive::Decode(*stored, w, h);
+      },
+      [restored, work, self, blank, where, w, h, stepsKnown] {
+        if (stepsKnown) {
+          if (!restored->picture || !work->history.AdoptPicture(w, h, std::move(restored->pixels))) {
+            engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back (" +
+                                      restored->problem + "); the page opens blank");
+            work->history.Reset(w, h, blank);
+            work->dirty = true;
+          }
+        } else {
+          PageArchive::Adopt(*work, std::move(*restored), w, h, blank, where);
+        }
+        if (self) self->Show();
+      });
+}
+
+void PageSession::Show() {
+  Painter* p = painter();
+  engine::Texture2D* texture = p ? p->texture.get() : nullptr;
+  if (!texture || !work_) return;
+  const auto& picture = work_->history.picture();
+  if (picture.size() == texture->data().size()) {
+    std::copy(picture.begin(), picture.end(), texture->data().begin());
+    texture->MarkChanged({0, 0, texture->width(), texture->height()});
+    texture->Apply();
+  }
+  if (p->component) p->component->SetEnabled(true);
+  ready_ = true;
+  Refresh();
+}
+
+void PageSession::Refresh() const {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (!catalogue) return;
+  if (!work_ || !ready_) {
+    catalogue->CheckUnDoRedoButtonsStatus(0, -1);
+    return;
+  }
+  catalogue->CheckUnDoRedoButtonsStatus(work_->history.count(), work_->history.pointer());
+}
+
+void PageSession::Changed() {
+  work_->dirty = true;
+  lastChange_ = engine::Time::unscaledTime;
+  PageArchive::lastPaintFrame = engine::Time::frameCount;
+  Refresh();
+}
+
+void PageSession::Record(const engine::RectInt& area) {
+  Painter* p = painter();
+  if (!ready_ || !work_ || !p || !p->texture) return;
+  if (work_->history.Commit(*p->texture, area)) Changed();
+}
+
+void PageSession::Undo() {
+  Painter* p = painter();
+  if (!ready_ || !work_ || !p || !p->texture) return;
+  p->EndStroke();
+  if (!work_->history.Undo(*p->texture)) return;
+  p->texture->Apply();
+  Changed();
+}
+
+void PageSession::Redo() {
+  Painter* p = painter();
+  if (!ready_ || !work_ || !p || !p->texture) return;
+  p->EndStroke();
+  if (!work_->history.Redo(*p->texture)) return;
+  p->texture->Apply();
+  Changed();
+}
+
+void PageSession::StartAgain() {
+  Painter* p = painter();
+  if (!ready_ || !work_ || !p || !p->texture) return;
+  engine::Texture2D& texture = *p->texture;
+  if (p->oriPixels.size() != texture.data().size()) return;
+  p->EndStroke();
+  std::copy(p->oriPixels.begin(), p->oriPixels.end(), texture.data().begin());
+  const engine::RectInt whole{0, 0, texture.width(), texture.height()};
+  texture.MarkChanged(whole);
+  texture.Apply();
+  Record(whole);
+}
+
+void PageSession::QueueSave(bool kept) {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(album_, tile_) : nullptr;
+  if (!page || !work_ || page->work != work_) return;
+  if (Painter* p = painter()) p->EndStroke();
+  PageArchive::QueueSave(*page, album_, tile_, work_->dirty || kept, kept);
+}
+
+void PageSession::SaveKept() { QueueSave(true); }
+
+void PageSession::EndStroke() {
+  if (Painter* p = painter()) p->EndStroke();
+}
+
+void PageSession::Update() {
+  if (!ready_ || !work_) return;
+  const bool control = engine::Input::GetKey(KeyCode::Control);
+  if (control && engine::Input::GetKeyDown(KeyCode::Z)) {
+    if (engine::Input::GetKey(KeyCode::Shift))
+      Redo();
+    else
+      Undo();
+  } else if (control && engine::Input::GetKeyDown(KeyCode::Y)) {
+    Redo();
+  }
+  // A few seconds after the last change, away from any frame that paints.
+  Painter* p = painter();
+  if (work_->dirty && engine::Time::unscaledTime - lastChange_ >= autosaveDelay && !(p && p->stroking()) &&
+      PageArchive::lastPaintFrame != engine::Time::frameCount)
+    QueueSave(false);
+}
+
+void PageSession::OnDisable() {
+  if (!work_) return;
+  if (Painter* p = painter()) p->EndStroke();
+  if (work_->dirty && ready_) QueueSave(false);
+  work_->open = false;
+  // A page left before its work was read back leaves the store as it is.
+}
+
+void PageSession::OnApplicationQuit() {
+  if (!work_ || !ready_) return;
+  if (Painter* p = painter()) p->EndStroke();
+  // Earlier saves are written first, so that this one is the last word.
+  BackgroundWork::Instance().Finish();
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(album_, tile_) : nullptr;
+  if (page && page->work == work_ && work_->dirty) PageArchive::SaveNow(*page, album_, tile_, true, false);
+}
+
+}  // namespace app
