@@ -42,6 +42,9 @@ class CameraDrag : public engine::Component {
   void LateUpdate() override;
 
   const glm::vec3& GetTargetPosition() const { return targetCameraPosition; }
+  // The zoom moved the camera from `from`: it stays within the limits of the new zoom, and a
+  // drag under way goes on from where the camera now is.
+  void FollowZoom(const glm::vec3& from);
 
  private:
   void BeginCameraDrag();

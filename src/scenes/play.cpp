@@ -308,9 +308,11 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* slider = sliderRect->gameObject().AddComponent<engine::Slider>();
   slider->fillRect = fill;
   slider->handleRect = handle;
-  slider->minValue = 2;
-  slider->maxValue = 5;
-  slider->interactable = false;  // it shows the zoom; pinch and the keys change it
+  // The slider shows the camera's zoom and sets it; magnified is toward the zoom-in key.
+  slider->minValue = zoom->cameraScope.x;
+  slider->maxValue = zoom->cameraScope.y;
+  slider->direction = engine::Slider::Direction::RightToLeft;
+  slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
   pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
