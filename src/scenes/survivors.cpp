@@ -3,6 +3,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
+#include "app/settings.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
@@ -27,6 +28,7 @@ void MakeSurvivors() {
     if (!app::PaletteLoader::Load(*palettes, app::Content::assetsFolder, error)) engine::Debug::LogError(error);
   }
   if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
+  app::Settings::ApplyStoredSound();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }
