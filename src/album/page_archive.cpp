@@ -248,7 +248,8 @@ bool PageArchive::Write(SaveJob& job) {
   if (job.kept) store.SetString(job.prefix + "kept", std::move(job.keptText));
   const bool saved = store.Save();
   // A page that is not on screen gives its picture back to the store until it opens again.
-  if (owner && !owner->open && owner->savesInFlight == 0 && !owner->dirty) owner->history.DropPicture();
+  if (owner && owner->released && !owner->open && owner->savesInFlight == 0 && !owner->dirty)
+    owner->history.DropPicture();
   return saved;
 }
 

@@ -19,6 +19,9 @@ struct PageWork {
   bool dirty = false;
   // Shown on the colouring screen now.
   bool open = false;
+  // Left by the colouring screen: once its saves are written, the committed picture is
+  // freed (the store holds it) until the page opens again.
+  bool released = false;
   // The step ids the store holds once the saves queued so far are written.
   std::vector<std::uint64_t> storedSteps;
   // Set when a save could not be encoded: the next save writes every step again.

@@ -36,6 +36,7 @@ void PageSession::Open(Painter& painter) {
   page->Work();
   work_ = page->work;
   work_->open = true;
+  work_->released = false;
   const int w = texture->width(), h = texture->height();
   PageHistory& history = work_->history;
   const bool fits = history.width() == w && history.height() == h;
@@ -185,6 +186,9 @@ void PageSession::OnDisable() {
   if (Painter* p = painter()) p->EndStroke();
   if (work_->dirty && ready_) QueueSave(false);
   work_->open = false;
+  work_->released = true;
+  // What the store holds is what the page showed: the picture can go now.
+  if (ready_ && !work_->dirty && work_->savesInFlight == 0) work_->history.DropPicture();
   // A page left before its work was read back leaves the store as it is.
 }
 
