@@ -78,6 +78,11 @@ void BackgroundWork::Finish() {
   }
 }
 
+void BackgroundWork::WaitForJobs() {
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return next_ == items_.size(); });
+}
+
 std::size_t BackgroundWork::pending() const {
   std::lock_guard lock(mutex_);
   return items_.size();

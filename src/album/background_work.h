@@ -28,6 +28,9 @@ class BackgroundWork {
   void Poll(std::size_t limit = static_cast<std::size_t>(-1));
   // Main thread: waits for every posted job and runs its `done`.
   void Finish();
+  // Main thread: waits until every posted job has run on the worker; their `done` waits for
+  // the next Poll.
+  void WaitForJobs();
   // Jobs posted whose `done` has not run yet.
   std::size_t pending() const;
 

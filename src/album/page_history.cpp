@@ -8,7 +8,23 @@ namespace app {
 using engine::Color32;
 using engine::RectInt;
 
+const std::vector<Color32>& PageHistory::picture() const {
+  CatchUp();
+  return picture_;
+}
+
+void PageHistory::CatchUp() const {
+  for (const auto& diff : behind_) diff->ApplyTo(picture_.data(), width_);
+  behind_.clear();
+}
+
+void PageHistory::DropPicture() {
+  picture_ = {};
+  behind_.clear();
+}
+
 void PageHistory::Reset(int width, int height, std::vector<Color32> picture) {
+  behind_.clear();
   width_ = width;
   height_ = height;
   picture_ = std::move(picture);
@@ -29,6 +45,7 @@ bool PageHistory::Restore(int width, int height, std::vector<Color32> picture, s
     if (r.empty() || r.x < 0 || r.y < 0 || r.xMax() > width || r.yMax() > height) return false;
     bytes += s.diff->bytes();
   }
+  behind_.clear();
   width_ = width;
   height_ = height;
   picture_ = std::move(picture);
@@ -42,6 +59,7 @@ bool PageHistory::Restore(int width, int height, std::vector<Color32> picture, s
 
 bool PageHistory::AdoptPicture(int width, int height, std::vector<Color32> picture) {
   if (width != width_ || height != height_ || picture.size() != static_cast<std::size_t>(width) * height) return false;
+  behind_.clear();
   picture_ = std::move(picture);
   return true;
 }
@@ -54,6 +72,7 @@ bool PageHistory::Commit(engine::Texture2D& page, RectInt area) {
   if (!Fits(page)) return false;
   area = RectInt::Intersect(area, {0, 0, width_, height_});
   if (area.empty()) return false;
+  CatchUp();
   auto diff = std::make_shared<PixelDiff>(PixelDiff::Between(picture_.data(), page.data().data(), width_, area));
   if (diff->empty()) return false;
   // The committed picture takes the new pixels of the area.
@@ -85,16 +104,21 @@ void PageHistory::Trim() {
   pointer_ = std::max(-1, pointer_ - static_cast<int>(drop));
 }
 
-bool PageHistory::Apply(engine::Texture2D& page, const PixelDiff& diff) {
-  diff.ApplyTo(page.data().data(), picture_.data(), width_);
-  page.MarkChanged(diff.area());
+bool PageHistory::Apply(engine::Texture2D& page, const std::shared_ptr<const PixelDiff>& diff) {
+  diff->ApplyTo(page.data().data(), width_);
+  page.MarkChanged(diff->area());
+  // The same step undone and redone cancels out.
+  if (!behind_.empty() && behind_.back() == diff)
+    behind_.pop_back();
+  else
+    behind_.push_back(diff);
   ++revision_;
   return true;
 }
 
 bool PageHistory::Undo(engine::Texture2D& page) {
   if (!canUndo() || !Fits(page)) return false;
-  const PixelDiff& diff = *steps_[static_cast<std::size_t>(pointer_)].diff;
+  const auto diff = steps_[static_cast<std::size_t>(pointer_)].diff;
   --pointer_;
   return Apply(page, diff);
 }
@@ -102,7 +126,7 @@ bool PageHistory::Undo(engine::Texture2D& page) {
 bool PageHistory::Redo(engine::Texture2D& page) {
   if (!canRedo() || !Fits(page)) return false;
   ++pointer_;
-  return Apply(page, *steps_[static_cast<std::size_t>(pointer_)].diff);
+  return Apply(page, steps_[static_cast<std::size_t>(pointer_)].diff);
 }
 
 }  // namespace app

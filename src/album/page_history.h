@@ -3,6 +3,8 @@
 // again), the pixels that step changed as a PixelDiff. Committing compares the page with the
 // committed picture inside the area an edit touched; undo and redo XOR a step back and forth,
 // so the pixels before and after every step come back exactly, whatever happened in between.
+// Undo and redo change only the page at once; the committed picture catches up when it is
+// next read, so a run of undos costs one pass over the pixels each.
 //
 // Bounds: at most kMaxSteps steps and kByteBudget bytes of steps; beyond either the oldest
 // steps go. The committed picture costs one more copy of the page (16 MB on a 2048 page).
@@ -57,9 +59,9 @@ class PageHistory {
   int width() const { return width_; }
   int height() const { return height_; }
   bool hasPicture() const { return !picture_.empty(); }
-  const std::vector<engine::Color32>& picture() const { return picture_; }
+  const std::vector<engine::Color32>& picture() const;
   // Frees the committed picture while the page is not open (the store has it); the steps stay.
-  void DropPicture() { picture_ = {}; }
+  void DropPicture();
   // Takes the committed picture back, matching the kept steps (read from the store).
   bool AdoptPicture(int width, int height, std::vector<engine::Color32> picture);
 
@@ -69,10 +71,14 @@ class PageHistory {
  private:
   bool Fits(const engine::Texture2D& page) const;
   void Trim();
-  bool Apply(engine::Texture2D& page, const PixelDiff& diff);
+  bool Apply(engine::Texture2D& page, const std::shared_ptr<const PixelDiff>& diff);
+  // Brings the committed picture up to the undos and redos made since it was last read.
+  void CatchUp() const;
 
   int width_ = 0, height_ = 0;
-  std::vector<engine::Color32> picture_;
+  mutable std::vector<engine::Color32> picture_;
+  // Undone and redone steps the committed picture has not taken yet, in order.
+  mutable std::vector<std::shared_ptr<const PixelDiff>> behind_;
   std::vector<Step> steps_;
   int pointer_ = -1;
   std::uint64_t nextId_ = 1;

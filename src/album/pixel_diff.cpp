@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace app {
 
 using engine::Color32;
@@ -63,6 +67,33 @@ bool ForEachRun(std::span<const std::uint8_t> runs, std::uint64_t total, Fn&& fn
 
 constexpr std::uint8_t kMagic[2] = {'D', '1'};
 
+// How many of the n pixels from x on keep the XOR of before and after equal to value.
+int SameRun(const Color32* before, const Color32* after, int x, int end, std::uint32_t value) {
+  int i = x;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+  for (; i + 4 <= end; i += 4) {
+    const __m128i d = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(after + i)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, v)) != 0xFFFF) break;
+  }
+#endif
+  while (i < end && (before[i].packed() ^ after[i].packed()) == value) ++i;
+  return i - x;
+}
+
+void XorRun(std::uint32_t* p, std::uint64_t n, std::uint32_t v) {
+  std::uint64_t i = 0;
+#if defined(__SSE2__)
+  const __m128i vv = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= n; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + i);
+    _mm_storeu_si128(q, _mm_xor_si128(_mm_loadu_si128(q), vv));
+  }
+#endif
+  for (; i < n; ++i) p[i] ^= v;
+}
+
 }  // namespace
 
 PixelDiff PixelDiff::Between(const Color32* before, const Color32* after, int stride, RectInt area) {
@@ -85,22 +116,14 @@ PixelDiff PixelDiff::Between(const Color32* before, const Color32* after, int st
     const Color32* a = after + row;
     int x = area.x;
     while (x < area.xMax()) {
-      // Unchanged stretches are passed a block at a time.
-      if (value == 0) {
-        int end = x;
-        while (end + 4 <= area.xMax() && std::memcmp(b + end, a + end, 16) == 0) end += 4;
-        length += static_cast<std::uint64_t>(end - x);
-        x = end;
-        if (x >= area.xMax()) break;
-      }
-      const std::uint32_t d = b[x].packed() ^ a[x].packed();
-      if (d == value) {
-        ++length;
-      } else {
-        flush();
-        value = d;
-        length = 1;
-      }
+      // The run goes on as far as the XOR keeps its value; then a new one starts.
+      const int same = SameRun(b, a, x, area.xMax(), value);
+      length += static_cast<std::uint64_t>(same);
+      x += same;
+      if (x >= area.xMax()) break;
+      flush();
+      value = b[x].packed() ^ a[x].packed();
+      length = 1;
       ++x;
     }
   }
@@ -119,12 +142,8 @@ void PixelDiff::ApplyTo(Color32* a, Color32* b, int stride) const {
       const std::uint64_t n = std::min(length, w - col);
       const std::size_t start = static_cast<std::size_t>(area_.y + static_cast<int>(pos / w)) * stride +
                                 static_cast<std::size_t>(area_.x) + static_cast<std::size_t>(col);
-      auto* pa = reinterpret_cast<std::uint32_t*>(a + start);
-      for (std::uint64_t i = 0; i < n; ++i) pa[i] ^= v;
-      if (b) {
-        auto* pb = reinterpret_cast<std::uint32_t*>(b + start);
-        for (std::uint64_t i = 0; i < n; ++i) pb[i] ^= v;
-      }
+      XorRun(reinterpret_cast<std::uint32_t*>(a + start), n, v);
+      if (b) XorRun(reinterpret_cast<std::uint32_t*>(b + start), n, v);
       pos += n;
       length -= n;
     }
