@@ -10,7 +10,8 @@
 // strokes, erasing, start again) against its bound, and the time from the finger-up on an
 // album tile to the first frame that shows the page, for 1024 and 2048 pages, opened blank and
 // reopened with work stored by an earlier run (the whole app offscreen at 1280 x 800; median
-// of five, with the longest single frame of the wait).
+// of seven, with the longest single frame of the wait and an idle frame of the same screen
+// for comparison). CB_FRAMES=1 prints every frame of the waits.
 #include <benchmark/benchmark.h>
 
 #include "collector.h"
@@ -192,36 +193,40 @@ Memory MixedSteps() {
   std::vector<int> kinds;
   for (auto [kind, n] : {std::pair{0, 45}, {1, 35}, {2, 15}, {3, 5}}) kinds.insert(kinds.end(), n, kind);
   std::shuffle(kinds.begin(), kinds.end(), rng);
+  // Every edit is one step that changes the page: a fill on its own colour or a start again
+  // of a blank page is tried again as a fill elsewhere.
   for (int kind : kinds) {
-    engine::RectInt area{0, 0, kSize, kSize};
-    if (kind == 0) {
-      int x = static_cast<int>(coord()), y = static_cast<int>(coord());
-      while (painter->mask.IsOutline(x, y)) x = (x + 7) % kSize;
-      area = app::TextureExtension::FillInsideOutline(page, painter->mask, x, y, colour());
-    } else if (kind == 3) {
-      std::copy(painter->oriPixels.begin(), painter->oriPixels.end(), page.data().begin());
-    } else {
-      // A stroke of five segments, 10 or 22 pixels wide, about 300 pixels long in all.
-      glm::vec2 a{coord(), coord()};
-      const float radius = kind == 1 ? (rng() % 2 ? 5.0f : 11.0f) : 11.0f;
-      const engine::Color ink(colour());
-      engine::RectInt box;
-      for (int s = 0; s < 5; ++s) {
-        const glm::vec2 b = glm::clamp(a + glm::vec2(std::uniform_real_distribution<float>(-60, 60)(rng),
-                                                     std::uniform_real_distribution<float>(-60, 60)(rng)),
-                                       glm::vec2(0), glm::vec2(kSize - 1));
-        if (kind == 1)
-          painter->PaintLine(a, b, radius, ink);
-        else
-          painter->EraseLine(a, b, radius);
-        const glm::vec2 lo = glm::min(a, b) - radius - 2.0f, hi = glm::max(a, b) + radius + 2.0f;
-        box = engine::RectInt::Union(box, {static_cast<int>(lo.x), static_cast<int>(lo.y),
-                                           static_cast<int>(hi.x - lo.x) + 1, static_cast<int>(hi.y - lo.y) + 1});
-        a = b;
+    for (const int before = h.count(); h.count() == before; kind = 0) {
+      engine::RectInt area{0, 0, kSize, kSize};
+      if (kind == 0) {
+        int x = static_cast<int>(coord()), y = static_cast<int>(coord());
+        while (painter->mask.IsOutline(x, y)) x = (x + 7) % kSize;
+        area = app::TextureExtension::FillInsideOutline(page, painter->mask, x, y, colour());
+      } else if (kind == 3) {
+        std::copy(painter->oriPixels.begin(), painter->oriPixels.end(), page.data().begin());
+      } else {
+        // A stroke of five segments, 10 or 22 pixels wide, about 300 pixels long in all.
+        glm::vec2 a{coord(), coord()};
+        const float radius = kind == 1 ? (rng() % 2 ? 5.0f : 11.0f) : 11.0f;
+        const engine::Color ink(colour());
+        engine::RectInt box;
+        for (int s = 0; s < 5; ++s) {
+          const glm::vec2 b = glm::clamp(a + glm::vec2(std::uniform_real_distribution<float>(-60, 60)(rng),
+                                                       std::uniform_real_distribution<float>(-60, 60)(rng)),
+                                         glm::vec2(0), glm::vec2(kSize - 1));
+          if (kind == 1)
+            painter->PaintLine(a, b, radius, ink);
+          else
+            painter->EraseLine(a, b, radius);
+          const glm::vec2 lo = glm::min(a, b) - radius - 2.0f, hi = glm::max(a, b) + radius + 2.0f;
+          box = engine::RectInt::Union(box, {static_cast<int>(lo.x), static_cast<int>(lo.y),
+                                             static_cast<int>(hi.x - lo.x) + 1, static_cast<int>(hi.y - lo.y) + 1});
+          a = b;
+        }
+        area = box;
       }
-      area = box;
+      h.Commit(page, area);
     }
-    h.Commit(page, area);
   }
   platform::PreferenceStore::SetInstance(nullptr);
   return {h.bytes(), h.count()};
@@ -230,7 +235,7 @@ Memory MixedSteps() {
 // ---- from a finger-up on a tile to the first frame of the page --------------------------------
 
 struct OpenTiming {
-  double total_ms = 0, longestFrame_ms = 0;
+  double total_ms = 0, longestFrame_ms = 0, pageFrame_ms = 0;
   int frames = 0;
 };
 
@@ -319,7 +324,9 @@ class AppRun {
       const auto a = Clock::now();
       player_->Step();
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+      if (std::getenv("CB_FRAMES")) std::fprintf(stderr, "frame %d: %.1f ms%s\n", t.frames, ms, PageShown() ? ", shown" : "");
       t.longestFrame_ms = std::max(t.longestFrame_ms, ms);
+      t.pageFrame_ms = ms;
       ++t.frames;
     }
     t.total_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -355,13 +362,14 @@ OpenTiming Median(std::vector<OpenTiming> runs) {
 
 void PrintPageOpen() {
   std::printf("\nFrom the finger-up on an album tile to the first frame of the page, offscreen at 1280x800\n");
-  std::printf("(goal: under 100 ms for 1024, under 200 ms for 2048; a frame under 16 ms)\n");
-  std::printf("%-6s %-34s %10s %8s %16s %14s\n", "page", "case", "total ms", "frames", "longest frame", "idle frame");
+  std::printf("(goal: under 100 ms for 1024, under 200 ms for 2048; the page's first frame under 16 ms)\n");
+  std::printf("%-6s %-32s %9s %7s %11s %11s %11s\n", "page", "case", "total ms", "frames", "page frame", "longest", "idle frame");
   for (int size : {1024, 2048}) {
     for (bool stored : {false, true}) {
       std::vector<OpenTiming> runs;
       double idle = 0;
-      for (int r = 0; r < 5; ++r) {
+      constexpr int kRuns = 7;
+      for (int r = 0; r < kRuns; ++r) {
         const fs::path data = TempFolder("open");
         if (stored) {
           AppRun first(data, size);
@@ -371,14 +379,14 @@ void PrintPageOpen() {
         AppRun run(data, size);
         const auto a = Clock::now();
         run.Frames(10);
-        idle += std::chrono::duration<double, std::milli>(Clock::now() - a).count() / 10 / 5;
+        idle += std::chrono::duration<double, std::milli>(Clock::now() - a).count() / 10 / kRuns;
         runs.push_back(run.OpenPage());
         fs::remove_all(data);
       }
       const OpenTiming m = Median(runs);
-      std::printf("%-6d %-34s %10.1f %8d %13.1f ms %11.1f ms\n", size,
+      std::printf("%-6d %-32s %9.1f %7d %8.1f ms %8.1f ms %8.1f ms\n", size,
                   stored ? "reopened, work stored last run" : "first opening, blank", m.total_ms, m.frames,
-                  m.longestFrame_ms, idle);
+                  m.pageFrame_ms, m.longestFrame_ms, idle);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "album/background_work.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/debug.h"
@@ -17,14 +18,15 @@ BackgroundWork::~BackgroundWork() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& t : threads_) t.join();
 }
 
-void BackgroundWork::Post(std::function<void()> job, std::function<void()> done) {
+void BackgroundWork::Post(std::function<void()> job, std::function<void()> done, bool ordered) {
   {
     std::lock_guard lock(mutex_);
-    items_.push_back({std::move(job), std::move(done), false});
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    items_.emplace(posted_++, Item{std::move(job), std::move(done), ordered, false});
+    if (threads_.empty())
+      for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { Loop(); });
   }
   wake_.notify_one();
 }
@@ -32,10 +34,10 @@ void BackgroundWork::Post(std::function<void()> job, std::function<void()> done)
 void BackgroundWork::Loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || next_ < items_.size(); });
+    wake_.wait(lock, [this] { return stop_ || nextStart_ < posted_; });
     if (stop_) return;
-    Item& item = items_[next_];
-    std::function<void()> job = std::move(item.job);
+    const std::uint64_t seq = nextStart_++;
+    std::function<void()> job = std::move(items_.at(seq).job);
     lock.unlock();
     // A job that throws loses only its own work.
     try {
@@ -43,10 +45,15 @@ void BackgroundWork::Loop() {
     } catch (const std::exception&) {
     }
     lock.lock();
-    items_[next_].finished = true;
-    ++next_;
+    items_.at(seq).finished = true;
     finished_.notify_all();
   }
+}
+
+BackgroundWork::Items::iterator BackgroundWork::Runnable() {
+  for (auto it = items_.begin(); it != items_.end(); ++it)
+    if (it->second.finished && (!it->second.ordered || it == items_.begin())) return it;
+  return items_.end();
 }
 
 void BackgroundWork::Poll(std::size_t limit) {
@@ -54,10 +61,10 @@ void BackgroundWork::Poll(std::size_t limit) {
     std::function<void()> done;
     {
       std::lock_guard lock(mutex_);
-      if (items_.empty() || !items_.front().finished) return;
-      done = std::move(items_.front().done);
-      items_.pop_front();
-      --next_;
+      auto it = Runnable();
+      if (it == items_.end()) return;
+      done = std::move(it->second.done);
+      items_.erase(it);
     }
     try {
       if (done) done();
@@ -72,7 +79,7 @@ void BackgroundWork::Finish() {
     {
       std::unique_lock lock(mutex_);
       if (items_.empty()) return;
-      finished_.wait(lock, [this] { return items_.front().finished; });
+      finished_.wait(lock, [this] { return Runnable() != items_.end(); });
     }
     Poll(1);
   }
@@ -80,7 +87,9 @@ void BackgroundWork::Finish() {
 
 void BackgroundWork::WaitForJobs() {
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return next_ == items_.size(); });
+  finished_.wait(lock, [this] {
+    return std::all_of(items_.begin(), items_.end(), [](const auto& i) { return i.second.finished; });
+  });
 }
 
 std::size_t BackgroundWork::pending() const {

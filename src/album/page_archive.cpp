@@ -157,7 +157,7 @@ PageArchive::Restored PageArchive::Decode(const Stored& stored, int width, int h
   return r;
 }
 
-void PageArchive::Adopt(PageWork& work, Restored r, int width, int height, const std::vector<Color32>& blank,
+void PageArchive::Adopt(PageWork& work, Restored r, int width, int height, std::vector<Color32> blank,
                         const std::string& where) {
   if (!r.problem.empty())
     engine::Debug::LogWarning("Stored page '" + where + "': " + r.problem + "; " +
@@ -171,7 +171,7 @@ void PageArchive::Adopt(PageWork& work, Restored r, int width, int height, const
     work.history.Reset(width, height, std::move(r.pixels));
     return;
   }
-  work.history.Reset(width, height, blank);
+  work.history.Reset(width, height, std::move(blank));
 }
 
 void PageArchive::LoadNow(SpriteManager::SpriteShape& page, int album, int tile, const std::vector<Color32>& blank,
@@ -302,7 +302,8 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
             engine::Texture2D picture(d->width, d->height);
             std::copy(d->pixels.begin(), d->pixels.end(), picture.data().begin());
             page->Keep(picture);
-          });
+          },
+          /*ordered=*/false);
     }
   }
 }

@@ -52,8 +52,8 @@ class PageArchive {
   static Restored Decode(const Stored& stored, int width, int height);
   // Puts what was read into the page's work: the picture and history when both read back,
   // the picture alone with no steps, or else the blank page given. Logs what was lost.
-  static void Adopt(PageWork& work, Restored restored, int width, int height,
-                    const std::vector<engine::Color32>& blank, const std::string& where);
+  static void Adopt(PageWork& work, Restored restored, int width, int height, std::vector<engine::Color32> blank,
+                    const std::string& where);
 
   // Queues a save of the page's work (picture and history) and, with kept, of its kept
   // picture.

@@ -27,7 +27,9 @@ void SpriteManager::Awake() {
 }
 
 void SpriteManager::Update() {
-  if (PageArchive::lastPaintFrame != engine::Time::frameCount) BackgroundWork::Instance().Poll();
+  // One finished piece a frame, so that a page shown and the stores written after it fall on
+  // frames of their own.
+  if (PageArchive::lastPaintFrame != engine::Time::frameCount) BackgroundWork::Instance().Poll(1);
 }
 
 void SpriteManager::OnApplicationQuit() { BackgroundWork::Instance().Finish(); }

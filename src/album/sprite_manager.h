@@ -85,8 +85,8 @@ class SpriteManager : public engine::Component {
   static inline engine::Ref<SpriteManager> instance;
 
   void Awake() override;
-  // Writes the pictures and histories that finished encoding into the store (never on a
-  // frame in which the page was painted).
+  // Takes what the background workers finished (a page ready to show, a picture encoded for
+  // the store), one a frame and never on a frame in which the page was painted.
   void Update() override;
   // Waits for every queued save and writes it: the app is about to end.
   void OnApplicationQuit() override;

@@ -20,22 +20,34 @@ void TextureStore::WriteTextureToStore(const std::string& tag, const engine::Tex
 }
 
 void TextureStore::WriteTextureToStoreInBackground(const std::string& tag, const engine::Texture2D& texture) {
-  auto copy = std::make_shared<engine::Texture2D>(texture.width(), texture.height());
-  copy->CopyFrom(texture);
-  copy->name = tag;
-  auto text = std::make_shared<std::string>();
+  WriteTextureToStoreInBackground(tag, texture.GetPixels32(), texture.width(), texture.height());
+}
+
+void TextureStore::WriteTextureToStoreInBackground(const std::string& tag, std::vector<engine::Color32> pixels,
+                                                   int width, int height) {
+  struct Job {
+    std::vector<engine::Color32> pixels;
+    std::string text;
+  };
+  auto job = std::make_shared<Job>(Job{std::move(pixels), {}});
   BackgroundWork::Instance().Post(
-      [copy, text] {
-        std::vector<std::uint8_t> png = copy->EncodeToPNG();
-        if (!png.empty()) *text = platform::Base64Encode(png);
+      [job, tag, width, height] {
+        engine::Texture2D picture(0, 0);
+        picture.Reinitialize(width, height);
+        if (job->pixels.size() == picture.data().size())
+          std::copy(job->pixels.begin(), job->pixels.end(), picture.data().begin());
+        job->pixels = {};
+        picture.name = tag;
+        std::vector<std::uint8_t> png = picture.EncodeToPNG();
+        if (!png.empty()) job->text = platform::Base64Encode(png);
       },
-      [tag, text] {
-        if (text->empty()) {
+      [job, tag] {
+        if (job->text.empty()) {
           engine::Debug::LogError("Picture '" + tag + "' was not stored: it could not be encoded");
           return;
         }
         auto& store = platform::PreferenceStore::Instance();
-        store.SetString(tag, std::move(*text));
+        store.SetString(tag, std::move(job->text));
         store.Save();
       });
 }

@@ -8,14 +8,22 @@ using engine::Color;
 using engine::Color32;
 
 OutlineMask OutlineMask::FromLineArt(engine::Texture2D& page, float tolerance, bool normalise) {
-  const int w = page.width(), h = page.height();
+  engine::RectInt changed;
+  OutlineMask mask = FromLineArt(page.data(), page.width(), page.height(), tolerance, normalise, &changed);
+  if (!changed.empty()) page.MarkChanged(changed);
+  return mask;
+}
+
+OutlineMask OutlineMask::FromLineArt(std::span<Color32> pixelSpan, int w, int h, float tolerance, bool normalise,
+                                     engine::RectInt* changed) {
   OutlineMask mask(w, h);
+  if (pixelSpan.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return OutlineMask();
   // A byte v is below tolerance when v / 255 is; the bytes below it are 0 .. limit - 1.
   int limit = 0;
   while (limit < 256 && Color(Color32(static_cast<std::uint8_t>(limit), 0, 0, 0)).r < tolerance) ++limit;
 
   const Color32 black(0, 0, 0, 255);
-  Color32* pixels = page.data().data();
+  Color32* pixels = pixelSpan.data();
   int minX = w, maxX = -1, minY = h, maxY = -1;
   for (int y = 0; y < h; ++y) {
     Color32* row = pixels + static_cast<std::size_t>(y) * w;
@@ -32,7 +40,7 @@ OutlineMask OutlineMask::FromLineArt(engine::Texture2D& page, float tolerance, b
       maxY = std::max(maxY, y);
     }
   }
-  if (maxX >= 0) page.MarkChanged({minX, minY, maxX - minX + 1, maxY - minY + 1});
+  if (changed) *changed = maxX >= 0 ? engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1} : engine::RectInt{};
   return mask;
 }
 

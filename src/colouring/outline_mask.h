@@ -26,6 +26,10 @@ class OutlineMask {
   // made opaque black in the page itself, so anti-aliased dark edges look like the rest of
   // the line; the change is marked on the texture, not applied.
   static OutlineMask FromLineArt(engine::Texture2D& page, float tolerance, bool normalise);
+  // The same on bare pixels (bottom row first), for work away from the main thread; the area
+  // normalisation changed goes to changed when asked.
+  static OutlineMask FromLineArt(std::span<engine::Color32> pixels, int width, int height, float tolerance,
+                                 bool normalise, engine::RectInt* changed = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -5,6 +5,7 @@
 #include "album/background_work.h"
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
+#include "album/texture_store.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -26,8 +27,8 @@ void PageSession::Open(Painter& painter) {
   painter_ = &painter;
   SpriteManager* catalogue = SpriteManager::instance.get();
   SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
-  engine::Texture2D* texture = painter.texture.get();
-  if (!page || !texture) {
+  if (!page || !painter.texture) {
+    painter.PrepareBlankPage();
     ready_ = true;
     return;
   }
@@ -37,59 +38,73 @@ void PageSession::Open(Painter& painter) {
   work_ = page->work;
   work_->open = true;
   work_->released = false;
-  const int w = texture->width(), h = texture->height();
-  PageHistory& history = work_->history;
+  const int w = painter.texture->width(), h = painter.texture->height();
+  const PageHistory& history = work_->history;
   const bool fits = history.width() == w && history.height() == h;
-
-  if (work_->loaded && fits && history.hasPicture()) {
-    Show();
-    return;
-  }
-  // What the store holds is read now and decoded in the background; the page stays hidden
-  // (and untouchable) until it shows its own work.
+  const bool inMemory = work_->loaded && fits && history.hasPicture();
   const bool stepsKnown = work_->loaded && fits;
-  auto stored = std::make_shared<PageArchive::Stored>(PageArchive::Read(album_, tile_, !stepsKnown));
-  if (stored->picture.empty() && stored->history.empty()) {
-    PageArchive::Adopt(*work_, {}, w, h, painter.oriPixels, PageArchive::Prefix(album_, tile_));
-    Show();
-    return;
-  }
+
+  // The page stays hidden (and untouchable) while a worker fixes its outline and keeps the
+  // blank page, and decodes what the store holds of its work, read here.
   if (painter.component) painter.component->SetEnabled(false);
-  auto restored = std::make_shared<PageArchive::Restored>();
-  std::shared_ptr<PageWork> work = work_;
-  engine::Ref<PageSession> self = this;
-  const std::vector<Color32> blank = painter.oriPixels;
-  const std::string where = PageArchive::Prefix(album_, tile_);
+  struct Prepared {
+    OutlineMask mask;
+    std::vector<Color32> blank, blankCopy, clearCopy;
+    PageArchive::Stored stored;
+    PageArchive::Restored restored;
+  };
+  auto prepared = std::make_shared<Prepared>();
+  if (!inMemory) prepared->stored = PageArchive::Read(album_, tile_, !stepsKnown);
+  const bool decode = !prepared->stored.picture.empty() || !prepared->stored.history.empty();
+  engine::TexturePtr texture = painter.texture;
+  const float tolerance = painter.tolerance;
   BackgroundWork::Instance().Post(
-      [stored, restored, w, h, stepsKnown] {
-        if (stepsKnown) stored->history.clear();  // the steps in memory stay; only the picture is read
-        *restored = PageArchive::Decode(*stored, w, h);
+      [prepared, texture, w, h, tolerance, decode, inMemory] {
+        Prepared& p = *prepared;
+        p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
+        p.blank.assign(texture->data().begin(), texture->data().end());
+        p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
+        if (decode) p.restored = PageArchive::Decode(p.stored, w, h);
+        if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
       },
-      [restored, work, self, blank, where, w, h, stepsKnown] {
-        if (stepsKnown) {
-          if (!restored->picture || !work->history.AdoptPicture(w, h, std::move(restored->pixels))) {
-            engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back (" +
-                                      restored->problem + "); the page opens blank");
-            work->history.Reset(w, h, blank);
-            work->dirty = true;
+      [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
+       where = PageArchive::Prefix(album_, tile_)] {
+        Prepared& p = *prepared;
+        bool blank = false;  // the page shows its blank line art, already in the texture
+        if (!inMemory) {
+          blank = !p.restored.picture;
+          if (stepsKnown) {
+            if (!p.restored.picture || !work->history.AdoptPicture(w, h, std::move(p.restored.pixels))) {
+              blank = true;
+              engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back" +
+                                        (p.restored.problem.empty() ? "" : " (" + p.restored.problem + ")") +
+                                        "; the page opens blank");
+              work->history.Reset(w, h, std::move(p.blankCopy));
+              work->dirty = true;
+            }
+          } else {
+            PageArchive::Adopt(*work, std::move(p.restored), w, h, std::move(p.blankCopy), where);
           }
-        } else {
-          PageArchive::Adopt(*work, std::move(*restored), w, h, blank, where);
         }
-        if (self) self->Show();
-      });
+        Painter* painter = self ? self->painter() : nullptr;
+        if (!painter) return;
+        painter->mask = std::move(p.mask);
+        painter->oriPixels = std::move(p.blank);
+        self->Show(!blank);
+        TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
+      },
+      /*ordered=*/false);
 }
 
-void PageSession::Show() {
+void PageSession::Show(bool copyPicture) {
   Painter* p = painter();
   engine::Texture2D* texture = p ? p->texture.get() : nullptr;
   if (!texture || !work_) return;
   const auto& picture = work_->history.picture();
-  if (picture.size() == texture->data().size()) {
+  if (copyPicture && picture.size() == texture->data().size())
     std::copy(picture.begin(), picture.end(), texture->data().begin());
-    texture->MarkChanged({0, 0, texture->width(), texture->height()});
-    texture->Apply();
-  }
+  texture->MarkChanged({0, 0, texture->width(), texture->height()});
+  texture->Apply();
   if (p->component) p->component->SetEnabled(true);
   ready_ = true;
   Refresh();

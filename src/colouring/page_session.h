@@ -50,7 +50,8 @@ class PageSession : public engine::Component {
   int tile() const { return tile_; }
 
  private:
-  void Show();
+  // Shows the committed picture (copied into the page unless it is the blank page there).
+  void Show(bool copyPicture);
   void Refresh() const;
   void Changed();
   void QueueSave(bool kept);

@@ -82,20 +82,26 @@ void Painter::Start() {
   if (auto* rt = component->rectTransform()) sizeDelta = rt->rect().size();
   texture = component->sprite ? component->sprite->texture : nullptr;
   if (!texture) return;
+  platform::PreferenceStore& store = platform::PreferenceStore::Instance();
+  if (store.HasKey("Clear")) store.DeleteKey("Clear");
+  // On the colouring screen the page's session prepares it away from the frame and brings
+  // back its work; a painter on its own prepares the blank page here.
+  session_ = GetComponent<PageSession>();
+  if (session_)
+    session_->Open(*this);
+  else
+    PrepareBlankPage();
+}
 
+void Painter::PrepareBlankPage() {
+  if (!texture) return;
   // Dark pixels (red, green and blue below tolerance) that are not clear are the outline;
   // they become opaque black so that anti-aliased edges look like the rest of the line. The
   // change is marked, not applied: the next painting operation shows it.
   mask = OutlineMask::FromLineArt(*texture, tolerance, true);
   oriPixels.assign(texture->data().begin(), texture->data().end());
-
   // The blank page is encoded away from the frame; nothing reads "Clear" before it is written.
-  platform::PreferenceStore& store = platform::PreferenceStore::Instance();
-  if (store.HasKey("Clear")) store.DeleteKey("Clear");
   TextureStore::WriteTextureToStoreInBackground("Clear", *texture);
-
-  session_ = GetComponent<PageSession>();
-  if (session_) session_->Open(*this);
 }
 
 void Painter::OnDisable() { EndStroke(); }

@@ -71,6 +71,9 @@ class Painter : public engine::Component,
 
   void Start() override;
   void OnDisable() override;
+  // Fixes the mask from the texture's line art (making it opaque black), keeps the blank page
+  // and stores it under "Clear": the start-up of a painter that has no page session.
+  void PrepareBlankPage();
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;

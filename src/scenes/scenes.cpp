@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "album/background_work.h"
 #include "album/sprite_manager.h"
 #include "engine/core/scene_manager.h"
 #include "engine/player/script_runner.h"
@@ -23,6 +24,7 @@ namespace {
 
 // save-page PATH: the open page's pixels as a PNG file (top row first, like every PNG).
 bool SavePage(const std::string& path, std::string& error) {
+  app::BackgroundWork::Instance().Finish();  // a page still being prepared shows first
   app::SpriteManager* catalogue = app::SpriteManager::instance.get();
   app::SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
   engine::Image* image = page ? page->history.spriteReference.get() : nullptr;

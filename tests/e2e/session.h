@@ -89,8 +89,9 @@ class Session : public ::testing::Test {
     ASSERT_TRUE(runner.Run(*player, error)) << error;
   }
 
-  // The page being coloured.
+  // The page being coloured, once it shows (its preparation in the background finished).
   engine::Image* PageImage() const {
+    app::BackgroundWork::Instance().Finish();
     auto* catalogue = app::SpriteManager::instance.get();
     auto* page = catalogue ? catalogue->currentPage() : nullptr;
     return page ? page->history.spriteReference.get() : nullptr;
