@@ -128,7 +128,8 @@ void CameraDrag::LateUpdate() {
 
 void CameraDrag::FollowZoom(const glm::vec3& from) {
   if (!targetCamera) return;
-  const float d = std::abs(initialOrthographicSize - CameraZoom::currentOrthographicSize);
+  // The limits of the zoom the camera has now, so that a zoom back out eases the page home.
+  const float d = std::abs(initialOrthographicSize - targetCamera->orthographicSize);
   const float a = targetCamera->aspect();
   engine::Transform& cam = targetCamera->transform();
   glm::vec3 p = cam.position();

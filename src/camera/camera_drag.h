@@ -42,8 +42,8 @@ class CameraDrag : public engine::Component {
   void LateUpdate() override;
 
   const glm::vec3& GetTargetPosition() const { return targetCameraPosition; }
-  // The zoom moved the camera from `from`: it stays within the limits of the new zoom, and a
-  // drag under way goes on from where the camera now is.
+  // The zoom changed the camera (it moved from `from`): it stays within the limits of the
+  // zoom it has now, and a drag under way goes on from where the camera is.
   void FollowZoom(const glm::vec3& from);
 
  private:

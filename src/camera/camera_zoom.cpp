@@ -124,13 +124,18 @@ void CameraZoom::Ease() {
   size += (currentOrthographicSize - size) * t;
   const bool reached = std::abs(currentOrthographicSize - size) < 1e-4f;
   if (reached) size = currentOrthographicSize;
-  if (anchored_ && before > 0.0f && size != before) {
-    // The anchor keeps its place on screen: the camera moves toward it as it magnifies.
+  if (before > 0.0f && size != before) {
     engine::Transform& cam = targetCamera->transform();
     const glm::vec3 p = cam.position();
-    const float k = size / before;
-    cam.SetPosition({anchor_.x + (p.x - anchor_.x) * k, anchor_.y + (p.y - anchor_.y) * k, p.z});
-    if (auto* drag = targetCamera->GetComponent<CameraDrag>()) drag->FollowZoom(p);
+    // The anchor keeps its place on screen: the camera moves toward it as it magnifies.
+    if (anchored_) {
+      const float k = size / before;
+      cam.SetPosition({anchor_.x + (p.x - anchor_.x) * k, anchor_.y + (p.y - anchor_.y) * k, p.z});
+    }
+    // Back out toward the starting size the room to pan shrinks: the page eases home with it.
+    const bool narrowing = size > before && size <= initialOrthographicSize + 1e-4f;
+    if (anchored_ || narrowing)
+      if (auto* drag = targetCamera->GetComponent<CameraDrag>()) drag->FollowZoom(p);
   }
   if (reached) anchored_ = wheelEasing_ = sliderDriving_ = false;
 }

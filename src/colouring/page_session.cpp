@@ -180,9 +180,12 @@ void PageSession::EndStroke() {
 
 void PageSession::Update() {
   if (!ready_ || !work_) return;
-  const bool control = engine::Input::GetKey(KeyCode::Control);
+  // A modifier let go in the same frame as the key still counts: quick fingers (and tools
+  // that type) release it almost at once.
+  auto held = [](KeyCode k) { return engine::Input::GetKey(k) || engine::Input::GetKeyUp(k); };
+  const bool control = held(KeyCode::Control);
   if (control && engine::Input::GetKeyDown(KeyCode::Z)) {
-    if (engine::Input::GetKey(KeyCode::Shift))
+    if (held(KeyCode::Shift))
       Redo();
     else
       Undo();

@@ -188,6 +188,15 @@ TEST_F(CameraZoomTest, TheWheelZoomsAboutThePointerWithAnyTool) {
     EXPECT_NEAR(now.y, under.y, 1e-3f);
     EXPECT_FLOAT_EQ(slider->value(), pageCamera->orthographicSize);
   }
+  // Reset, with the pointer away from the page: the page eases home as it zooms back out.
+  screen->tool = app::PaintTool::Zoom;
+  screen->mouseInImageArea = false;
+  ASSERT_GT(pagePosition().x, 0.5f);
+  CameraZoom::ResetZoom();
+  Frames(120);
+  EXPECT_NEAR(pageCamera->orthographicSize, 5, 1e-3f);
+  EXPECT_NEAR(pagePosition().x, 0, 1e-3f);
+  EXPECT_NEAR(pagePosition().y, 0, 1e-3f);
 }
 
 TEST_F(CameraZoomTest, TheSliderShowsTheCameraAfterWheelKeysAndResetAndMovingItZooms) {
