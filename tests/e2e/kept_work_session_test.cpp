@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "painting/painter.h"
 #include "session.h"
 
 namespace {
@@ -75,7 +76,15 @@ TEST_F(KeptWorkSession, TheKeptPictureAndTheHistoryAreThereAfterARestart) {
   EXPECT_EQ(again.GetPixels32(), kept);
   Play("click UndoButton\nframes 2\nscreenshot undone.png\n");
   EXPECT_EQ(again.GetPixel32(across, strokeRow), pen);  // the stroke is gone, the fill is there
-  EXPECT_EQ(again.GetPixel32(40, page.height() - 1 - 40), pen);
+  EXPECT_EQ(again.GetPixel32(40, again.height() - 1 - 40), pen);
   Play("click UndoButton\nframes 2\n");
-  EXPECT_NE(again.GetPixel32(40, page.height() - 1 - 40), pen);  // and then the fill
+  EXPECT_NE(again.GetPixel32(40, again.height() - 1 - 40), pen);  // and then the fill
+
+  // Starting again gives the blank line art, not the kept picture, and can be undone.
+  Play("click RedoButton\nframes 2\nclick TrashButton\nframes 5\nclick EraseAll\nframes 2\n");
+  const auto* painter = PageImage()->GetComponent<app::Painter>();
+  EXPECT_EQ(again.GetPixels32(), painter->oriPixels);
+  EXPECT_EQ(app::SpriteManager::instance->currentPage()->sprite->texture->GetPixels32(), kept);
+  Play("click UndoButton\nframes 2\n");
+  EXPECT_EQ(again.GetPixel32(40, again.height() - 1 - 40), pen);
 }
