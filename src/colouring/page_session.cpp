@@ -127,33 +127,32 @@ void PageSession::Changed() {
   Refresh();
 }
 
+Painter* PageSession::editable() const {
+  Painter* p = painter();
+  return ready_ && work_ && p && p->texture ? p : nullptr;
+}
+
 void PageSession::Record(const engine::RectInt& area) {
-  Painter* p = painter();
-  if (!ready_ || !work_ || !p || !p->texture) return;
-  if (work_->history.Commit(*p->texture, area)) Changed();
+  Painter* p = editable();
+  if (p && work_->history.Commit(*p->texture, area)) Changed();
 }
 
-void PageSession::Undo() {
-  Painter* p = painter();
-  if (!ready_ || !work_ || !p || !p->texture) return;
-  p->EndStroke();
-  if (!work_->history.Undo(*p->texture)) return;
-  p->texture->Apply();
-  Changed();
-}
+void PageSession::Undo() { Step(&PageHistory::Undo); }
 
-void PageSession::Redo() {
-  Painter* p = painter();
-  if (!ready_ || !work_ || !p || !p->texture) return;
+void PageSession::Redo() { Step(&PageHistory::Redo); }
+
+void PageSession::Step(bool (PageHistory::*move)(engine::Texture2D&)) {
+  Painter* p = editable();
+  if (!p) return;
   p->EndStroke();
-  if (!work_->history.Redo(*p->texture)) return;
+  if (!(work_->history.*move)(*p->texture)) return;
   p->texture->Apply();
   Changed();
 }
 
 void PageSession::StartAgain() {
-  Painter* p = painter();
-  if (!ready_ || !work_ || !p || !p->texture) return;
+  Painter* p = editable();
+  if (!p) return;
   engine::Texture2D& texture = *p->texture;
   if (p->oriPixels.size() != texture.data().size()) return;
   p->EndStroke();

@@ -56,6 +56,10 @@ class PageSession : public engine::Component {
   void Changed();
   void QueueSave(bool kept);
   Painter* painter() const;
+  // The painter, while the page takes edits (it shows its work).
+  Painter* editable() const;
+  // An undo or a redo: the history's move, applied and shown.
+  void Step(bool (PageHistory::*move)(engine::Texture2D&));
 
   engine::Ref<Painter> painter_;
   std::shared_ptr<PageWork> work_;
