@@ -172,6 +172,9 @@ void BtnEvents::Erase() {
 void BtnEvents::SaveCurrentImage(bool GoHome) {
   SpriteManager::SpriteShape* page = nullptr;
   engine::Texture2D* painted = OpenPageTexture(&page);
+  // A page still being prepared has nothing new to keep (and is not to be read yet).
+  PageSession* opening = PageSession::current.get();
+  if (opening && !opening->ready()) painted = nullptr;
   if (painted && page->sprite && page->sprite->texture) {
     if (PageSession* session = PageSession::current.get()) session->EndStroke();
     // The album's tile shows the picture, and the store keeps it with the page's work.

@@ -79,7 +79,7 @@ void PageSession::Open(Painter& painter) {
               engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back" +
                                         (p.restored.problem.empty() ? "" : " (" + p.restored.problem + ")") +
                                         "; the page opens blank");
-              work->history.Reset(w, h, std::move(p.blankCopy));
+              work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
               work->dirty = true;
             }
           } else {

@@ -125,7 +125,10 @@ void Painter::OnPointerDown(engine::PointerEventData& eventData) {
   } else if (screen->tool == PaintTool::Sticker) {
     Convert(eventData);
     PaintCircle(currentMousePosition, 100.0f, Color::red(), 10.0f);
-    Record(texture ? engine::RectInt{0, 0, texture->width(), texture->height()} : engine::RectInt{});
+    if (Finite(currentMousePosition)) {
+      const glm::ivec2 at(glm::clamp(currentMousePosition, glm::vec2(-1e6f), glm::vec2(1e6f)));
+      Record({at.x - 101, at.y - 101, 203, 203});
+    }
     eventData.Use();
   } else if (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser) {
     // The stroke starts where the finger goes down, with a dot of the stroke's width: a tap
