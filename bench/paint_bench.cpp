@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "album/background_work.h"
 #include "colour/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/core/engine.h"
@@ -166,7 +167,10 @@ void StartUp(benchmark::State& state, int size, Startup part) {
   for (auto _ : state) {
     if (part != Startup::Png) texture.CopyFrom(LineArt(size).texture);
     if (part == Startup::Png) benchmark::DoNotOptimize(texture.EncodeToPNG());
-    if (part == Startup::Whole) painter.Start();
+    if (part == Startup::Whole) {
+      painter.Start();
+      app::BackgroundWork::Instance().Finish();  // the "Clear" snapshot is encoded in the background
+    }
     benchmark::ClobberMemory();
   }
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "album/background_work.h"
 #include "album/data_manager.h"
+#include "album/page_archive.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
@@ -23,7 +26,19 @@ void SpriteManager::Awake() {
   engine::DontDestroyOnLoad(&gameObject());
 }
 
+void SpriteManager::Update() {
+  // One finished piece a frame, so that a page shown and the stores written after it fall on
+  // frames of their own.
+  if (PageArchive::lastPaintFrame != engine::Time::frameCount) BackgroundWork::Instance().Poll(1);
+}
+
+void SpriteManager::OnApplicationQuit() { BackgroundWork::Instance().Finish(); }
+
 void SpriteManager::CheckUnDoRedoButtonsStatus(const TouchColorHistory& history) {
+  CheckUnDoRedoButtonsStatus(static_cast<int>(history.elements.size()), history.normalisedPointer());
+}
+
+void SpriteManager::CheckUnDoRedoButtonsStatus(int n, int pointer) {
   engine::GameObject* undoObject = engine::GameObject::Find("UndoButton");
   engine::GameObject* redoObject = engine::GameObject::Find("RedoButton");
   engine::Button* undo = undoObject ? undoObject->GetComponent<engine::Button>() : nullptr;
@@ -32,8 +47,6 @@ void SpriteManager::CheckUnDoRedoButtonsStatus(const TouchColorHistory& history)
     engine::Debug::LogError("Undo/Redo null");
     return;
   }
-  const int n = static_cast<int>(history.elements.size());
-  const int pointer = history.normalisedPointer();
   if (n == 0) {
     undo->interactable = false;
     redo->interactable = false;
@@ -52,9 +65,36 @@ void SpriteManager::SaveHistory() {
 
 SpriteManager::SpriteShape* SpriteManager::currentPage() {
   if (selectedAlbum < 0 || selectedAlbum >= static_cast<int>(albums.size())) return nullptr;
-  Album& album = albums[static_cast<std::size_t>(selectedAlbum)];
-  if (album.ImageId < 0 || album.ImageId >= static_cast<int>(album.mysprite.size())) return nullptr;
-  return &album.mysprite[static_cast<std::size_t>(album.ImageId)];
+  return Page(selectedAlbum, albums[static_cast<std::size_t>(selectedAlbum)].ImageId);
+}
+
+SpriteManager::SpriteShape* SpriteManager::Page(int album, int tile) {
+  if (album < 0 || album >= static_cast<int>(albums.size())) return nullptr;
+  auto& pages = albums[static_cast<std::size_t>(album)].mysprite;
+  if (tile < 0 || tile >= static_cast<int>(pages.size())) return nullptr;
+  return &pages[static_cast<std::size_t>(tile)];
+}
+
+// ---- kept pictures and work in progress ---------------------------------------------------
+
+void SpriteManager::SpriteShape::Keep(const engine::Texture2D& picture) {
+  if (!sprite || !sprite->texture) return;
+  engine::Texture2D& tile = *sprite->texture;
+  if (!lineArt) {
+    lineArt = std::make_shared<engine::Texture2D>(tile.width(), tile.height());
+    lineArt->CopyFrom(tile);
+    lineArt->name = tile.name;
+  }
+  const std::string name = tile.name;
+  tile.CopyFrom(picture);
+  tile.name = name;
+  tile.Apply();
+  ++Work().keepCount;
+}
+
+PageWork& SpriteManager::SpriteShape::Work() {
+  if (!work) work = std::make_shared<PageWork>();
+  return *work;
 }
 
 // ---- fill history -------------------------------------------------------------------------

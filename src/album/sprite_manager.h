@@ -3,12 +3,14 @@
 // copy removes itself at once. Every other part reaches it through SpriteManager::instance.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "album/page_work.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/color.h"
@@ -56,6 +58,17 @@ class SpriteManager : public engine::Component {
     std::string ImageUrl;
     glm::vec3 imageScale{1.0f, 1.0f, 1.0f};
     TouchColorHistory history;
+    // The page's own line art once sprite shows a kept picture (until then sprite is it).
+    engine::TexturePtr lineArt;
+    // The work in progress on the page and its exact history (made when first needed).
+    std::shared_ptr<PageWork> work;
+
+    // The blank page: the line art the colouring screen paints on.
+    const engine::TexturePtr& LineArtTexture() const { return lineArt ? lineArt : sprite->texture; }
+    bool hasKeptPicture() const { return lineArt != nullptr; }
+    // Puts the picture into the tile's own texture (the album shows it), keeping the line art.
+    void Keep(const engine::Texture2D& picture);
+    PageWork& Work();
   };
 
   struct Album {
@@ -72,15 +85,24 @@ class SpriteManager : public engine::Component {
   static inline engine::Ref<SpriteManager> instance;
 
   void Awake() override;
+  // Takes what the background workers finished (a page ready to show, a picture encoded for
+  // the store), one a frame and never on a frame in which the page was painted.
+  void Update() override;
+  // Waits for every queued save and writes it: the app is about to end.
+  void OnApplicationQuit() override;
 
   // Enables the undo and redo controls ("UndoButton", "RedoButton") for the given history.
   void CheckUnDoRedoButtonsStatus(const TouchColorHistory& history);
+  // The same rule for any history of count steps whose newest applied one is pointer.
+  void CheckUnDoRedoButtonsStatus(int count, int pointer);
   // Writes every page's history to the preference store (only the live instance does).
   void SaveHistory();
 
   // The open page (album selectedAlbum, page ImageId), or nullptr when either index is
   // outside its list.
   SpriteShape* currentPage();
+  // Tile j of album i, or nullptr.
+  SpriteShape* Page(int album, int tile);
 };
 
 }  // namespace app

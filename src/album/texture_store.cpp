@@ -1,5 +1,6 @@
 #include "album/texture_store.h"
 
+#include "album/background_work.h"
 #include "engine/core/debug.h"
 #include "platform/base64.h"
 #include "platform/preference_store.h"
@@ -16,6 +17,39 @@ void TextureStore::WriteTextureToStore(const std::string& tag, const engine::Tex
   auto& store = platform::PreferenceStore::Instance();
   store.SetString(tag, platform::Base64Encode(png));
   store.Save();
+}
+
+void TextureStore::WriteTextureToStoreInBackground(const std::string& tag, const engine::Texture2D& texture) {
+  WriteTextureToStoreInBackground(tag, texture.GetPixels32(), texture.width(), texture.height());
+}
+
+void TextureStore::WriteTextureToStoreInBackground(const std::string& tag, std::vector<engine::Color32> pixels,
+                                                   int width, int height) {
+  struct Job {
+    std::vector<engine::Color32> pixels;
+    std::string text;
+  };
+  auto job = std::make_shared<Job>(Job{std::move(pixels), {}});
+  BackgroundWork::Instance().Post(
+      [job, tag, width, height] {
+        engine::Texture2D picture(0, 0);
+        picture.Reinitialize(width, height);
+        if (job->pixels.size() == picture.data().size())
+          std::copy(job->pixels.begin(), job->pixels.end(), picture.data().begin());
+        job->pixels = {};
+        picture.name = tag;
+        std::vector<std::uint8_t> png = picture.EncodeToPNG();
+        if (!png.empty()) job->text = platform::Base64Encode(png);
+      },
+      [job, tag] {
+        if (job->text.empty()) {
+          engine::Debug::LogError("Picture '" + tag + "' was not stored: it could not be encoded");
+          return;
+        }
+        auto& store = platform::PreferenceStore::Instance();
+        store.SetString(tag, std::move(job->text));
+        store.Save();
+      });
 }
 
 std::shared_ptr<engine::Texture2D> TextureStore::ReadTextureFromStore(const std::string& tag) {

@@ -4,8 +4,16 @@
 #include "engine/anim/tweens.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
+
+void animationScript::Awake() {
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(&transform()))
+    home_ = glm::vec3(rt->anchoredPosition(), rt->localPosition.z);
+  else
+    home_ = transform().localPosition;
+}
 
 void animationScript::OnEnable() {
   if (!Scale) return;
@@ -18,7 +26,12 @@ void animationScript::OnDisable() {
   // collapsed.
   engine::tween::Cancel(scaleIn_);
   scaleIn_ = 0;
-  transform().localPosition = glm::vec3(0.0f);
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(&transform())) {
+    rt->SetAnchoredPosition({home_.x, home_.y});
+    rt->localPosition.z = home_.z;
+  } else {
+    transform().localPosition = home_;
+  }
   transform().localScale = glm::vec3(0.0f);
 }
 

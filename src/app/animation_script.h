@@ -1,8 +1,10 @@
 // animationScript: small animations of home-screen elements. With Scale the element bounces
-// up to full size when shown and collapses to its parent's origin when hidden; with Rotation
-// it spins about its own z axis. ShowImageGroup slides it off to the left and then opens the
-// album grid.
+// up to full size when shown and collapses in its own place when hidden (wherever a slide
+// took it), so it shows there again; with Rotation it spins about its own z axis.
+// ShowImageGroup slides it off to the left and then opens the album grid.
 #pragma once
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "platform/tween.h"
@@ -15,6 +17,7 @@ class animationScript : public engine::Component {
   bool Rotation = false;       // spin every frame
   bool Scale = false;          // scale in when shown, collapse when hidden
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -24,6 +27,8 @@ class animationScript : public engine::Component {
 
  private:
   platform::TweenId scaleIn_ = 0;
+  // Where the element was placed in its scene: anchored for a UI rect, local otherwise.
+  glm::vec3 home_{0.0f};
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/btn_events.h"
 
+#include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
 #include "app/manager.h"
@@ -7,6 +8,7 @@
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
 #include "colouring/game_manager.h"
+#include "colouring/page_session.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/image.h"
@@ -150,6 +152,12 @@ void BtnEvents::mouseOutImageArea() {
 }
 
 void BtnEvents::Erase() {
+  // On the colouring screen "Start again" brings back the blank line art as a step that can
+  // be undone; the stored snapshot is for a page shown without one.
+  if (PageSession* session = PageSession::current.get(); session && session->ready()) {
+    session->StartAgain();
+    return;
+  }
   engine::Texture2D* texture = OpenPageTexture();
   if (!texture) return;
   auto snapshot = TextureStore::ReadTextureFromStore("Clear");
@@ -164,12 +172,19 @@ void BtnEvents::Erase() {
 void BtnEvents::SaveCurrentImage(bool GoHome) {
   SpriteManager::SpriteShape* page = nullptr;
   engine::Texture2D* painted = OpenPageTexture(&page);
+  // A page still being prepared has nothing new to keep (and is not to be read yet).
+  PageSession* opening = PageSession::current.get();
+  if (opening && !opening->ready()) painted = nullptr;
   if (painted && page->sprite && page->sprite->texture) {
-    engine::Texture2D& tile = *page->sprite->texture;
-    std::string name = tile.name;
-    tile.CopyFrom(*painted);
-    tile.name = name;
-    tile.Apply();
+    if (PageSession* session = PageSession::current.get()) session->EndStroke();
+    // The album's tile shows the picture, and the store keeps it with the page's work.
+    page->Keep(*painted);
+    SpriteManager* catalogue = SpriteManager::instance.get();
+    if (PageSession* session = PageSession::current.get(); session && session->ready())
+      session->SaveKept();
+    else
+      PageArchive::QueueSave(*page, catalogue->selectedAlbum,
+                             catalogue->albums[static_cast<std::size_t>(catalogue->selectedAlbum)].ImageId, false, true);
   }
   if (GoHome) LoadScene("Main");
 }

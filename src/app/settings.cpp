@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/scene_manager.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
@@ -10,9 +11,20 @@ void Settings::Start() {
   if (platform::PreferenceStore::Instance().GetInt("SOUND") == 1) ChangeSoundState();
 }
 
+void Settings::ApplyStoredSound() {
+  engine::AudioListener::SetVolume(platform::PreferenceStore::Instance().GetInt("SOUND") == 1 ? 0.0f : 1.0f);
+}
+
 void Settings::ChangeSoundState() {
   const bool wasOn = soundState;
   soundState = !soundState;
+  // The switch holds for every screen and the next launch.
+  auto& store = platform::PreferenceStore::Instance();
+  if (store.GetInt("SOUND") != (soundState ? 0 : 1)) {
+    store.SetInt("SOUND", soundState ? 0 : 1);
+    store.Save();
+  }
+  engine::AudioListener::SetVolume(soundState ? 1.0f : 0.0f);
   if (wasOn) {
     if (soundImage) soundImage->sprite = soundOffSprite;
     SetSoundsState(0.0f);

@@ -1,5 +1,6 @@
 // Settings: the sound switch of the home screen. It flips the volume of the app's audio
-// sources between 0 and 1 and shows the matching icon; a stored "SOUND" = 1 starts muted.
+// sources between 0 and 1 and shows the matching icon. The choice is stored ("SOUND" = 1 is
+// off) and holds for every screen's sounds, from launch on (ApplyStoredSound).
 // NewGame: a tile that advertises another app and opens its link when pressed.
 #pragma once
 
@@ -26,6 +27,8 @@ class Settings : public engine::Component {
 
   void Start() override;
   void ChangeSoundState();
+  // Sets the app's sound on or off as stored, for every screen (called at launch).
+  static void ApplyStoredSound();
   void SetSoundsState(float volume);
   void LoadMain();
 };

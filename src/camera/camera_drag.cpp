@@ -126,6 +126,22 @@ void CameraDrag::LateUpdate() {
   LerpToTouchPosition();
 }
 
+void CameraDrag::FollowZoom(const glm::vec3& from) {
+  if (!targetCamera) return;
+  // The limits of the zoom the camera has now, so that a zoom back out eases the page home.
+  const float d = std::abs(initialOrthographicSize - targetCamera->orthographicSize);
+  const float a = targetCamera->aspect();
+  engine::Transform& cam = targetCamera->transform();
+  glm::vec3 p = cam.position();
+  p.x = std::clamp(p.x, -d * a, d * a);
+  p.y = std::clamp(p.y, -d, d);
+  cam.SetPosition(p);
+  targetCameraPosition = p;
+  // The place the drag eases toward moves with the camera.
+  offset.x -= p.x - from.x;
+  offset.y -= p.y - from.y;
+}
+
 void CameraDrag::LerpToTouchPosition() {
   engine::Transform& cam = targetCamera->transform();
   targetCameraPosition = cam.position();

@@ -42,6 +42,9 @@ class CameraDrag : public engine::Component {
   void LateUpdate() override;
 
   const glm::vec3& GetTargetPosition() const { return targetCameraPosition; }
+  // The zoom changed the camera (it moved from `from`): it stays within the limits of the
+  // zoom it has now, and a drag under way goes on from where the camera is.
+  void FollowZoom(const glm::vec3& from);
 
  private:
   void BeginCameraDrag();

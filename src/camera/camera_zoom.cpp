@@ -1,14 +1,18 @@
 #include "camera/camera_zoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "camera/camera_drag.h"
 #include "colouring/game_manager.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "painting/painter.h"
 
 namespace app {
 
@@ -27,9 +31,21 @@ void CameraZoom::Start() {
   zoomInPress = zoomOutPress = false;
   zoomStartedBefore = isCameraZooming = false;
   if (targetCamera) currentOrthographicSize = initialOrthographicSize = targetCamera->orthographicSize;
+  if (ZoomSlider) {
+    engine::Ref<CameraZoom> self = this;
+    ZoomSlider->onValueChanged.AddListener([self](float v) {
+      if (self) self->OnSliderMoved(v);
+    });
+    ShowOnSlider();
+  }
 }
 
 void CameraZoom::Update() {
+  if (isRunning && targetCamera) {
+    const float notches = engine::Input::mouseScrollDelta().y;
+    const glm::vec2 at(engine::Input::mousePosition());
+    if (notches != 0.0f && engine::Input::touchCount() == 0 && OverThePage(at)) WheelZoom(notches, at);
+  }
   if (!isRunning || !ZoomToolActive()) return;
   if (engine::Input::touchCount() < 2) {
     twoTouchesOrMoreDetected = false;
@@ -49,22 +65,85 @@ void CameraZoom::Update() {
   if (offset != 0.0f) {
     currentOrthographicSize += offset * factor;
     initialDistance = currentDistance;
+    if (targetCamera) {
+      anchor_ = targetCamera->ScreenToWorldPoint(glm::vec3((firstTouchPosition + secondTouchPosition) * 0.5f, 0.0f));
+      anchored_ = true;
+    }
   }
-  if (ZoomSlider) ZoomSlider->SetValue(currentOrthographicSize);
+  sliderDriving_ = false;
+}
+
+void CameraZoom::OnSliderMoved(float value) {
+  if (!ZoomToolActive()) return;
+  currentOrthographicSize = std::clamp(value, cameraScope.x, cameraScope.y);
+  anchored_ = false;
+  sliderDriving_ = true;
+}
+
+void CameraZoom::WheelZoom(float notches, glm::vec2 screenPoint) {
+  if (!targetCamera) return;
+  // Each notch magnifies by the same factor, so zooming feels even at every size.
+  constexpr float kPerNotch = 0.85f;
+  const float from = std::clamp(currentOrthographicSize, cameraScope.x, cameraScope.y);
+  currentOrthographicSize = std::clamp(from * std::pow(kPerNotch, notches), cameraScope.x, cameraScope.y);
+  anchor_ = targetCamera->ScreenToWorldPoint(glm::vec3(screenPoint, 0.0f));
+  anchored_ = true;
+  wheelEasing_ = true;
+  sliderDriving_ = false;
+  zoomStartedBefore = true;
+}
+
+bool CameraZoom::OverThePage(glm::vec2 screenPoint) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return true;
+  engine::PointerEventData probe;
+  probe.position = screenPoint;
+  static std::vector<engine::RaycastResult> hits;
+  events->RaycastAll(probe, hits);
+  return hits.empty() || hits.front().gameObject->GetComponent<Painter>() != nullptr;
 }
 
 void CameraZoom::LateUpdate() {
-  if (!ZoomToolActive()) return;
-  currentOrthographicSize = std::clamp(currentOrthographicSize, cameraScope.x, cameraScope.y);
-  if (targetCamera) {
-    const float t = std::clamp(speed * engine::Time::smoothDeltaTime, 0.0f, 1.0f);
-    float& size = targetCamera->orthographicSize;
-    size += (currentOrthographicSize - size) * t;
+  const bool zoomTool = ZoomToolActive();
+  if (zoomTool || wheelEasing_) Ease();
+  if (zoomTool) {
+    if (zoomInPress)
+      ZoomInStep(kHeldStepRate);
+    else if (zoomOutPress)
+      ZoomOut(kHeldStepRate);
   }
-  if (zoomInPress)
-    ZoomInStep(kHeldStepRate);
-  else if (zoomOutPress)
-    ZoomOut(kHeldStepRate);
+  ShowOnSlider();
+}
+
+void CameraZoom::Ease() {
+  currentOrthographicSize = std::clamp(currentOrthographicSize, cameraScope.x, cameraScope.y);
+  if (!targetCamera) return;
+  const float t = std::clamp(speed * engine::Time::smoothDeltaTime, 0.0f, 1.0f);
+  float& size = targetCamera->orthographicSize;
+  const float before = size;
+  size += (currentOrthographicSize - size) * t;
+  const bool reached = std::abs(currentOrthographicSize - size) < 1e-4f;
+  if (reached) size = currentOrthographicSize;
+  if (before > 0.0f && size != before) {
+    engine::Transform& cam = targetCamera->transform();
+    const glm::vec3 p = cam.position();
+    // The anchor keeps its place on screen: the camera moves toward it as it magnifies.
+    if (anchored_) {
+      const float k = size / before;
+      cam.SetPosition({anchor_.x + (p.x - anchor_.x) * k, anchor_.y + (p.y - anchor_.y) * k, p.z});
+    }
+    // Back out toward the starting size the room to pan shrinks: the page eases home with it.
+    const bool narrowing = size > before && size <= initialOrthographicSize + 1e-4f;
+    if (anchored_ || narrowing)
+      if (auto* drag = targetCamera->GetComponent<CameraDrag>()) drag->FollowZoom(p);
+  }
+  if (reached) anchored_ = wheelEasing_ = sliderDriving_ = false;
+}
+
+// The slider shows the camera's own zoom, except while it drives the target itself.
+void CameraZoom::ShowOnSlider() {
+  if (!ZoomSlider || !targetCamera || sliderDriving_) return;
+  ZoomSlider->SetValueWithoutNotify(targetCamera->orthographicSize);
 }
 
 void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize; }

@@ -1,6 +1,8 @@
 // CameraZoom: zooms the colouring page by easing the page camera's orthographic size toward a
-// target size, within fixed limits. A two-finger pinch, the held zoom controls and the reset
-// button change the target; the zoom slider shows it. Acts only while the tool is Zoom.
+// target size, within fixed limits. A two-finger pinch (about its midpoint), the held zoom
+// controls, the reset button and the zoom slider change the target while the tool is Zoom;
+// the mouse wheel zooms about the pointer with any tool. The slider always shows the camera's
+// zoom.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -40,6 +42,13 @@ class CameraZoom : public engine::Component {
   void Update() override;
   void LateUpdate() override;
 
+  // The zoom slider was moved to value: it becomes the target (the controller listens to its
+  // slider from the start).
+  void OnSliderMoved(float value);
+  // The mouse wheel moved by notches (up zooms in) with the pointer at screenPoint: the page
+  // point under the pointer stays where it is.
+  void WheelZoom(float notches, glm::vec2 screenPoint);
+
   static void ResetZoom();
   void OnZoomInPress();
   void OnZoomInPressRelease();
@@ -59,6 +68,19 @@ class CameraZoom : public engine::Component {
  private:
   static void MarkZooming();
   static bool ZoomToolActive();
+  // Whether the wheel at this screen point is over the page or the paper around it, not a
+  // control of the screen.
+  static bool OverThePage(glm::vec2 screenPoint);
+  void Ease();
+  void ShowOnSlider();
+
+  // The page point that holds still while the camera eases (a wheel or pinch zoom).
+  bool anchored_ = false;
+  glm::vec3 anchor_{0.0f};
+  // A wheel zoom eases whatever the tool, until the camera reaches its target.
+  bool wheelEasing_ = false;
+  // The slider drives the target until the camera reaches it.
+  bool sliderDriving_ = false;
 };
 
 }  // namespace app

@@ -57,7 +57,8 @@ void GameManager::LoadCurrentImage() {
     auto& sprite = page.history.spriteReference->sprite;
     if (!sprite || !sprite->texture) return;
     const std::string& key = sprite->texture->name;
-    if (!platform::PreferenceStore::Instance().HasKey(key)) TextureStore::WriteTextureToStore(key, *sprite->texture);
+    if (!platform::PreferenceStore::Instance().HasKey(key))
+      TextureStore::WriteTextureToStoreInBackground(key, *sprite->texture);
   } catch (const std::exception&) {
   }
 }

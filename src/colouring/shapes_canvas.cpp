@@ -82,7 +82,8 @@ void ShapesCanvas::InstantiateShapes() {
     rt->SetParent(shapesContainer.get(), true);
     rt->localScale = {page.imageScale.x, page.imageScale.y, 1.0f};
     object->SetActive(false);
-    image->sprite = DuplicateSprite(image->sprite, k + 1);
+    // The page is painted on its own line art; a kept picture shows only in the album.
+    image->sprite = DuplicateSprite(page.hasKeptPicture() ? engine::Sprite::Create(page.lineArt) : image->sprite, k + 1);
     page.history.spriteReference = image;
   }
 }

@@ -1,6 +1,6 @@
 // ShapesCanvas: the canvas that shows the page on the colouring screen. It fits itself to the
 // main camera's view, builds the page object ("Image" k+1) for the open page with its own
-// paintable copy of the page texture (sprite "Image_" k+1 "_"), and links that image into
+// paintable copy of the page's line art (sprite "Image_" k+1 "_"), and links that image into
 // the page's fill history so the painter, undo and redo all work on the copy.
 #pragma once
 

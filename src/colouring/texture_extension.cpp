@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -175,19 +176,70 @@ struct RunPainter {
   bool Stops(Color32 c) const { return c.packed() != same && isOutline(c); }
 };
 
+// The runs of a colour fill: the outline is judged on each pixel's colour.
+template <class IsOutline>
+struct ColourRuns {
+  Color32* pixels;
+  int w;
+  RunPainter<IsOutline> paint;
+
+  bool Blocked(int x, int y) const { return paint.isOutline(pixels[static_cast<std::size_t>(y) * w + x]); }
+  int Right(int x, int y) const { return paint.Right(pixels + static_cast<std::size_t>(y) * w, x, w); }
+  int Left(int x, int y) const { return paint.Left(pixels + static_cast<std::size_t>(y) * w, x); }
+};
+
+// The runs of a fill inside the page's outline: the mask alone bounds them, so any painted
+// colour is filled over. Mask bytes are searched eight at a time.
+struct MaskRuns {
+  Color32* pixels;
+  const OutlineMask& mask;
+  int w;
+  Color32 value;
+
+  bool Blocked(int x, int y) const { return mask.row(y)[x] != OutlineMask::kPaint; }
+  int Right(int x, int y) const {
+    const std::uint8_t* m = mask.row(y);
+    int i = x + 1;
+    for (; i + 8 <= w; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, m + i, 8);
+      if (word != 0) {
+        i += std::countr_zero(word) / 8;
+        break;
+      }
+    }
+    while (i < w && m[i] == OutlineMask::kPaint) ++i;
+    std::fill(pixels + static_cast<std::size_t>(y) * w + x, pixels + static_cast<std::size_t>(y) * w + i, value);
+    return i - 1;
+  }
+  int Left(int x, int y) const {
+    const std::uint8_t* m = mask.row(y);
+    int i = x;  // the first column of the run so far
+    for (; i >= 8; i -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, m + i - 8, 8);
+      if (word != 0) {
+        i -= std::countl_zero(word) / 8;
+        break;
+      }
+    }
+    while (i > 0 && m[i - 1] == OutlineMask::kPaint) --i;
+    std::fill(pixels + static_cast<std::size_t>(y) * w + i, pixels + static_cast<std::size_t>(y) * w + x, value);
+    return i;
+  }
+};
+
 // A span of row y, columns xl..xr, lying beside a painted run of row y - dy.
 struct Span {
   std::int32_t y, xl, xr, dy;
 };
 
-// Paints the 4-connected region of non-outline pixels that holds the seed (judged on the
-// pixels as they were before the call) and returns the rectangle it changed. Every painted
-// run reaches from outline to outline, so a run met again is recognised by its first pixel.
-template <class IsOutline>
-RectInt ScanlineFill(Color32* pixels, int w, int h, int seedX, int seedY, Color32 value, IsOutline isOutline) {
-  Color32* const seedRow = pixels + static_cast<std::size_t>(seedY) * w;
-  if (isOutline(seedRow[seedX])) return {};
-  const RunPainter<IsOutline> paint{isOutline, seedRow[seedX].packed(), value};
+// Paints the 4-connected region of unblocked pixels that holds the seed (judged on the pixels
+// as they were before the call) and returns the rectangle it changed. Every painted run
+// reaches from outline to outline, so a run met again is recognised by its first pixel.
+template <class Runs>
+RectInt ScanlineFill(const Runs& runs, int w, int h, int seedX, int seedY) {
+  if (runs.Blocked(seedX, seedY)) return {};
   VisitedBits visited(w, h);
   // The stack of spans; pushing stays inline, growing is rare.
   std::vector<Span> spans(256);
@@ -207,7 +259,7 @@ RectInt ScanlineFill(Color32* pixels, int w, int h, int seedX, int seedY, Color3
   };
 
   {
-    const int b = paint.Right(seedRow, seedX, w), a = paint.Left(seedRow, seedX);
+    const int b = runs.Right(seedX, seedY), a = runs.Left(seedX, seedY);
     painted(a, b, seedY);
     if (seedY + 1 < h) push({seedY + 1, a, b, 1});
     if (seedY > 0) push({seedY - 1, a, b, -1});
@@ -215,18 +267,17 @@ RectInt ScanlineFill(Color32* pixels, int w, int h, int seedX, int seedY, Color3
 
   while (top > 0) {
     const Span s = spans[--top];
-    Color32* const row = pixels + static_cast<std::size_t>(s.y) * w;
     int x = s.xl;
     while (x <= s.xr) {
       if (visited.Test(x, s.y)) {
         x = visited.NextClear(x, s.y) + 1;  // the column after the run is an outline
         continue;
       }
-      if (isOutline(row[x])) {
+      if (runs.Blocked(x, s.y)) {
         ++x;
         continue;
       }
-      const int b = paint.Right(row, x, w), a = paint.Left(row, x);
+      const int b = runs.Right(x, s.y), a = runs.Left(x, s.y);
       painted(a, b, s.y);
       const int next = s.y + s.dy;
       if (next >= 0 && next < h) push({next, a, b, s.dy});
@@ -245,7 +296,10 @@ void FillAndRecord(engine::Texture2D& tex, int x, int y, const Color& fillColor,
   const int w = tex.width(), h = tex.height();
   if (w > TextureExtension::kMaxSide || h > TextureExtension::kMaxSide) return;
   if (x < 0 || y < 0 || x >= w || y >= h) return;
-  const RectInt changed = ScanlineFill(tex.data().data(), w, h, x, y, Color32(fillColor), isOutline);
+  Color32* pixels = tex.data().data();
+  const Color32 value(fillColor);
+  const ColourRuns<IsOutline> runs{pixels, w, {isOutline, pixels[static_cast<std::size_t>(y) * w + x].packed(), value}};
+  const RectInt changed = ScanlineFill(runs, w, h, x, y);
   if (!changed.empty()) tex.MarkChanged(changed);
   if (addToHistory) RecordFill(fillColor, oldColor, clickPoint);
 }
@@ -270,6 +324,20 @@ void TextureExtension::FloodFillBorderFromOriginalTexture(engine::Texture2D& aTe
 void TextureExtension::FloodFillBorder(engine::Texture2D& aTex, int aX, int aY, engine::Color aFillColor,
                                        engine::Color OldColor, glm::vec3 clickPoint, bool addToHistory) {
   FillAndRecord(aTex, aX, aY, aFillColor, OldColor, clickPoint, addToHistory, BlackOutline{});
+}
+
+}  // namespace app
+
+namespace app {
+
+RectInt TextureExtension::FillInsideOutline(engine::Texture2D& aTex, const OutlineMask& mask, int aX, int aY,
+                                            Color32 value) {
+  const int w = aTex.width(), h = aTex.height();
+  if (mask.width() != w || mask.height() != h || w > kMaxSide || h > kMaxSide) return {};
+  if (aX < 0 || aY < 0 || aX >= w || aY >= h) return {};
+  const RectInt changed = ScanlineFill(MaskRuns{aTex.data().data(), mask, w, value}, w, h, aX, aY);
+  if (!changed.empty()) aTex.MarkChanged(changed);
+  return changed;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/color.h"
 #include "engine/graphics/texture2d.h"
+#include "colouring/outline_mask.h"
 
 namespace app {
 
@@ -47,6 +48,12 @@ class TextureExtension {
   // nothing, a seed outside the texture does nothing at all, and textures with a side
   // beyond kMaxSide are left alone. addToHistory records the fill in the open page's
   // history.
+
+  // The colouring screen's fill: the region of (aX, aY) bounded only by the page's own line
+  // art (the mask), whatever colours are painted inside it, painted with value. Marks and
+  // returns the changed rectangle (empty for a seed on the outline or outside the page).
+  static engine::RectInt FillInsideOutline(engine::Texture2D& aTex, const OutlineMask& mask, int aX, int aY,
+                                           engine::Color32 value);
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // The painter's operations. Strokes work on the page's bytes in place, inside their own
 // clamped block, and apply once, so the renderer uploads only that block; the bucket uses
-// the page's scanline region fill bounded by opaque black.
+// the page's scanline region fill bounded by the outline mask.
 #include "painting/painter.h"
 
 #include <algorithm>
@@ -11,8 +11,11 @@
 #include "album/texture_store.h"
 #include "colour/brush.h"
 #include "colouring/game_manager.h"
+#include "album/page_archive.h"
+#include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
+#include "engine/core/time.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/preference_store.h"
 
@@ -79,43 +82,29 @@ void Painter::Start() {
   if (auto* rt = component->rectTransform()) sizeDelta = rt->rect().size();
   texture = component->sprite ? component->sprite->texture : nullptr;
   if (!texture) return;
-
-  NormaliseOutlines();
-  oriPixels.assign(texture->data().begin(), texture->data().end());
-
   platform::PreferenceStore& store = platform::PreferenceStore::Instance();
   if (store.HasKey("Clear")) store.DeleteKey("Clear");
-  TextureStore::WriteTextureToStore("Clear", *texture);
+  // On the colouring screen the page's session prepares it away from the frame and brings
+  // back its work; a painter on its own prepares the blank page here.
+  session_ = GetComponent<PageSession>();
+  if (session_)
+    session_->Open(*this);
+  else
+    PrepareBlankPage();
 }
 
-// Dark pixels (red, green and blue below tolerance) that are not clear become opaque black,
-// so that anti-aliased outline pixels bound fills and resist strokes like the rest of the
-// outline. The change is marked, not applied: the next painting operation shows it.
-void Painter::NormaliseOutlines() {
-  // A byte v is below tolerance when v / 255 is; the bytes below it are 0 .. limit - 1.
-  int limit = 0;
-  while (limit < 256 && Color(Color32(static_cast<std::uint8_t>(limit), 0, 0, 0)).r < tolerance) ++limit;
-
-  const int w = texture->width(), h = texture->height();
-  Color32* pixels = texture->data().data();
-  const Color32 black = Color32::FromPacked(kBlack);
-  int minX = w, maxX = -1, minY = h, maxY = -1;
-  for (int y = 0; y < h; ++y) {
-    Color32* row = pixels + static_cast<std::size_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      const Color32 c = row[x];
-      if (c.r >= limit || c.g >= limit || c.b >= limit) continue;
-      const std::uint32_t v = c.packed();
-      if (v == kClear || v == kBlack) continue;
-      row[x] = black;
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-    }
-  }
-  if (maxX >= 0) texture->MarkChanged({minX, minY, maxX - minX + 1, maxY - minY + 1});
+void Painter::PrepareBlankPage() {
+  if (!texture) return;
+  // Dark pixels (red, green and blue below tolerance) that are not clear are the outline;
+  // they become opaque black so that anti-aliased edges look like the rest of the line. The
+  // change is marked, not applied: the next painting operation shows it.
+  mask = OutlineMask::FromLineArt(*texture, tolerance, true);
+  oriPixels.assign(texture->data().begin(), texture->data().end());
+  // The blank page is encoded away from the frame; nothing reads "Clear" before it is written.
+  TextureStore::WriteTextureToStoreInBackground("Clear", *texture);
 }
+
+void Painter::OnDisable() { EndStroke(); }
 
 // ---- pointer events -------------------------------------------------------------------
 
@@ -136,9 +125,24 @@ void Painter::OnPointerDown(engine::PointerEventData& eventData) {
   } else if (screen->tool == PaintTool::Sticker) {
     Convert(eventData);
     PaintCircle(currentMousePosition, 100.0f, Color::red(), 10.0f);
+    if (Finite(currentMousePosition)) {
+      const glm::ivec2 at(glm::clamp(currentMousePosition, glm::vec2(-1e6f), glm::vec2(1e6f)));
+      Record({at.x - 101, at.y - 101, 203, 203});
+    }
+    eventData.Use();
+  } else if (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser) {
+    // The stroke starts where the finger goes down, with a dot of the stroke's width: a tap
+    // alone leaves that dot.
+    EndStroke();
+    Convert(eventData);
+    previousMousePosition = currentMousePosition;
+    stroking_ = true;
+    Draw();
     eventData.Use();
   }
 }
+
+void Painter::OnPointerUp(engine::PointerEventData& /*eventData*/) { EndStroke(); }
 
 void Painter::OnInitializePotentialDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
@@ -149,8 +153,11 @@ void Painter::OnInitializePotentialDrag(engine::PointerEventData& eventData) {
 void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
   if (!screen || screen->tool == PaintTool::Zoom) return;
-  Convert(eventData);
-  previousMousePosition = currentMousePosition;
+  // A stroke begun at the press goes on from the press point.
+  if (!stroking_) {
+    Convert(eventData);
+    previousMousePosition = currentMousePosition;
+  }
   eventData.Use();
 }
 
@@ -166,7 +173,34 @@ void Painter::OnEndDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
   if (!screen || screen->tool == PaintTool::Zoom) return;
   Convert(eventData);
+  EndStroke();
   eventData.Use();
+}
+
+void Painter::EndStroke() {
+  if (!stroking_) return;
+  stroking_ = false;
+  const engine::RectInt area = strokeArea_;
+  strokeArea_ = {};
+  Record(area);
+}
+
+void Painter::Record(const engine::RectInt& area) {
+  if (session_ && !area.empty()) session_->Record(area);
+}
+
+void Painter::Painted(const engine::RectInt& area) {
+  PageArchive::lastPaintFrame = engine::Time::frameCount;
+  if (stroking_) strokeArea_ = engine::RectInt::Union(strokeArea_, area);
+}
+
+bool Painter::MaskFits() const {
+  return texture && mask.width() == texture->width() && mask.height() == texture->height();
+}
+
+// The outline is the mask once the page has started; before that, opaque black pixels.
+bool Painter::IsOutline(int x, int y, Color32 c) const {
+  return MaskFits() ? mask.IsOutline(x, y) : c.packed() == kBlack;
 }
 
 // ---- operations -----------------------------------------------------------------------
@@ -196,26 +230,37 @@ void Painter::Draw() {
   const Color brush = screen->currentBrush->CurrentColor;
 
   if (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser) {
-    PaintLine(previousMousePosition, currentMousePosition, screen->lineWidth, brush);
+    if (screen->tool == PaintTool::Eraser && oriPixels.size() == texture->data().size())
+      EraseLine(previousMousePosition, currentMousePosition, screen->lineWidth);
+    else
+      PaintLine(previousMousePosition, currentMousePosition, screen->lineWidth, brush);
     previousMousePosition = currentMousePosition;
     return;
   }
 
-  // A tap on the outline or off the picture, or with the outline's own colour, is refused.
+  // A tap on the outline or on clear paper, or with the outline's own colour, is refused.
   // On the edges the pixel read is the edge pixel, and the fill starts there.
-  const std::uint32_t under = texture->GetPixel32(px, py).packed();
-  if (under == kBlack || under == kClear || brush == Color::black()) {
+  const int sx = std::min(px, w - 1), sy = std::min(py, h - 1);
+  const Color32 under = texture->GetPixel32(px, py);
+  if (IsOutline(sx, sy, under) || under.packed() == kClear || brush == Color::black()) {
     engine::Debug::Log("Fail Color");
     return;
   }
-  Fill(std::min(px, w - 1), std::min(py, h - 1), brush);
+  Fill(sx, sy, brush);
   screen->PlayPaintSound();
   previousMousePosition = currentMousePosition;
 }
 
 void Painter::PaintLine(glm::vec2 _from, glm::vec2 to, float rad, Color col) {
+  StrokeSegment(_from, to, rad, Color32(col), false);
+}
+
+void Painter::EraseLine(glm::vec2 _from, glm::vec2 to, float rad) { StrokeSegment(_from, to, rad, {}, true); }
+
+void Painter::StrokeSegment(glm::vec2 _from, glm::vec2 to, float rad, Color32 paint, bool erase) {
   if (!texture || !Finite(_from) || !Finite(to) || !std::isfinite(rad)) return;
   const int texW = texture->width(), texH = texture->height();
+  if (erase && oriPixels.size() != texture->data().size()) return;
   const Bounds b(glm::min(_from, to) - rad, glm::max(_from, to) + rad, static_cast<float>(texW),
                  static_cast<float>(texH));
   engine::RectInt block;
@@ -226,10 +271,12 @@ void Painter::PaintLine(glm::vec2 _from, glm::vec2 to, float rad, Color col) {
   // The falloff only gates a pixel: where it is still positive at the edge of the reach (a
   // little beyond, for rounding), it is positive for every pixel within it.
   const bool alwaysWeighted = GaussFalloff((rad + 1.0f) * 1.001f, rad) * hardness > 0.0f;
-  const Color32 paint(col);
+  const bool masked = MaskFits();
   Color32* pixels = texture->data().data();
   for (int j = 0; j < block.height; ++j) {
-    Color32* row = pixels + static_cast<std::size_t>(block.y + j) * texW + block.x;
+    const std::size_t rowStart = static_cast<std::size_t>(block.y + j) * texW + block.x;
+    Color32* row = pixels + rowStart;
+    const std::uint8_t* outline = masked ? mask.row(block.y + j) + block.x : nullptr;
     const float cy = b.y0 + static_cast<float>(j) + 0.5f;
     for (int i = 0; i < block.width; ++i) {
       const glm::vec2 p(b.x0 + static_cast<float>(i) + 0.5f, cy);
@@ -237,14 +284,19 @@ void Painter::PaintLine(glm::vec2 _from, glm::vec2 to, float rad, Color col) {
       const float d2 = glm::dot(d, d);
       if (!(d2 <= reach)) continue;
       if (!alwaysWeighted && !(GaussFalloff(std::sqrt(d2), rad) * hardness > 0.0f)) continue;
-      // Outline pixels and the clear paper around the picture are never painted.
-      const std::uint32_t v = row[i].packed();
-      if (v == kBlack || v == kClear) continue;
-      row[i] = paint;
+      // The outline is never painted; nor is the clear paper around the picture, which the
+      // eraser brings back instead.
+      if (outline ? outline[i] != OutlineMask::kPaint : row[i].packed() == kBlack) continue;
+      if (erase) {
+        row[i] = oriPixels[rowStart + static_cast<std::size_t>(i)];
+      } else if (row[i].packed() != kClear) {
+        row[i] = paint;
+      }
     }
   }
   texture->MarkChanged(block);
   texture->Apply();
+  Painted(block);
 }
 
 void Painter::PaintCircle(glm::vec2 pos, float rad, Color col, float hardness) {
@@ -271,12 +323,20 @@ void Painter::PaintCircle(glm::vec2 pos, float rad, Color col, float hardness) {
   }
   texture->MarkChanged(block);
   texture->Apply();
+  Painted(block);
 }
 
 void Painter::Fill(int aX, int aY, Color aFillColor) {
   if (!texture) return;
-  TextureExtension::FloodFillBorder(*texture, aX, aY, aFillColor, aFillColor, glm::vec3(clickPoint, 0.0f), false);
+  if (!MaskFits()) {
+    TextureExtension::FloodFillBorder(*texture, aX, aY, aFillColor, aFillColor, glm::vec3(clickPoint, 0.0f), false);
+    texture->Apply();
+    return;
+  }
+  const engine::RectInt changed = TextureExtension::FillInsideOutline(*texture, mask, aX, aY, Color32(aFillColor));
   texture->Apply();
+  Painted(changed);
+  Record(changed);
 }
 
 float Painter::GaussFalloff(float distance, float inRadius) {

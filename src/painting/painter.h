@@ -1,8 +1,10 @@
 // Painter: paints straight into the texture of the page image it sits on. A tap with the
-// bucket fills the region under the finger up to the black outline, a drag with the brush or
-// eraser paints a hard-edged stroke segment by segment, and a tap with the sticker stamps a
-// soft red disc. Before the first frame it turns the page's dark outline pixels into opaque
-// black and keeps the blank page under "Clear", from which the page can be reset.
+// bucket fills the region under the finger up to the page's own line art, a tap with the
+// brush paints a dot and a drag a hard-edged stroke from where the finger went down, the
+// eraser brings back the blank page under its stroke, and a tap with the sticker stamps a
+// soft red disc. Before the first frame it fixes the page's outline (the mask: its dark line
+// art, made opaque black) and keeps the blank page under "Clear". Each fill and each whole
+// stroke (press to release) is one step of the page's history (PageSession), when it has one.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "colouring/outline_mask.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/color.h"
@@ -25,8 +28,11 @@ class Camera;
 
 namespace app {
 
+class PageSession;
+
 class Painter : public engine::Component,
                 public engine::IPointerDownHandler,
+                public engine::IPointerUpHandler,
                 public engine::IInitializePotentialDragHandler,
                 public engine::IBeginDragHandler,
                 public engine::IDragHandler,
@@ -60,10 +66,17 @@ class Painter : public engine::Component,
   engine::Ref<engine::Image> component;
   // The size of the image's rect, refreshed at every pointer conversion.
   glm::vec2 sizeDelta{0.0f};
+  // The page's own line art, fixed at start: fills stop at it, strokes and the eraser leave it.
+  OutlineMask mask;
 
   void Start() override;
+  void OnDisable() override;
+  // Fixes the mask from the texture's line art (making it opaque black), keeps the blank page
+  // and stores it under "Clear": the start-up of a painter that has no page session.
+  void PrepareBlankPage();
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
   // A stroke starts where the finger went down, not where it crossed the drag threshold.
   void OnInitializePotentialDrag(engine::PointerEventData& eventData) override;
   void OnBeginDrag(engine::PointerEventData& eventData) override;
@@ -76,12 +89,18 @@ class Painter : public engine::Component,
   // Acts at currentMousePosition with the screen's current tool: a stroke segment for the
   // brush and the eraser, a fill for the others.
   void Draw();
-  // Paints every pixel whose centre lies within rad + 1 of the segment, except opaque black
-  // and clear ones, within the segment's box of rad around it.
+  // Paints every pixel whose centre lies within rad + 1 of the segment, within the segment's
+  // box of rad around it, except the outline and clear pixels.
   void PaintLine(glm::vec2 _from, glm::vec2 to, float rad, engine::Color col);
+  // The same shape, bringing back the blank page's pixels (the outline stays as it is).
+  void EraseLine(glm::vec2 _from, glm::vec2 to, float rad);
+  // Ends the stroke under way, if any, as one step of the page's history.
+  void EndStroke();
+  bool stroking() const { return stroking_; }
   // Blends col into the disc of rad around pos with a soft edge, leaving outline colours.
   void PaintCircle(glm::vec2 pos, float rad, engine::Color col, float hardness);
-  // Fills the 4-connected region of (aX, aY) up to opaque black pixels.
+  // Fills the 4-connected region of (aX, aY) up to the outline: the mask once the page has
+  // started, opaque black pixels before.
   void Fill(int aX, int aY, engine::Color aFillColor);
 
   static float GaussFalloff(float distance, float inRadius);
@@ -96,7 +115,17 @@ class Painter : public engine::Component,
 
  private:
   void Convert(const engine::PointerEventData& eventData);
-  void NormaliseOutlines();
+  bool MaskFits() const;
+  bool IsOutline(int x, int y, engine::Color32 c) const;
+  // Paints the stroke shape of one segment with paint, or with the blank page when erasing.
+  void StrokeSegment(glm::vec2 from, glm::vec2 to, float rad, engine::Color32 paint, bool erase);
+  void Painted(const engine::RectInt& area);
+  // One step of the page's history for what changed inside area.
+  void Record(const engine::RectInt& area);
+
+  engine::Ref<PageSession> session_;
+  bool stroking_ = false;
+  engine::RectInt strokeArea_;
 };
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
 #include "colouring/game_manager.h"
+#include "colouring/page_session.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
@@ -176,6 +177,7 @@ engine::Template PageTemplate() {
             rt->SetSizeDelta({1024, 1024});
             g.AddComponent<Image>();
             g.AddComponent<app::Painter>();
+            g.AddComponent<app::PageSession>();
             auto* trigger = g.AddComponent<engine::EventTrigger>();
             trigger->onPointerEnter.AddListener([](engine::PointerEventData&) {
               if (app::BtnEvents::instance) app::BtnEvents::instance->mouseInImageArea();
@@ -306,9 +308,11 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* slider = sliderRect->gameObject().AddComponent<engine::Slider>();
   slider->fillRect = fill;
   slider->handleRect = handle;
-  slider->minValue = 2;
-  slider->maxValue = 5;
-  slider->interactable = false;  // it shows the zoom; pinch and the keys change it
+  // The slider shows the camera's zoom and sets it; magnified is toward the zoom-in key.
+  slider->minValue = zoom->cameraScope.x;
+  slider->maxValue = zoom->cameraScope.y;
+  slider->direction = engine::Slider::Direction::RightToLeft;
+  slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
   pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
@@ -349,10 +353,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* undo = KeyButton(keys, "UndoButton", "undo", at(5));
   auto* redo = KeyButton(keys, "RedoButton", "redo", at(6));
   undo->onClick.AddListener([] {
-    if (auto* page = app::SpriteManager::instance ? app::SpriteManager::instance->currentPage() : nullptr) page->history.Undo();
+    if (app::PageSession* page = app::PageSession::current.get()) page->Undo();
   });
   redo->onClick.AddListener([] {
-    if (auto* page = app::SpriteManager::instance ? app::SpriteManager::instance->currentPage() : nullptr) page->history.Redo();
+    if (app::PageSession* page = app::PageSession::current.get()) page->Redo();
   });
   auto* trash = KeyButton(keys, "TrashButton", "trash", at(7));
   auto* keep = KeyButton(keys, "KeepButton", "check", at(8));

@@ -1,11 +1,19 @@
 #include "scenes/scenes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
+#include "album/background_work.h"
 #include "album/sprite_manager.h"
 #include "engine/core/scene_manager.h"
 #include "engine/player/script_runner.h"
+#include "colouring/page_session.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "scenes/controls.h"
 #include "scenes/main.h"
 #include "scenes/my_pictures.h"
@@ -20,6 +28,7 @@ namespace {
 
 // save-page PATH: the open page's pixels as a PNG file (top row first, like every PNG).
 bool SavePage(const std::string& path, std::string& error) {
+  app::BackgroundWork::Instance().Finish();  // a page still being prepared shows first
   app::SpriteManager* catalogue = app::SpriteManager::instance.get();
   app::SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
   engine::Image* image = page ? page->history.spriteReference.get() : nullptr;
@@ -36,6 +45,37 @@ bool SavePage(const std::string& path, std::string& error) {
   return true;
 }
 
+// Where the open page shows: the screen rectangle of its image through the page camera, with
+// the zoom, pan and layout of this frame.
+engine::ScriptRunner::PageState LocatePage(engine::ScriptRunner::PageView& view, std::string& error) {
+  using State = engine::ScriptRunner::PageState;
+  app::SpriteManager* catalogue = app::SpriteManager::instance.get();
+  app::SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
+  engine::Image* image = page ? page->history.spriteReference.get() : nullptr;
+  engine::Canvas* canvas = image ? image->GetComponentInParent<engine::Canvas>() : nullptr;
+  auto* rect = image ? dynamic_cast<engine::RectTransform*>(&image->transform()) : nullptr;
+  if (!image || !canvas || !rect || !image->sprite || !image->sprite->texture) {
+    error = "no page is open";
+    return State::Missing;
+  }
+  app::PageSession* session = app::PageSession::current.get();
+  if (!image->gameObject().activeInHierarchy() || !image->enabled() || (session && !session->ready()))
+    return State::NotYet;
+  engine::Canvas::ForceUpdateCanvases();
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  const engine::Camera* camera = canvas->rootCanvas()->eventCamera();
+  const glm::vec2 a = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+  const glm::vec2 b = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+  view.x = std::min(a.x, b.x);
+  view.y = std::min(a.y, b.y);
+  view.width = std::abs(b.x - a.x);
+  view.height = std::abs(b.y - a.y);
+  view.pixelsWide = image->sprite->texture->width();
+  view.pixelsHigh = image->sprite->texture->height();
+  return State::Shown;
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -48,6 +88,7 @@ void RegisterScenes() {
   engine::SceneManager::Register(kSplashRoomScene, BuildSplashRoom);
   engine::SceneManager::Register(kMyPicturesScene, BuildMyPictures);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
+  engine::ScriptRunner::SetPageLocator(LocatePage);
 }
 
 }  // namespace scenes

@@ -1,7 +1,9 @@
 #include "scenes/survivors.h"
 
+#include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
+#include "app/settings.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
@@ -14,7 +16,10 @@ void MakeSurvivors() {
   if (!app::SpriteManager::instance) {
     auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
     std::string error;
-    if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
+    if (!app::Content::LoadCatalogue(*catalogue, error))
+      engine::Debug::LogError(error);
+    else
+      app::PageArchive::RestoreKeptPictures(*catalogue);
   }
   const bool first = !app::ColorManager::instance;
   auto* palettes = GameObject::Create("ColorManager")->AddComponent<app::ColorManager>();
@@ -23,6 +28,7 @@ void MakeSurvivors() {
     if (!app::PaletteLoader::Load(*palettes, app::Content::assetsFolder, error)) engine::Debug::LogError(error);
   }
   if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
+  app::Settings::ApplyStoredSound();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/preference_store.h"
 
 using namespace engine;
@@ -54,12 +55,13 @@ TEST_F(AnimatedElement, ShownElementBouncesUpToFullSizeInPointEightSeconds) {
   EXPECT_EQ(t.localPosition, glm::vec3(30, 40, 0));
 }
 
-TEST_F(AnimatedElement, HiddenElementCollapsesAtTheParentOriginAndScalesInAgainFromThere) {
+TEST_F(AnimatedElement, HiddenElementCollapsesInItsOwnPlaceAndScalesInAgainThere) {
   animationScript* a = Make(true, false);
   Transform& t = a->transform();
   RunFor(0.2f);
+  t.localPosition = {-700, 40, 0};  // slid away, as the play key is before the grid opens
   a->gameObject().SetActive(false);
-  EXPECT_EQ(t.localPosition, glm::vec3(0));
+  EXPECT_EQ(t.localPosition, glm::vec3(30, 40, 0));
   EXPECT_EQ(t.localScale, glm::vec3(0));
   RunFor(1.0f);  // the interrupted scale-in must not grow it while hidden
   EXPECT_EQ(t.localScale, glm::vec3(0));
@@ -69,7 +71,30 @@ TEST_F(AnimatedElement, HiddenElementCollapsesAtTheParentOriginAndScalesInAgainF
   EXPECT_NEAR(t.localScale.y, kOutBounceAtHalf, 1e-4f);
   RunFor(0.5f);
   EXPECT_EQ(t.localScale, glm::vec3(1));
-  EXPECT_EQ(t.position(), glm::vec3(100, 50, 0));
+  EXPECT_EQ(t.position(), glm::vec3(130, 90, 0));
+}
+
+TEST_F(AnimatedElement, AUiElementReturnsToItsAnchoredPlaceOnAScreenOfAnotherSize) {
+  RectTransform* panel = RectTransform::Create("panel");
+  panel->SetSizeDelta({1000, 600});
+  RectTransform* key;
+  animationScript* a;
+  {
+    BuildScope scope;
+    key = RectTransform::Create("key", panel);
+    key->SetAnchors({0.5f, 0.28f}, {0.5f, 0.28f});
+    key->SetAnchoredPosition({0, 0});
+    a = key->gameObject().AddComponent<animationScript>();
+    a->Scale = true;
+  }
+  RunFor(0.9f);
+  a->ShowImageGroup();
+  RunFor(0.6f);
+  panel->SetSizeDelta({600, 1000});  // the screen turned
+  a->gameObject().SetActive(false);
+  a->gameObject().SetActive(true);
+  EXPECT_EQ(key->anchoredPosition(), glm::vec2(0, 0));
+  EXPECT_NEAR(key->localPosition.y, 1000 * 0.28f - 500, 1e-3f);
 }
 
 TEST_F(AnimatedElement, RotationSpinsAboutTheOwnZAxisByTheFrameTime) {

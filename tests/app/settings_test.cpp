@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "platform/app_services.h"
@@ -26,7 +27,10 @@ class SettingsTest : public ::testing::Test {
     settings->soundOnSprite = Sprite::Create(std::make_shared<Texture2D>(1, 1));
     settings->soundOffSprite = Sprite::Create(std::make_shared<Texture2D>(1, 1));
   }
-  void TearDown() override { platform::PreferenceStore::SetInstance(nullptr); }
+  void TearDown() override {
+    platform::PreferenceStore::SetInstance(nullptr);
+    AudioListener::SetVolume(1);
+  }
 
   platform::PreferenceStore store{":memory:"};
   Engine engine;
@@ -48,6 +52,26 @@ TEST_F(SettingsTest, SoundStartsOnAndOnePressMutesEverySource) {
   EXPECT_EQ(music->volume(), 1.0f);
   EXPECT_EQ(settings->soundImage->sprite, settings->soundOnSprite);
   EXPECT_TRUE(effects->isPlaying());  // the switch's own sound
+}
+
+TEST_F(SettingsTest, TheSwitchIsStoredAndSilencesEveryScreenFromTheNextLaunch) {
+  engine.Step(1.0f / 60);
+  settings->ChangeSoundState();
+  EXPECT_EQ(store.GetInt("SOUND"), 1);
+  // A source the switch does not list, as on another screen, is silent too.
+  auto* other = GameObject::Create("Elsewhere")->AddComponent<AudioSource>();
+  other->PlayOneShot(AudioClip::Create("paint", 0.2f, 0));
+  EXPECT_EQ(other->playLog().back().volume, 0.0f);
+
+  // The next launch starts silent before any settings panel exists.
+  AudioListener::SetVolume(1);
+  app::Settings::ApplyStoredSound();
+  other->PlayOneShot(AudioClip::Create("paint", 0.2f, 0));
+  EXPECT_EQ(other->playLog().back().volume, 0.0f);
+  settings->ChangeSoundState();
+  EXPECT_EQ(store.GetInt("SOUND"), 0);
+  other->PlayOneShot(AudioClip::Create("paint", 0.2f, 0));
+  EXPECT_EQ(other->playLog().back().volume, 1.0f);
 }
 
 TEST_F(SettingsTest, StoredSoundOffStartsMuted) {

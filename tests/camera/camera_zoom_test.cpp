@@ -42,7 +42,7 @@ TEST_F(CameraZoomTest, SpreadingTwoFingersLowersTheTargetFromTheSecondFrameOn) {
     Frame();
     // 0.01 per pixel of added distance.
     EXPECT_NEAR(CameraZoom::currentOrthographicSize, 5 - 0.25f * step, 1e-4f) << "step " << step;
-    EXPECT_NEAR(slider->value(), CameraZoom::currentOrthographicSize, 1e-4f);
+    EXPECT_NEAR(slider->value(), pageCamera->orthographicSize, 1e-4f);  // the slider shows the camera
     EXPECT_LT(pageCamera->orthographicSize, shown);  // the camera eases after the target
     EXPECT_GT(pageCamera->orthographicSize, CameraZoom::currentOrthographicSize);
     shown = pageCamera->orthographicSize;
@@ -64,9 +64,8 @@ TEST_F(CameraZoomTest, SpreadingTwoFingersLowersTheTargetFromTheSecondFrameOn) {
 TEST_F(CameraZoomTest, APinchPastTheLimitsIsClampedAndTheCameraEasesToTheLimit) {
   struct Case {
     float from, to;  // finger distances
-    float shown;     // the slider: the target before the frame's clamp
     float limit;
-  } cases[] = {{100, 500, 1, 2}, {500, 100, 9, 5}};
+  } cases[] = {{100, 500, 2}, {500, 100, 5}};
   Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -75,9 +74,9 @@ TEST_F(CameraZoomTest, APinchPastTheLimitsIsClampedAndTheCameraEasesToTheLimit) 
     TwoFingers(InputEventType::FingerDown, 400, 300, c.from);
     Frame();
     TwoFingers(InputEventType::FingerMove, 400, 300, c.to);
-    Frame();
-    EXPECT_NEAR(slider->value(), c.shown, 1e-4f);
+    engine.Step(kFrame);
     EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, c.limit);
+    EXPECT_FLOAT_EQ(slider->value(), pageCamera->orthographicSize);
     for (int i = 0; i < 200; ++i) {
       Frame();
       ASSERT_GE(pageCamera->orthographicSize, 2);
@@ -164,6 +163,79 @@ TEST_F(CameraZoomTest, AnotherToolFreezesTheCameraAndResetWaitsForTheZoomTool) {
   screen->tool = app::PaintTool::Zoom;
   Frames(120);
   EXPECT_NEAR(pageCamera->orthographicSize, 5, 1e-3f);
+}
+
+TEST_F(CameraZoomTest, TheWheelZoomsAboutThePointerWithAnyTool) {
+  Begin();
+  for (app::PaintTool tool : {app::PaintTool::Zoom, app::PaintTool::PaintBrush}) {
+    SCOPED_TRACE(static_cast<int>(tool));
+    screen->tool = tool;
+    pageCamera->orthographicSize = 5;
+    CameraZoom::currentOrthographicSize = 5;
+    pageCamera->transform().SetPosition({0, 0, -10});
+    const glm::vec2 pointer{600, 400};
+    const glm::vec3 under = pageCamera->ScreenToWorldPoint({pointer, 0});
+    Mouse(InputEventType::MouseMove, pointer.x, pointer.y);
+    platform::InputEvent wheel;
+    wheel.type = InputEventType::MouseWheel;
+    wheel.wheel = 2;  // two notches up: closer
+    input.Queue(wheel);
+    Frames(120);
+    EXPECT_NEAR(pageCamera->orthographicSize, 5 * 0.85f * 0.85f, 1e-3f);
+    // The page point under the pointer has not moved on screen.
+    const glm::vec3 now = pageCamera->ScreenToWorldPoint({pointer, 0});
+    EXPECT_NEAR(now.x, under.x, 1e-3f);
+    EXPECT_NEAR(now.y, under.y, 1e-3f);
+    EXPECT_FLOAT_EQ(slider->value(), pageCamera->orthographicSize);
+  }
+  // Reset, with the pointer away from the page: the page eases home as it zooms back out.
+  screen->tool = app::PaintTool::Zoom;
+  screen->mouseInImageArea = false;
+  ASSERT_GT(pagePosition().x, 0.5f);
+  CameraZoom::ResetZoom();
+  Frames(120);
+  EXPECT_NEAR(pageCamera->orthographicSize, 5, 1e-3f);
+  EXPECT_NEAR(pagePosition().x, 0, 1e-3f);
+  EXPECT_NEAR(pagePosition().y, 0, 1e-3f);
+}
+
+TEST_F(CameraZoomTest, TheSliderShowsTheCameraAfterWheelKeysAndResetAndMovingItZooms) {
+  Begin();
+  EXPECT_FLOAT_EQ(slider->value(), 5);  // from the first frame
+  auto shown = [&] { return slider->value() == pageCamera->orthographicSize; };
+
+  Mouse(InputEventType::MouseMove, 400, 300);
+  platform::InputEvent wheel;
+  wheel.type = InputEventType::MouseWheel;
+  wheel.wheel = 3;
+  input.Queue(wheel);
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    ASSERT_TRUE(shown()) << "wheel, frame " << i;
+  }
+  zoom->OnZoomInPress();
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    ASSERT_TRUE(shown()) << "zoom-in key, frame " << i;
+  }
+  zoom->OnZoomInPressRelease();
+  CameraZoom::ResetZoom();
+  for (int i = 0; i < 120; ++i) {
+    Frame();
+    ASSERT_TRUE(shown()) << "reset, frame " << i;
+  }
+  EXPECT_NEAR(slider->value(), 5, 1e-3f);
+
+  // Moving the slider sets the target; the slider stays where it was put while the camera
+  // follows.
+  slider->SetValue(3);
+  Frame();
+  EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 3);
+  EXPECT_FLOAT_EQ(slider->value(), 3);
+  EXPECT_LT(pageCamera->orthographicSize, 5);
+  Frames(120);
+  EXPECT_NEAR(pageCamera->orthographicSize, 3, 1e-3f);
+  EXPECT_TRUE(shown());
 }
 
 TEST_F(CameraZoomTest, SliderPanelSlidesInAndOut) {

@@ -1,6 +1,7 @@
 // The colouring screen's controller and page layout on a small catalogue of hand-made pages.
 #include <gtest/gtest.h>
 
+#include "album/background_work.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
 #include "colouring/game_manager.h"
@@ -91,6 +92,7 @@ class ColouringScreenTest : public ::testing::Test {
 TEST_F(ColouringScreenTest, StartOpensTheStoredPageAsAPaintableCopyAndKeepsItsFirstSnapshot) {
   store.SetInt("ImageId", 2);
   engine.Step(1.0f / 60);
+  app::BackgroundWork::Instance().Finish();  // the snapshot is encoded away from the frame
   GameObject* object = GameObject::Find("Image3");
   ASSERT_NE(object, nullptr);
   EXPECT_TRUE(object->activeSelf());

@@ -67,7 +67,10 @@ glm::ivec2 InnerPixel(const engine::Texture2D& t, const std::vector<int>& region
   return {-1, -1};
 }
 
-std::string Tap(glm::vec2 p) { return "tap " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) + "\n"; }
+// A tap on page pixel p (row counted from the bottom, as the texture stores it).
+std::string TapPage(const engine::Texture2D& page, glm::ivec2 p) {
+  return "tap-page " + std::to_string(p.x) + " " + std::to_string(page.height() - 1 - p.y) + "\n";
+}
 
 class ColouringSession : public e2e::Session {};
 
@@ -87,7 +90,7 @@ TEST_F(ColouringSession, FillStrokeZoomAndStartAgain) {
   for (int r = 0; r < 3; ++r) {
     seeds.push_back(InnerPixel(page, regions[static_cast<std::size_t>(r)]));
     ASSERT_GE(seeds.back().x, 0);
-    Play("click " + std::to_string(r) + "\nframes 2\n" + Tap(ScreenOfPixel(seeds.back().x, seeds.back().y)));
+    Play("click " + std::to_string(r) + "\nframes 2\n" + TapPage(page, seeds.back()));
   }
   Play("frames 2\nscreenshot filled.png\n");
   platform::Image shot = Screenshot("filled.png");
@@ -107,13 +110,13 @@ TEST_F(ColouringSession, FillStrokeZoomAndStartAgain) {
   const Color32 ink(app::ColorManager::instance->listBrush[3].BrushColor);
   // Low on the page, clear of the panel that the brush opens at the top.
   const glm::ivec2 from = InnerPixel(page, regions[0], page.height() / 5, page.height() / 3);
-  const glm::vec2 a = ScreenOfPixel(from.x, from.y), b = a + glm::vec2(0, 40);
-  Play("drag " + std::to_string(int(a.x)) + " " + std::to_string(int(a.y)) + " " + std::to_string(int(b.x)) + " " +
-       std::to_string(int(b.y)) + " 10\nframes 2\n");
+  // Eighty pixels up the page; every pixel of the way between its ends takes the ink.
+  const int top = page.height() - 1 - from.y;
+  Play("drag-page " + std::to_string(from.x) + " " + std::to_string(top) + " " + std::to_string(from.x) + " " +
+       std::to_string(top - 80) + " 10\nframes 2\n");
   int inked = 0;
-  for (int y = from.y; y < page.height(); ++y) {
-    const float sy = ScreenOfPixel(from.x, y).y;
-    if (sy < a.y + 2 || sy > b.y - 2 || blank[static_cast<std::size_t>(y * page.width() + from.x)] == kBlack) continue;
+  for (int y = from.y; y <= from.y + 80; ++y) {
+    if (blank[static_cast<std::size_t>(y * page.width() + from.x)] == kBlack) continue;
     EXPECT_EQ(page.GetPixel32(from.x, y), ink) << "stroke pixel " << from.x << ", " << y;
     ++inked;
   }

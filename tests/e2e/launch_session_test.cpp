@@ -31,8 +31,7 @@ TEST_F(LaunchSession, ColourAPageFromTheGridAndSeeItKeptInTheGrid) {
   const glm::ivec2 seed{12, 12};
   ASSERT_NE(page.GetPixel32(seed.x, seed.y), (engine::Color32{0, 0, 0, 255}));
   const engine::Color32 pen(app::ColorManager::instance->listBucket[0].BucketColor);
-  const glm::vec2 at = ScreenOfPixel(40, 40);
-  Play("tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + "\nframes 2\n");
+  Play("tap-page 40 " + std::to_string(page.height() - 1 - 40) + "\nframes 2\n");
   ASSERT_EQ(page.GetPixel32(seed.x, seed.y), pen);
 
   Play("click HomeButton\nframes 10\nclick KeepAndGoHome\nframes 90\nscreenshot grid.png\n");

@@ -27,8 +27,7 @@ TEST_F(PickerAndGallery, PickedColourFillsThePageAndTheGalleryGetsThePage) {
   EXPECT_GT(picked.g, picked.r + 0.3f) << "a green was picked";
   EXPECT_GT(picked.g, 0.6f);
 
-  const glm::vec2 at = ScreenOfPixel(12, 12);
-  Play(Tap(at) + "frames 2\n");
+  Play("tap-page 12 " + std::to_string(PageTexture().height() - 1 - 12) + "\nframes 2\n");
   EXPECT_EQ(PageTexture().GetPixel32(12, 12), engine::Color32(picked));
 
   Play("click ShareButton\nframes 40\nclick SaveToGallery\nframes 5\n");

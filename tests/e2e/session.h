@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "album/background_work.h"
 #include "album/sprite_manager.h"
 #include "app/content.h"
 #include "engine/core/engine.h"
@@ -66,6 +67,8 @@ class Session : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Pictures still being encoded are written before the store goes.
+    app::BackgroundWork::Instance().Finish();
     player.reset();
     engine.reset();
     app::SpriteManager::instance = nullptr;
@@ -86,8 +89,9 @@ class Session : public ::testing::Test {
     ASSERT_TRUE(runner.Run(*player, error)) << error;
   }
 
-  // The page being coloured.
+  // The page being coloured, once it shows (its preparation in the background finished).
   engine::Image* PageImage() const {
+    app::BackgroundWork::Instance().Finish();
     auto* catalogue = app::SpriteManager::instance.get();
     auto* page = catalogue ? catalogue->currentPage() : nullptr;
     return page ? page->history.spriteReference.get() : nullptr;

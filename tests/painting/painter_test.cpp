@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "album/background_work.h"
 #include "album/texture_store.h"
 #include "colour/brush.h"
 #include "colouring/game_manager.h"
@@ -252,51 +253,43 @@ TEST_F(PainterTest, StrokesPaintAroundTheSegmentButNeverOutlineOrClearPixels) {
                                    "....#....."}));
 }
 
-TEST_F(PainterTest, DragsWithTheBrushAndEraserPaintStrokesAndOtherToolsDoNot) {
+TEST_F(PainterTest, DragsWithTheBrushAndEraserPaintStrokesFromThePressAndOtherToolsDoNot) {
+  // The brush paints its colour on the white page; the eraser brings the white page back
+  // from under a yellow one; a drag with the zoom tool leaves the page alone.
   struct Case {
     PaintTool tool;
-    bool paints;
+    char page, stroke;
   } cases[] = {
-      {PaintTool::PaintBrush, true},
-      {PaintTool::Eraser, true},
-      {PaintTool::Bucket, false},
-      {PaintTool::Zoom, false},
+      {PaintTool::PaintBrush, '.', 'r'},
+      {PaintTool::Eraser, 'y', '.'},
+      {PaintTool::Zoom, '.', '.'},
   };
   Open(Texture2D(20, 20, AsciiColor32('.')));
   brush->CurrentColor = AsciiColor('r');
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.tool));
-    page->SetPixels32(std::vector<Color32>(400, AsciiColor32('.')));
+    page->SetPixels32(std::vector<Color32>(400, AsciiColor32(c.page)));
     screen->tool = c.tool;
     screen->lineWidth = 2;
     Down(ScreenOf(2, 10));
-    const std::string pressed = Picture();
-    MoveTo(ScreenOf(6, 10));  // past the drag threshold: the stroke starts here
+    MoveTo(ScreenOf(3, 10));  // within the drag threshold: the stroke still starts at the press
     MoveTo(ScreenOf(14, 10));
     Up(ScreenOf(14, 10));
-    if (!c.paints) {
-      EXPECT_EQ(Picture(), pressed);
-      continue;
-    }
-    EXPECT_EQ(page->GetPixel32(10, 10), AsciiColor32('r'));
-    EXPECT_EQ(page->GetPixel32(14, 10), AsciiColor32('r'));
-    EXPECT_EQ(page->GetPixel32(2, 10), AsciiColor32('.'));   // the press point, before the drag
-    EXPECT_EQ(page->GetPixel32(10, 14), AsciiColor32('.'));  // beyond the radius
-    EXPECT_EQ(page->GetPixel32(18, 10), AsciiColor32('.'));  // beyond the end
-    EXPECT_NEAR(painter->previousMousePosition.x, 14.5f, 1e-4f);
+    for (int x : {1, 2, 10, 14})  // around the press point, along the way, at the end
+      EXPECT_EQ(page->GetPixel32(x, 10), AsciiColor32(c.stroke)) << x;
+    EXPECT_EQ(page->GetPixel32(10, 14), AsciiColor32(c.page));  // beyond the radius
+    EXPECT_EQ(page->GetPixel32(18, 10), AsciiColor32(c.page));  // beyond the end
     EXPECT_EQ(source->playCount(), 0);
   }
 }
 
-TEST_F(PainterTest, ASegmentWhoseEndsMeetPaintsADotOfTheBrushRadius) {
-  // A drag that stops just past the threshold draws one segment from its start to itself.
+TEST_F(PainterTest, ABrushTapPaintsADotOfTheBrushRadius) {
+  // A press that never moves draws one segment from the press point to itself.
   Open(Texture2D(20, 20, AsciiColor32('.')));
   screen->tool = PaintTool::PaintBrush;
   screen->lineWidth = 5;
   brush->CurrentColor = AsciiColor('r');
-  Down(ScreenOf(5, 10));
-  MoveTo(ScreenOf(8, 10));
-  Up(ScreenOf(8, 10));
+  Tap(ScreenOf(8, 10));
 
   int minX = 20, maxX = -1, minY = 20, maxY = -1;
   for (int y = 0; y < 20; ++y)
@@ -424,6 +417,7 @@ TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderC
   blank.Apply();
   blank.TakeUploadArea();
   Open(std::move(blank));
+  app::BackgroundWork::Instance().Finish();  // the snapshot is encoded away from the frame
 
   EXPECT_EQ(Picture(), AsciiLines({"##Rm",  //
                                    "tw.n",  //

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "platform/audio.h"
 
 namespace engine {
+
+float AudioSource::Effective(float scale) const { return mute_ ? 0.0f : volume_ * scale * AudioListener::volume(); }
 
 void AudioSource::SetVolume(float v) {
   volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);

@@ -1,7 +1,8 @@
 // AudioSource: plays clips from a scene object. Play replaces the source's own clip;
 // PlayOneShot layers a clip over it; Stop ends both. isPlaying holds for the clip's length in
 // unscaled time whether or not a device is heard (offscreen output is silent), and the source
-// keeps a short log of what it played, so tests and the headless run can tell.
+// keeps a short log of what it played, so tests and the headless run can tell. Every source
+// plays under the AudioListener's volume.
 // Nothing plays on its own unless playOnAwake is set; disabling the source stops it.
 #pragma once
 
@@ -33,7 +34,7 @@ class AudioSource : public Component {
 
   struct PlayRecord {
     std::shared_ptr<AudioClip> clip;
-    float volume;  // as sent to the output: volume × scale, 0 when muted
+    float volume;  // as sent to the output: volume × scale × the listener's, 0 when muted
     bool oneShot;
     float time;  // unscaled time of the start
   };
@@ -56,7 +57,7 @@ class AudioSource : public Component {
   };
   void StartVoice(const std::shared_ptr<AudioClip>& c, float scale, bool oneShot, bool looping);
   void DropFinished();
-  float Effective(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+  float Effective(float scale) const;
 
   float volume_ = 1.0f;
   bool mute_ = false;

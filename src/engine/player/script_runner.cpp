@@ -2,6 +2,7 @@
 #include "engine/player/script_runner.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,20 @@ void ScriptRunner::UnregisterCommand(std::string_view name) {
 }
 
 bool ScriptRunner::IsCommandRegistered(std::string_view name) { return Handlers().find(name) != Handlers().end(); }
+
+namespace {
+ScriptRunner::PageLocator& Locator() {
+  static ScriptRunner::PageLocator locator;
+  return locator;
+}
+}  // namespace
+
+void ScriptRunner::SetPageLocator(PageLocator locator) { Locator() = std::move(locator); }
+
+glm::vec2 ScriptRunner::PagePixelToScreen(const PageView& view, float x, float y) {
+  return {view.x + (x + 0.5f) / static_cast<float>(view.pixelsWide) * view.width,
+          view.y + view.height - (y + 0.5f) / static_cast<float>(view.pixelsHigh) * view.height};
+}
 
 // [SECTION] reading ------------------------------------------------------------------------
 
@@ -95,6 +110,9 @@ const std::map<std::string, Grammar, std::less<>>& Commands() {
       {"click", {Kind::Click, -1, true}},
       {"screenshot", {Kind::Screenshot, -1, true}},
       {"save-page", {Kind::Custom, -1, true}},
+      {"tap-page", {Kind::TapPage, 2, false}},
+      {"drag-page", {Kind::DragPage, 5, false}},
+      {"page-rect", {Kind::PageRect, 0, false}},
       {"quit", {Kind::Quit, 0, false}},
   };
   return commands;
@@ -132,6 +150,10 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& why) {
   }
   const Grammar& g = grammar->second;
   c.kind = g.kind;
+  if ((g.kind == Kind::TapPage || g.kind == Kind::DragPage || g.kind == Kind::PageRect) && !Locator()) {
+    why = "'" + c.name + "' is not available: this program has no page to find";
+    return false;
+  }
   if (g.numbers < 0) {
     if (g.needsText && rest.empty()) {
       why = std::string("expected ") + TextWhat(g.kind) + " after '" + c.name + "'";
@@ -178,6 +200,7 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& why) {
       }
       break;
     case Kind::Drag:
+    case Kind::DragPage:
     case Kind::Pinch:
       if (!IsWhole(c.numbers[4]) || c.numbers[4] < 1 || c.numbers[4] > kMaxSteps) {
         why = "the steps of '" + c.name + "' must be a whole number from 1 to " + std::to_string(kMaxSteps);
@@ -242,6 +265,24 @@ std::string ScriptRunner::Resolve(const std::string& path) const {
   return std::filesystem::absolute(p).lexically_normal().string();
 }
 
+bool ScriptRunner::LocatePage(PageView& view, std::string& error) {
+  // A page that is still being read back shows within a few seconds; the commands wait.
+  constexpr int kPatience = 600;
+  for (int waited = 0;; ++waited) {
+    const PageState state = Locator() ? Locator()(view, error) : PageState::Missing;
+    if (state == PageState::Shown && view.pixelsWide > 0 && view.pixelsHigh > 0) return true;
+    if (state == PageState::Missing) {
+      if (error.empty()) error = "no page is open";
+      return false;
+    }
+    if (waited == kPatience || player_->quitRequested()) {
+      error = "the page did not show within " + std::to_string(kPatience) + " frames";
+      return false;
+    }
+    Frames(1);
+  }
+}
+
 void ScriptRunner::Frames(int n) {
   for (int i = 0; i < n && !player_->quitRequested(); ++i) player_->Step();
 }
@@ -290,6 +331,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
     pointer(InputEventType::MouseUp, x, y);
     Frames(1);
   };
+  // Presses at a, moves to b in even steps (a frame each) and releases.
+  auto dragAlong = [&](glm::vec2 a, glm::vec2 b, int steps) {
+    pointer(InputEventType::MouseDown, a.x, a.y);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      const glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+      pointer(InputEventType::MouseMove, p.x, p.y);
+      Frames(1);
+    }
+    pointer(InputEventType::MouseUp, b.x, b.y);
+    Frames(1);
+  };
   const std::vector<float>& n = c.numbers;
 
   switch (c.kind) {
@@ -311,19 +364,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
       pointer(InputEventType::MouseUp, pointerX_, pointerY_);
       Frames(1);
       return true;
-    case ScriptCommand::Kind::Drag: {
-      const int steps = static_cast<int>(n[4]);
-      pointer(InputEventType::MouseDown, n[0], n[1]);
-      Frames(1);
-      for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        pointer(InputEventType::MouseMove, n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
-        Frames(1);
-      }
-      pointer(InputEventType::MouseUp, n[2], n[3]);
-      Frames(1);
+    case ScriptCommand::Kind::Drag:
+      dragAlong({n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]));
       return true;
-    }
     case ScriptCommand::Kind::Pinch: {
       // Two fingers on a horizontal line through the centre, moving apart or together.
       const float cx = n[0], cy = n[1];
@@ -365,6 +408,36 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
       const std::string path = Resolve(c.text);
       if (!player_->SaveScreenshot(path, error)) return false;
       written_.push_back(path);
+      return true;
+    }
+    case ScriptCommand::Kind::TapPage:
+    case ScriptCommand::Kind::DragPage: {
+      PageView view;
+      if (!LocatePage(view, error)) return false;
+      const bool drag = c.kind == ScriptCommand::Kind::DragPage;
+      const glm::vec2 a = PagePixelToScreen(view, n[0], n[1]);
+      const glm::vec2 b = drag ? PagePixelToScreen(view, n[2], n[3]) : a;
+      for (glm::vec2 p : {a, b}) {
+        if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(backend.width()) ||
+            p.y >= static_cast<float>(backend.height())) {
+          error = "that page pixel is off the screen (at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+          return false;
+        }
+      }
+      if (drag)
+        dragAlong(a, b, static_cast<int>(n[4]));
+      else
+        tapAt(a.x, a.y);
+      return true;
+    }
+    case ScriptCommand::Kind::PageRect: {
+      PageView view;
+      if (!LocatePage(view, error)) return false;
+      char line[160];
+      std::snprintf(line, sizeof line, "page-rect %g %g %g %g", view.x, view.y, view.width, view.height);
+      printed_.push_back(line);
+      std::printf("%s\n", line);
+      std::fflush(stdout);
       return true;
     }
     case ScriptCommand::Kind::Quit:

@@ -1,13 +1,17 @@
 // ScriptRunner: plays a session script on a Player, one command a line: `frames N`,
 // `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
-// `key back`, `click NAME`, `screenshot PATH`, `save-page PATH`, `quit`; `#` starts a comment.
-// Coordinates are screen points (pixels, origin bottom-left). The whole script is read first:
-// a bad line stops it before anything runs, with "file:line: what is wrong". Commands the app
-// provides (save-page) are registered by name; relative paths are taken from the working
-// directory unless a base folder is set.
+// `key back`, `click NAME`, `screenshot PATH`, `save-page PATH`, `tap-page X Y`,
+// `drag-page X1 Y1 X2 Y2 STEPS`, `page-rect`, `quit`; `#` starts a comment. Coordinates are
+// screen points (pixels, origin bottom-left), except for the page commands, which take pixels
+// of the open page (column from the left, row from the top, as its PNG stores them) and find
+// them on screen through whatever zoom, pan and layout it has. The whole script is read
+// first: a bad line stops it before anything runs, with "file:line: what is wrong". Commands
+// the app provides (save-page, the page's place) are registered; relative paths are taken
+// from the working directory unless a base folder is set.
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +21,8 @@ namespace engine {
 class Player;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom };
+  enum class Kind { Frames, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom, TapPage, DragPage,
+                    PageRect };
   Kind kind = Kind::Frames;
   std::string name;  // as written
   int line = 0;
@@ -34,6 +39,19 @@ class ScriptRunner {
   static void UnregisterCommand(std::string_view name);
   static bool IsCommandRegistered(std::string_view name);
 
+  // Where the app's open page is: its screen rectangle (points, origin bottom-left) and its
+  // size in pixels. NotYet while the page is still on its way (the page commands wait for it,
+  // a few seconds at most).
+  enum class PageState { Shown, NotYet, Missing };
+  struct PageView {
+    float x = 0, y = 0, width = 0, height = 0;
+    int pixelsWide = 0, pixelsHigh = 0;
+  };
+  using PageLocator = std::function<PageState(PageView& view, std::string& error)>;
+  static void SetPageLocator(PageLocator locator);
+  // The screen point of the centre of page pixel (x, y), row y counted from the top.
+  static glm::vec2 PagePixelToScreen(const PageView& view, float x, float y);
+
   // Reads the whole script; false and a "file:line: ..." message at the first bad line, in
   // which case nothing is kept.
   bool Parse(std::string_view text, std::string_view fileName, std::string& error);
@@ -49,17 +67,21 @@ class ScriptRunner {
   bool quitRequested() const { return quit_; }
   // The files that screenshot and save-page wrote, as absolute paths.
   const std::vector<std::string>& writtenFiles() const { return written_; }
+  // The lines page-rect printed.
+  const std::vector<std::string>& printedLines() const { return printed_; }
 
  private:
   bool Execute(const ScriptCommand& c, std::string& error);
   void Frames(int n);
   std::string Resolve(const std::string& path) const;
+  bool LocatePage(PageView& view, std::string& error);
 
   Player* player_ = nullptr;
   std::string fileName_;
   std::vector<ScriptCommand> commands_;
   std::string baseFolder_;
   std::vector<std::string> written_;
+  std::vector<std::string> printed_;
   float pointerX_ = 0, pointerY_ = 0;  // where the scripted pointer last was
   bool quit_ = false;
 };

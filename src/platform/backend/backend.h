@@ -46,7 +46,7 @@ struct PixelUpload {
   ClipRect area;                        // the part to upload
 };
 
-enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y };
+enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y, Control, Shift };
 
 enum class InputEventType { MouseDown, MouseUp, MouseMove, MouseWheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize, Quit };
 

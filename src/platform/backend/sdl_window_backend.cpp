@@ -50,6 +50,13 @@ KeyCode MapKey(SDL_Keycode key) {
       return KeyCode::Z;
     case SDLK_y:
       return KeyCode::Y;
+    // Either key of a pair counts, for shortcuts like Ctrl+Z.
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KeyCode::Control;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return KeyCode::Shift;
     default:
       return KeyCode::Unknown;
   }

@@ -1,0 +1,222 @@
+#include "colouring/page_session.h"
+
+#include <algorithm>
+
+#include "album/background_work.h"
+#include "album/page_archive.h"
+#include "album/sprite_manager.h"
+#include "album/texture_store.h"
+#include "engine/core/debug.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "painting/painter.h"
+
+namespace app {
+
+using engine::Color32;
+using engine::KeyCode;
+
+void PageSession::Awake() {
+  if (!current) current = this;
+}
+
+Painter* PageSession::painter() const { return painter_.get(); }
+
+void PageSession::Open(Painter& painter) {
+  painter_ = &painter;
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
+  if (!page || !painter.texture) {
+    painter.PrepareBlankPage();
+    ready_ = true;
+    return;
+  }
+  album_ = catalogue->selectedAlbum;
+  tile_ = catalogue->albums[static_cast<std::size_t>(album_)].ImageId;
+  page->Work();
+  work_ = page->work;
+  work_->open = true;
+  work_->released = false;
+  const int w = painter.texture->width(), h = painter.texture->height();
+  const PageHistory& history = work_->history;
+  const bool fits = history.width() == w && history.height() == h;
+  const bool inMemory = work_->loaded && fits && history.hasPicture();
+  const bool stepsKnown = work_->loaded && fits;
+
+  // The page stays hidden (and untouchable) while a worker fixes its outline and keeps the
+  // blank page, and decodes what the store holds of its work, read here.
+  if (painter.component) painter.component->SetEnabled(false);
+  struct Prepared {
+    OutlineMask mask;
+    std::vector<Color32> blank, blankCopy, clearCopy;
+    PageArchive::Stored stored;
+    PageArchive::Restored restored;
+  };
+  auto prepared = std::make_shared<Prepared>();
+  if (!inMemory) prepared->stored = PageArchive::Read(album_, tile_, !stepsKnown);
+  const bool decode = !prepared->stored.picture.empty() || !prepared->stored.history.empty();
+  engine::TexturePtr texture = painter.texture;
+  const float tolerance = painter.tolerance;
+  BackgroundWork::Instance().Post(
+      [prepared, texture, w, h, tolerance, decode, inMemory] {
+        Prepared& p = *prepared;
+        p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
+        p.blank.assign(texture->data().begin(), texture->data().end());
+        p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
+        if (decode) p.restored = PageArchive::Decode(p.stored, w, h);
+        if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
+      },
+      [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
+       where = PageArchive::Prefix(album_, tile_)] {
+        Prepared& p = *prepared;
+        bool blank = false;  // the page shows its blank line art, already in the texture
+        if (!inMemory) {
+          blank = !p.restored.picture;
+          if (stepsKnown) {
+            if (!p.restored.picture || !work->history.AdoptPicture(w, h, std::move(p.restored.pixels))) {
+              blank = true;
+              engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back" +
+                                        (p.restored.problem.empty() ? "" : " (" + p.restored.problem + ")") +
+                                        "; the page opens blank");
+              work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
+              work->dirty = true;
+            }
+          } else {
+            PageArchive::Adopt(*work, std::move(p.restored), w, h, std::move(p.blankCopy), where);
+          }
+        }
+        Painter* painter = self ? self->painter() : nullptr;
+        if (!painter) return;
+        painter->mask = std::move(p.mask);
+        painter->oriPixels = std::move(p.blank);
+        self->Show(!blank);
+        TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
+      },
+      /*ordered=*/false);
+}
+
+void PageSession::Show(bool copyPicture) {
+  Painter* p = painter();
+  engine::Texture2D* texture = p ? p->texture.get() : nullptr;
+  if (!texture || !work_) return;
+  const auto& picture = work_->history.picture();
+  if (copyPicture && picture.size() == texture->data().size())
+    std::copy(picture.begin(), picture.end(), texture->data().begin());
+  texture->MarkChanged({0, 0, texture->width(), texture->height()});
+  texture->Apply();
+  if (p->component) p->component->SetEnabled(true);
+  ready_ = true;
+  Refresh();
+}
+
+void PageSession::Refresh() const {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (!catalogue) return;
+  if (!work_ || !ready_) {
+    catalogue->CheckUnDoRedoButtonsStatus(0, -1);
+    return;
+  }
+  catalogue->CheckUnDoRedoButtonsStatus(work_->history.count(), work_->history.pointer());
+}
+
+void PageSession::Changed() {
+  work_->dirty = true;
+  lastChange_ = engine::Time::unscaledTime;
+  PageArchive::lastPaintFrame = engine::Time::frameCount;
+  Refresh();
+}
+
+Painter* PageSession::editable() const {
+  Painter* p = painter();
+  return ready_ && work_ && p && p->texture ? p : nullptr;
+}
+
+void PageSession::Record(const engine::RectInt& area) {
+  Painter* p = editable();
+  if (p && work_->history.Commit(*p->texture, area)) Changed();
+}
+
+void PageSession::Undo() { Step(&PageHistory::Undo); }
+
+void PageSession::Redo() { Step(&PageHistory::Redo); }
+
+void PageSession::Step(bool (PageHistory::*move)(engine::Texture2D&)) {
+  Painter* p = editable();
+  if (!p) return;
+  p->EndStroke();
+  if (!(work_->history.*move)(*p->texture)) return;
+  p->texture->Apply();
+  Changed();
+}
+
+void PageSession::StartAgain() {
+  Painter* p = editable();
+  if (!p) return;
+  engine::Texture2D& texture = *p->texture;
+  if (p->oriPixels.size() != texture.data().size()) return;
+  p->EndStroke();
+  std::copy(p->oriPixels.begin(), p->oriPixels.end(), texture.data().begin());
+  const engine::RectInt whole{0, 0, texture.width(), texture.height()};
+  texture.MarkChanged(whole);
+  texture.Apply();
+  Record(whole);
+}
+
+void PageSession::QueueSave(bool kept) {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(album_, tile_) : nullptr;
+  if (!page || !work_ || page->work != work_) return;
+  if (Painter* p = painter()) p->EndStroke();
+  PageArchive::QueueSave(*page, album_, tile_, work_->dirty || kept, kept);
+}
+
+void PageSession::SaveKept() { QueueSave(true); }
+
+void PageSession::EndStroke() {
+  if (Painter* p = painter()) p->EndStroke();
+}
+
+void PageSession::Update() {
+  if (!ready_ || !work_) return;
+  // A modifier let go in the same frame as the key still counts: quick fingers (and tools
+  // that type) release it almost at once.
+  auto held = [](KeyCode k) { return engine::Input::GetKey(k) || engine::Input::GetKeyUp(k); };
+  const bool control = held(KeyCode::Control);
+  if (control && engine::Input::GetKeyDown(KeyCode::Z)) {
+    if (held(KeyCode::Shift))
+      Redo();
+    else
+      Undo();
+  } else if (control && engine::Input::GetKeyDown(KeyCode::Y)) {
+    Redo();
+  }
+  // A few seconds after the last change, away from any frame that paints.
+  Painter* p = painter();
+  if (work_->dirty && engine::Time::unscaledTime - lastChange_ >= autosaveDelay && !(p && p->stroking()) &&
+      PageArchive::lastPaintFrame != engine::Time::frameCount)
+    QueueSave(false);
+}
+
+void PageSession::OnDisable() {
+  if (!work_) return;
+  if (Painter* p = painter()) p->EndStroke();
+  if (work_->dirty && ready_) QueueSave(false);
+  work_->open = false;
+  work_->released = true;
+  // What the store holds is what the page showed: the picture can go now.
+  if (ready_ && !work_->dirty && work_->savesInFlight == 0) work_->history.DropPicture();
+  // A page left before its work was read back leaves the store as it is.
+}
+
+void PageSession::OnApplicationQuit() {
+  if (!work_ || !ready_) return;
+  if (Painter* p = painter()) p->EndStroke();
+  // Earlier saves are written first, so that this one is the last word.
+  BackgroundWork::Instance().Finish();
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(album_, tile_) : nullptr;
+  if (page && page->work == work_ && work_->dirty) PageArchive::SaveNow(*page, album_, tile_, true, false);
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+// PageSession: the open page's work on the colouring screen. It brings back the page's
+// picture and exact history when the page opens (from memory, or decoded from the store in
+// the background while the page stays hidden), makes each fill, stroke and start again one
+// step, undoes and redoes them (the keys and Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y), keeps the undo
+// and redo keys enabled as the history says, and saves the work a few seconds after the last
+// change, when the page is kept, when the screen is left and on quit (PageArchive).
+#pragma once
+
+#include <memory>
+
+#include "album/page_work.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/math/rect.h"
+
+namespace app {
+
+class Painter;
+
+class PageSession : public engine::Component {
+ public:
+  static inline engine::Ref<PageSession> current;
+
+  // Seconds after the last change at which the work is saved.
+  float autosaveDelay = 3.0f;
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnApplicationQuit() override;
+
+  // Called by the painter once its texture holds the blank page and its mask is made.
+  void Open(Painter& painter);
+  // True once the page shows its own work and takes input.
+  bool ready() const { return ready_; }
+
+  // Records what changed on the page inside area as one step.
+  void Record(const engine::RectInt& area);
+  void Undo();
+  void Redo();
+  // Brings back the blank line art, as a step that can be undone.
+  void StartAgain();
+  // Saves the work together with the kept picture now in the album's tile.
+  void SaveKept();
+  // Ends a stroke under way as a step.
+  void EndStroke();
+
+  PageWork* work() const { return work_.get(); }
+  int album() const { return album_; }
+  int tile() const { return tile_; }
+
+ private:
+  // Shows the committed picture (copied into the page unless it is the blank page there).
+  void Show(bool copyPicture);
+  void Refresh() const;
+  void Changed();
+  void QueueSave(bool kept);
+  Painter* painter() const;
+  // The painter, while the page takes edits (it shows its work).
+  Painter* editable() const;
+  // An undo or a redo: the history's move, applied and shown.
+  void Step(bool (PageHistory::*move)(engine::Texture2D&));
+
+  engine::Ref<Painter> painter_;
+  std::shared_ptr<PageWork> work_;
+  int album_ = -1, tile_ = -1;
+  bool ready_ = false;
+  float lastChange_ = 0;
+};
+
+}  // namespace app
