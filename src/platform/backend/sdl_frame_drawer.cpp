@@ -100,32 +100,46 @@ bool SdlFrameDrawer::MatchQuad(const int* idx, const Entry* texture, QuadCopy& o
   }
   if (!(x1 > x0) || !(y1 > y0)) return false;
 
-  // Each vertex on its own corner of the box, texture coordinates following the axes, and
-  // one colour for all four.
-  float uLeft = NAN, uRight = NAN, vTop = NAN, vBottom = NAN;
+  // Each vertex on its own corner of the box and one colour for all four; the texture
+  // coordinates follow the box's axes, straight or turned a quarter (a rect on its side).
+  bool left[4], top[4];
   int corners = 0;
-  for (int c : corner) {
-    const SDL_Vertex& v = vertices_[static_cast<std::size_t>(c)];
-    const bool left = Near(v.position.x, x0), top = Near(v.position.y, y0);
-    if (!(left || Near(v.position.x, x1)) || !(top || Near(v.position.y, y1))) return false;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_Vertex& v = vertices_[static_cast<std::size_t>(corner[i])];
+    left[i] = Near(v.position.x, x0);
+    top[i] = Near(v.position.y, y0);
+    if (!(left[i] || Near(v.position.x, x1)) || !(top[i] || Near(v.position.y, y1))) return false;
     if (std::memcmp(&v.color, &first.color, sizeof(SDL_Color)) != 0) return false;
-    corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
-    float& u = left ? uLeft : uRight;
-    float& w = top ? vTop : vBottom;
-    if (std::isnan(u)) u = v.tex_coord.x;
-    if (std::isnan(w)) w = v.tex_coord.y;
-    if (!Near(u, v.tex_coord.x) || !Near(w, v.tex_coord.y)) return false;
+    corners |= 1 << ((left[i] ? 0 : 1) + (top[i] ? 0 : 2));
   }
   if (corners != 15) return false;
+  // u by the side a vertex is on and v by its height, or the other way round when turned:
+  // a[0], a[1] is the coordinate at the low and high end of one axis, b of the other.
+  auto follows = [&](bool turned, float (&a)[2], float (&b)[2]) {
+    a[0] = a[1] = b[0] = b[1] = NAN;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint& t = vertices_[static_cast<std::size_t>(corner[i])].tex_coord;
+      float& u = a[turned ? (top[i] ? 0 : 1) : (left[i] ? 0 : 1)];
+      float& w = b[turned ? (left[i] ? 0 : 1) : (top[i] ? 0 : 1)];
+      if (std::isnan(u)) u = t.x;
+      if (std::isnan(w)) w = t.y;
+      if (!Near(u, t.x) || !Near(w, t.y)) return false;
+    }
+    return true;
+  };
+  float us[2], vs[2];
+  const bool turned = !follows(false, us, vs);
+  if (turned && !follows(true, us, vs)) return false;
 
   out.dst = {x0, y0, x1 - x0, y1 - y0};
   out.color = first.color;
   out.flip = SDL_FLIP_NONE;
+  out.turned = turned;
   if (!texture) return true;
   // The source is in whole texels: a quad that cuts texels goes as triangles.
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
-  const float sx0 = std::min(uLeft, uRight) * tw, sx1 = std::max(uLeft, uRight) * tw;
-  const float sy0 = std::min(vTop, vBottom) * th, sy1 = std::max(vTop, vBottom) * th;
+  const float sx0 = std::min(us[0], us[1]) * tw, sx1 = std::max(us[0], us[1]) * tw;
+  const float sy0 = std::min(vs[0], vs[1]) * th, sy1 = std::max(vs[0], vs[1]) * th;
   for (float p : {sx0, sx1, sy0, sy1})
     if (!Near(p, std::round(p))) return false;
   out.src = {static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
@@ -133,8 +147,11 @@ bool SdlFrameDrawer::MatchQuad(const int* idx, const Entry* texture, QuadCopy& o
   if (out.src.w <= 0 || out.src.h <= 0 || out.src.x < 0 || out.src.y < 0 || out.src.x + out.src.w > texture->width ||
       out.src.y + out.src.h > texture->height)
     return false;
-  out.flip = static_cast<SDL_RendererFlip>((uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) |
-                                           (vTop > vBottom ? SDL_FLIP_VERTICAL : 0));
+  // Straight: the texture's left on the box's left (else flipped), its top on the box's top.
+  // Turned: a quarter turn clockwise puts the texture's left on the box's top and its top on
+  // the box's right; the flips (applied before the turn) cover the other three ways.
+  out.flip = static_cast<SDL_RendererFlip>((us[0] > us[1] ? SDL_FLIP_HORIZONTAL : 0) |
+                                           ((turned ? vs[1] > vs[0] : vs[0] > vs[1]) ? SDL_FLIP_VERTICAL : 0));
   return true;
 }
 
@@ -153,7 +170,15 @@ void SdlFrameDrawer::DrawCopy(const QuadCopy& q, const Entry* texture) {
   }
   SDL_SetTextureColorMod(texture->texture, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(texture->texture, q.color.a);
-  SDL_RenderCopyEx(renderer_, texture->texture, &q.src, &dst, 0.0, nullptr, q.flip);
+  if (q.turned) {
+    // The copy is made across the box's height and turned a quarter about its centre.
+    const float w = static_cast<float>(dst.h), h = static_cast<float>(dst.w);
+    const SDL_FRect across{static_cast<float>(x0 + x1) * 0.5f - w * 0.5f, static_cast<float>(y0 + y1) * 0.5f - h * 0.5f,
+                           w, h};
+    SDL_RenderCopyExF(renderer_, texture->texture, &q.src, &across, 90.0, nullptr, q.flip);
+  } else {
+    SDL_RenderCopyEx(renderer_, texture->texture, &q.src, &dst, 0.0, nullptr, q.flip);
+  }
   // Triangles of this texture take their tint from their vertices alone.
   SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture->texture, 255);

@@ -45,9 +45,11 @@ class SdlFrameDrawer {
     SDL_FRect dst{};
     SDL_Color color{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool turned = false;  // the texture lies a quarter turn round in the box
   };
   // Whether two triangles (six indices) form an upright rectangle in one colour whose texture
-  // coordinates fall on whole texels: such a quad is drawn as a rectangle copy.
+  // coordinates fall on whole texels, straight or a quarter turn round: such a quad is drawn
+  // as a rectangle copy.
   bool MatchQuad(const int* indices, const Entry* texture, QuadCopy& out) const;
   void DrawCopy(const QuadCopy& quad, const Entry* texture);
   void FlushTriangles(const Entry* texture);
