@@ -12,6 +12,7 @@
 #include "album/sprite_manager.h"
 #include "app/btn_events.h"
 #include "app/content.h"
+#include "app/parent_gate.h"
 #include "camera/camera_drag.h"
 #include "camera/camera_zoom.h"
 #include "colour/brush.h"
@@ -473,6 +474,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   savePanel->ShareBtn = KeyButton(shareKeys, "SharePicture", "share", 0.5f, 104);
   savePanel->CloseBtn = KeyButton(shareKeys, "CloseShare", "close", 0.8f, 104);
   savePanel->ImageView = previewImage;
+  savePanel->askFirst = app::ParentGate::Ask;  // a share leaves the app: a grown-up says so first
   sharePanel->gameObject().SetActive(false);
   Ref<GameObject> shareRef = &sharePanel->gameObject();
   share->onClick.AddListener([shareRef] {

@@ -124,7 +124,7 @@ void SavePanel::BindButtons() {
       });
   };
   bind(close_, CloseBtn, &SavePanel::OnCloseClick);
-  bind(share_, ShareBtn, &SavePanel::OnShareClick);
+  bind(share_, ShareBtn, &SavePanel::AskAndShare);
   bind(save_, SaveBtn, &SavePanel::_save);
 }
 
@@ -188,6 +188,13 @@ void SavePanel::OnShareClick() {
   const std::string& path = file.path;
   if (TextToShare.empty()) TextToShare = services.productName();
   StartCoroutine(delayedShare(path, TextToShare));
+}
+
+void SavePanel::AskAndShare() {
+  const engine::Ref<SavePanel> self(this);
+  AskOrRun(askFirst, "Share", [self] {
+    if (SavePanel* panel = self.get()) panel->OnShareClick();
+  });
 }
 
 void SavePanel::OnCloseClick() { gameObject().SetActive(false); }
