@@ -88,6 +88,19 @@ inline int AlphaKind(__m128i sv) {
 }
 #endif
 
+// n pixels of one colour. (The compiler leaves the plain loop one pixel at a time.)
+void FillSpan(std::uint32_t* d, std::uint32_t c, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), v);
+  }
+#endif
+  for (; i < n; ++i) d[i] = c;
+}
+
 // Each s over d, per-pixel alpha, by the scale rule (shift: false) or the shift rule.
 void BlendSpan(std::uint32_t* d, const std::uint32_t* s, int n, bool shift) {
   int i = 0;
@@ -523,7 +536,7 @@ void FrameCompositor::Redraw(float r, float g, float b, std::span<const RenderBa
 
 void FrameCompositor::DrawRect(const Span& area, std::uint32_t clear) {
   for (int y = area.y0; y < area.y1; ++y)
-    std::fill_n(frame_.data() + static_cast<std::size_t>(y) * width_ + area.x0, area.x1 - area.x0, clear);
+    FillSpan(frame_.data() + static_cast<std::size_t>(y) * width_ + area.x0, clear, area.x1 - area.x0);
   for (const Prim& p : prims_) {
     const Span a = Intersect(p.bounds, area);
     if (!Empty(a)) DrawPrim(p, a);
@@ -535,7 +548,7 @@ void FrameCompositor::DrawPrim(const Prim& p, const Span& a) {
   switch (p.mode) {
     case Mode::Fill:
       for (int y = a.y0; y < a.y1; ++y)
-        std::fill_n(frame_.data() + static_cast<std::size_t>(y) * width_ + a.x0, n, p.colour);
+        FillSpan(frame_.data() + static_cast<std::size_t>(y) * width_ + a.x0, p.colour, n);
       break;
     case Mode::BlendFill:
       for (int y = a.y0; y < a.y1; ++y)
@@ -573,6 +586,11 @@ void FrameCompositor::DrawCopy(const Prim& p, const Span& a, bool blend) {
   if (blend && row_.size() < static_cast<std::size_t>(n)) row_.resize(static_cast<std::size_t>(n));
   const Texture& t = *p.texture;
   const bool tinted = p.colour != kWhite;
+  // A long row over a few texels (the stretched edge of a nine-slice panel) is often one
+  // colour: then it is a fill.
+  const int first = std::min(columns_[0], columns_[static_cast<std::size_t>(n - 1)]);
+  const int last = std::max(columns_[0], columns_[static_cast<std::size_t>(n - 1)]);
+  const bool narrow = blend && n >= 16 && last - first < 4;
   int lastRow = -1;
   for (int y = a.y0; y < a.y1; ++y) {
     std::uint32_t* dst = frame_.data() + static_cast<std::size_t>(y) * pitch + a.x0;
@@ -587,6 +605,18 @@ void FrameCompositor::DrawCopy(const Prim& p, const Span& a, bool blend) {
         for (int x = 0; x < n; ++x) dst[x] = src[columns_[static_cast<std::size_t>(x)]];
       lastRow = ty;
       continue;
+    }
+    if (narrow && std::all_of(src + first, src + last + 1, [&](std::uint32_t c) { return c == src[first]; })) {
+      const std::uint32_t c = Tint(src[first], p.colour);
+      if (A(c) == 255) {
+        FillSpan(dst, c, n);
+        continue;
+      }
+      if (A(c) == 0) continue;
+      if (!p.shift) {
+        BlendFillSpan(dst, c, n);
+        continue;
+      }
     }
     // The row's texels, tinted, are worked out once and reused by the rows that show them.
     const std::uint32_t* samples = row_.data();
