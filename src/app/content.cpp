@@ -1,7 +1,6 @@
 #include "app/content.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,10 +16,13 @@ using nlohmann::json;
 namespace {
 
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
 }
 
 bool ReadJson(const std::string& file, json& out, std::string& error) {
@@ -59,8 +61,9 @@ engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readabl
   std::vector<std::uint8_t> bytes;
   readable = ReadFile(path, bytes);
   if (!readable) return nullptr;
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  if (!texture->LoadImage(bytes, &error)) return nullptr;
+  // Only the header is read now: a picture is decoded when it is first shown or used.
+  auto texture = std::make_shared<engine::Texture2D>(0, 0);
+  if (!texture->LoadImageDeferred(std::move(bytes), &error)) return nullptr;
   std::string name = path.substr(path.find_last_of('/') + 1);
   texture->name = name.substr(0, name.find_last_of('.'));
   auto sprite = engine::Sprite::Create(texture);

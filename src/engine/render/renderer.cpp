@@ -1,9 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
@@ -156,7 +158,36 @@ void Renderer::DrawSprites(const Camera& camera) {
   }
 }
 
+void Renderer::DecodeNewPictures() {
+  // Pictures shown for the first time wait to be decoded; when a frame brings several (the
+  // first screen, a page of the album), they are decoded side by side.
+  pending_.clear();
+  for (const platform::RenderBatch& batch : lists_[current_].batches()) {
+    if (batch.texture == 0) continue;
+    TexturePtr texture = FindTexture(batch.texture);
+    if (texture && !texture->resident() &&
+        std::find(pending_.begin(), pending_.end(), texture) == pending_.end())
+      pending_.push_back(std::move(texture));
+  }
+  if (pending_.size() < 2) {
+    pending_.clear();
+    return;
+  }
+  const unsigned workers =
+      std::min<unsigned>(static_cast<unsigned>(pending_.size()), std::max(1u, std::thread::hardware_concurrency()));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < pending_.size(); i = next++) pending_[i]->DecodeNow();
+  };
+  std::vector<std::thread> threads;
+  for (unsigned k = 1; k < workers; ++k) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  pending_.clear();
+}
+
 void Renderer::UploadTextures() {
+  DecodeNewPictures();
   ++frameStamp_;
   uploads_.clear();
   for (const platform::RenderBatch& batch : lists_[current_].batches()) {

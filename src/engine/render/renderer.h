@@ -17,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/graphics/color.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/math/rect.h"
 #include "engine/ui/canvas_batches.h"
 #include "platform/backend/backend.h"
@@ -90,6 +91,7 @@ class Renderer : public System {
 
   void DrawSprites(const Camera& camera);
   void DrawClear(const Color& colour);
+  void DecodeNewPictures();
   void UploadTextures();
   void ReleaseDeadTextures();
   void KeyItems(ui::BatchList& list, std::vector<ItemKey>& keys);
@@ -106,6 +108,7 @@ class Renderer : public System {
   std::vector<ItemKey> keys_[2];
   int current_ = 0;
   std::vector<Upload> uploads_;  // this frame's
+  std::vector<TexturePtr> pending_;  // pictures to decode before this frame's uploads
   std::vector<platform::ClipRect> damage_;
   Color lastClear_ = Color::black();
   int lastWidth_ = 0, lastHeight_ = 0;

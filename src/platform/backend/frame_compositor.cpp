@@ -176,6 +176,35 @@ void TintSpan(std::uint32_t* out, const std::uint32_t* s, std::uint32_t c, int n
   for (; i < n; ++i) out[i] = Tint(s[i], c);
 }
 
+// RGBA bytes to the frame's words, red and blue changing places; returns how many more
+// texels are see-through than were before.
+std::int64_t ConvertRow(std::uint32_t* dst, const std::uint8_t* src, int n) {
+  std::int64_t more = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+    const __m128i p = _mm_or_si128(_mm_and_si128(s, middle),
+                                   _mm_or_si128(_mm_slli_epi32(_mm_and_si128(s, low), 16),
+                                                _mm_and_si128(_mm_srli_epi32(s, 16), low)));
+    const int now = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(p, opaque), opaque)));
+    const int was = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(d, opaque), opaque)));
+    more += __builtin_popcount(static_cast<unsigned>(was)) - __builtin_popcount(static_cast<unsigned>(now));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), p);
+  }
+#endif
+  for (; x < n; ++x) {
+    const std::uint8_t* q = src + x * 4;
+    const std::uint32_t p = Pack(q[0], q[1], q[2], q[3]);
+    more += static_cast<int>(A(p) < 255) - static_cast<int>(A(dst[x]) < 255);
+    dst[x] = p;
+  }
+  return more;
+}
+
 Span Intersect(const Span& a, const Span& b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -227,11 +256,7 @@ void FrameCompositor::Upload(const PixelUpload& upload) {
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* src = upload.rgba + (static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0)) * 4;
     std::uint32_t* dst = t.pixels.data() + static_cast<std::size_t>(t.height - 1 - y) * pitch + x0;
-    for (int x = 0; x < x1 - x0; ++x, src += 4) {
-      const std::uint32_t p = Pack(src[0], src[1], src[2], src[3]);
-      translucent += static_cast<int>(A(p) < 255) - static_cast<int>(A(dst[x]) < 255);
-      dst[x] = p;
-    }
+    translucent += ConvertRow(dst, src, x1 - x0);
   }
   t.translucent = translucent;
   ++t.version;
