@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +17,29 @@
 #include <benchmark/benchmark.h>
 
 namespace bench {
+
+// The reference most operations are measured beside: a memcpy of the same bytes.
+inline void MemcpyLoop(benchmark::State& state, const void* from, std::size_t bytes) {
+  std::vector<unsigned char> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from, bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// The reference of a frame: one clear of a frame of width x height pixels and one copy of it.
+inline void ClearAndCopyLoop(benchmark::State& state, int width, int height) {
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height), copy(frame.size());
+  std::uint32_t colour = 0xFF102030u;
+  for (auto _ : state) {
+    std::fill(frame.begin(), frame.end(), colour++);
+    std::memcpy(copy.data(), frame.data(), frame.size() * 4);
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+}
 
 class Collector : public benchmark::ConsoleReporter {
  public:

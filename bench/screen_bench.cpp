@@ -3,7 +3,8 @@
 //   full/<size>    the screen redrawn whole (as after a new size), beside clear+copy/<size>,
 //                  a clear of the frame and one copy of it (std::fill and memcpy of its bytes);
 //   idle/<size>    a frame where nothing changes;
-//   bucket/<size>  the frame of a bucket tap, the colour alternating so every tap repaints;
+//   bucket/<size>  the frame of a bucket tap on the page's largest region (the paper around
+//                  the drawing), the colour alternating so every tap repaints all of it;
 //   brush/<size>   a frame of a brush stroke, the finger moving 6 pixels;
 // Allocations are counted by this program's operator new over 200 idle frames and 200 brush
 // frames: both must be zero. A table of ratios follows the runs.
@@ -130,8 +131,9 @@ class Screen {
     return page ? page->history.spriteReference.get() : nullptr;
   }
 
-  // The screen point of a page pixel, and a page pixel well inside a big region near the
-  // middle of the page (its 9 x 9 neighbourhood all paper).
+  // The screen point of a page pixel; a page pixel well inside a region near the middle of
+  // the page (its 9 x 9 neighbourhood all paper), or near its corner, on the paper around
+  // the drawing.
   glm::vec2 ScreenOf(int x, int y) const {
     engine::Image* image = Page();
     auto& rt = dynamic_cast<engine::RectTransform&>(image->transform());
@@ -144,8 +146,9 @@ class Screen {
     const glm::vec3 s = image->GetComponentInParent<engine::Canvas>()->worldCamera->WorldToScreenPoint(world);
     return {std::round(s.x), std::round(s.y)};
   }
-  glm::ivec2 PaperPixel() const {
+  glm::ivec2 PaperPixel(bool corner = false) const {
     const engine::Texture2D& t = *Page()->sprite->texture;
+    if (corner) return {12, 12};
     auto paper = [&](int x, int y) {
       for (int dy = -4; dy <= 4; ++dy)
         for (int dx = -4; dx <= 4; ++dx) {
@@ -182,16 +185,7 @@ class Screen {
 
 long g_idleAllocations = -1, g_brushAllocations = -1;
 
-void ClearAndCopy(benchmark::State& state, Size size) {
-  std::vector<std::uint32_t> frame(static_cast<std::size_t>(size.width) * size.height), copy(frame.size());
-  std::uint32_t colour = 0xFF102030u;
-  for (auto _ : state) {
-    std::fill(frame.begin(), frame.end(), colour++);
-    std::memcpy(copy.data(), frame.data(), frame.size() * 4);
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-}
+void ClearAndCopy(benchmark::State& state, Size size) { bench::ClearAndCopyLoop(state, size.width, size.height); }
 
 void Full(benchmark::State& state, Size size) {
   Screen screen(size);
@@ -214,19 +208,22 @@ void Idle(benchmark::State& state, Size size) {
 // Times only the frame in which the tap lands (manual time); the release frame is not counted.
 void Bucket(benchmark::State& state, Size size) {
   Screen screen(size);
-  const glm::vec2 at = screen.ScreenOf(screen.PaperPixel().x, screen.PaperPixel().y);
+  const glm::ivec2 paper = screen.PaperPixel(true);
+  const glm::vec2 at = screen.ScreenOf(paper.x, paper.y);
   const engine::Color colours[] = {{1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 1.0f, 1}};
   int k = 0;
+  std::int64_t damage = 0;
   for (auto _ : state) {
     app::GameManager::instance->currentBrush->CurrentColor = colours[k++ % 2];
     screen.Send(platform::InputEventType::MouseDown, at);
     const auto start = Clock::now();
     screen.player().Step();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    damage = screen.player().renderer().stats().damagedPixels;
     screen.Send(platform::InputEventType::MouseUp, at);
     screen.player().Step();
   }
-  state.counters["damage_px"] = static_cast<double>(screen.player().renderer().stats().damagedPixels);
+  state.counters["damage_px"] = static_cast<double>(damage);
 }
 
 void Brush(benchmark::State& state, Size size) {

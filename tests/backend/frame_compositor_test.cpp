@@ -191,4 +191,27 @@ TEST(FrameCompositor, NoDamageDrawsNothingAndANewSizeRedrawsWhole) {
   EXPECT_EQ(c.changed()[0].x1 - c.changed()[0].x0, kW + 1);
 }
 
+TEST(FrameCompositor, APictureThatBecomesSeeThroughInPlacesIsBlendedThereAndCopiedOnceOpaqueAgain) {
+  // A red picture two texels wide over a blue frame; its right texel is made clear, then red
+  // again, by uploads of that texel alone.
+  FrameCompositor c;
+  c.Resize(2, 1);
+  std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255};
+  c.Upload({1, 2, 1, rgba.data(), {0, 0, 2, 1}});
+  Scene s(1);
+  RenderBatch b = s.Quad(1, 0, 0, 2, 1, 0, 1, {0, 0, 0, 0, 255, 255, 255, 255});
+  const ClipRect all{0, 0, 2, 1};
+  auto right = [&] {
+    c.Redraw(0, 0, 1, {&b, 1}, {&all, 1});
+    return c.pixels()[1] & 0xFFFFFFu;
+  };
+  EXPECT_EQ(right(), 0xFF0000u);
+  rgba[4] = rgba[7] = 0;  // black, and clear
+  c.Upload({1, 2, 1, rgba.data(), {1, 0, 1, 1}});
+  EXPECT_EQ(right(), 0x0000FFu) << "the frame shows through";
+  rgba[4] = rgba[7] = 255;
+  c.Upload({1, 2, 1, rgba.data(), {1, 0, 1, 1}});
+  EXPECT_EQ(right(), 0xFF0000u);
+}
+
 }  // namespace

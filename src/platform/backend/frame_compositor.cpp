@@ -177,29 +177,35 @@ void TintSpan(std::uint32_t* out, const std::uint32_t* s, std::uint32_t c, int n
 }
 
 // RGBA bytes to the frame's words, red and blue changing places; returns how many more
-// texels are see-through than were before.
-std::int64_t ConvertRow(std::uint32_t* dst, const std::uint8_t* src, int n) {
+// texels are see-through than were before (or, with fresh set, how many are see-through:
+// what was there before does not count and is not read).
+std::int64_t ConvertRow(std::uint32_t* dst, const std::uint8_t* src, int n, bool fresh) {
   std::int64_t more = 0;
   int x = 0;
 #if defined(__SSE2__)
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
   const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  // Opaque texels counted lane by lane: each comparison adds -1 where it holds.
+  __m128i opaqueNow = _mm_setzero_si128(), opaqueWas = _mm_setzero_si128();
   for (; x + 4 <= n; x += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+    const __m128i d = fresh ? opaque : _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
     const __m128i p = _mm_or_si128(_mm_and_si128(s, middle),
                                    _mm_or_si128(_mm_slli_epi32(_mm_and_si128(s, low), 16),
                                                 _mm_and_si128(_mm_srli_epi32(s, 16), low)));
-    const int now = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(p, opaque), opaque)));
-    const int was = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(d, opaque), opaque)));
-    more += __builtin_popcount(static_cast<unsigned>(was)) - __builtin_popcount(static_cast<unsigned>(now));
+    opaqueNow = _mm_sub_epi32(opaqueNow, _mm_cmpeq_epi32(_mm_and_si128(p, opaque), opaque));
+    opaqueWas = _mm_sub_epi32(opaqueWas, _mm_cmpeq_epi32(_mm_and_si128(d, opaque), opaque));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), p);
   }
+  alignas(16) std::int32_t now[4], was[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(now), opaqueNow);
+  _mm_store_si128(reinterpret_cast<__m128i*>(was), opaqueWas);
+  for (int k = 0; k < 4; ++k) more += static_cast<std::int64_t>(was[k]) - now[k];
 #endif
   for (; x < n; ++x) {
     const std::uint8_t* q = src + x * 4;
     const std::uint32_t p = Pack(q[0], q[1], q[2], q[3]);
-    more += static_cast<int>(A(p) < 255) - static_cast<int>(A(dst[x]) < 255);
+    more += static_cast<int>(A(p) < 255) - static_cast<int>(!fresh && A(dst[x]) < 255);
     dst[x] = p;
   }
   return more;
@@ -252,11 +258,12 @@ void FrameCompositor::Upload(const PixelUpload& upload) {
   if (x1 <= x0 || y1 <= y0) return;
   // The engine's rows run bottom to top and the compositor's top to bottom.
   const std::size_t pitch = static_cast<std::size_t>(t.width);
-  std::int64_t translucent = t.translucent;
+  const bool everything = x0 == 0 && y0 == 0 && x1 == t.width && y1 == t.height;
+  std::int64_t translucent = everything ? 0 : t.translucent;
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* src = upload.rgba + (static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0)) * 4;
     std::uint32_t* dst = t.pixels.data() + static_cast<std::size_t>(t.height - 1 - y) * pitch + x0;
-    translucent += ConvertRow(dst, src, x1 - x0);
+    translucent += ConvertRow(dst, src, x1 - x0, everything);
   }
   t.translucent = translucent;
   ++t.version;
