@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# CPU of the app in a real window under Xvfb: a still colouring screen over 10 s, and beside
-# it, in the same run, the same screen while the pointer keeps moving over it (input wakes
-# the loop). Needs xvfb and xdotool (Debian packages of those names).
-# Usage: bench/window_idle.sh [path/to/colouring-book] [WxH] [seconds]
+# CPU of the app in a real window under Xvfb: a still screen (the colouring screen unless
+# another scene is named) over 10 s, and beside it, in the same run, the same screen while the
+# pointer keeps moving over it (input wakes the loop). Needs xvfb and xdotool (Debian
+# packages of those names).
+# Usage: bench/window_idle.sh [path/to/colouring-book] [WxH] [seconds] [scene]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app=${1:-build/src/colouring-book}
 size=${2:-1920x1080}
 seconds=${3:-10}
+scene=${4:-Play}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_idle: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
 done
@@ -23,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 sleep 1
-DISPLAY=$display "$app" --window --size "$size" --scene Play --page 10 --assets "$PWD/assets" --data-dir "$data" \
+DISPLAY=$display "$app" --window --size "$size" --scene "$scene" --page 10 --assets "$PWD/assets" --data-dir "$data" \
   >/dev/null 2>&1 &
 app_pid=$!
 DISPLAY=$display xdotool search --sync --pid "$app_pid" >/dev/null
@@ -49,4 +51,4 @@ moving() {
 }
 idle=$(measure still)
 busy=$(measure moving)
-echo "window idle CPU over ${seconds} s at ${size}: ${idle}% of one core (goal under 2%); pointer moving: ${busy}%"
+echo "window idle CPU of $scene over ${seconds} s at ${size}: ${idle}% of one core (goal under 2%); pointer moving: ${busy}%"
