@@ -235,14 +235,18 @@ bool Texture2D::LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* 
   return true;
 }
 
-void Texture2D::Decode() const {
+void Texture2D::Decode(std::string* failure) const {
   std::vector<std::uint8_t> bytes;
   bytes.swap(deferred_);
   platform::Image image;
   std::string why;
   if (!platform::DecodeImage(bytes, image, why) || image.width != width_ || image.height != height_) {
     if (why.empty()) why = "its size is not the one its header gave";
-    platform::log::Error("Texture2D '" + name + "': the picture cannot be decoded (" + why + "); it stays clear");
+    const std::string message = "Texture2D '" + name + "': the picture cannot be decoded (" + why + "); it stays clear";
+    if (failure)
+      *failure = message;
+    else
+      platform::log::Error(message);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
     return;
   }

@@ -81,9 +81,11 @@ class Texture2D {
   bool LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* error = nullptr);
   // False while the pixels wait to be decoded; DecodeNow decodes them. Textures that are
   // not resident may be decoded side by side on other threads (nothing else may touch
-  // them meanwhile).
+  // them meanwhile); a failure is then handed back in failure instead of being logged.
   bool resident() const { return deferred_.empty(); }
-  void DecodeNow() const { Resident(); }
+  void DecodeNow(std::string* failure = nullptr) const {
+    if (!deferred_.empty()) Decode(failure);
+  }
   std::vector<std::uint8_t> EncodeToPNG() const;
   std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
 
@@ -97,7 +99,7 @@ class Texture2D {
   void Resident() const {
     if (!deferred_.empty()) Decode();
   }
-  void Decode() const;
+  void Decode(std::string* failure = nullptr) const;
 
   int width_ = 0, height_ = 0;
   // The pixels appear on first use of a deferred picture, even through a const accessor.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -176,13 +177,16 @@ void Renderer::DecodeNewPictures() {
   const unsigned workers =
       std::min<unsigned>(static_cast<unsigned>(pending_.size()), std::max(1u, std::thread::hardware_concurrency()));
   std::atomic<std::size_t> next{0};
+  std::vector<std::string> failures(pending_.size());
   auto work = [&] {
-    for (std::size_t i = next++; i < pending_.size(); i = next++) pending_[i]->DecodeNow();
+    for (std::size_t i = next++; i < pending_.size(); i = next++) pending_[i]->DecodeNow(&failures[i]);
   };
   std::vector<std::thread> threads;
   for (unsigned k = 1; k < workers; ++k) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
+  for (const std::string& f : failures)
+    if (!f.empty()) Debug::LogError(f);
   pending_.clear();
 }
 
