@@ -21,6 +21,7 @@
 #include "colour/color_picker_selector.h"
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
+#include "colouring/celebration.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
 #include "colouring/shapes_canvas.h"
@@ -40,6 +41,10 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_group.h"
 #include "painting/painter.h"
+#include "puzzle/ui_particle_system.h"
+#include "engine/anim/particle_system_renderer.h"
+#include "engine/graphics/material.h"
+#include "engine/ui/canvas_group.h"
 #include "share/save_panel.h"
 #include "scenes/play_layout.h"
 #include "scenes/scene_kit.h"
@@ -140,6 +145,81 @@ GameObject* Dialog(engine::Transform* root, const std::string& name, const std::
   return &shade->gameObject();
 }
 
+// Confetti for the celebration: four frames of a paper ribbon turning over (wide, narrower,
+// edge on, narrower), white to take each burst's colour.
+engine::TexturePtr ConfettiSheet() {
+  constexpr int kFrame = 64;
+  auto texture = std::make_shared<engine::Texture2D>(4 * kFrame, kFrame, engine::Color32{255, 255, 255, 0});
+  const float widths[4] = {50, 34, 10, 34};
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < kFrame; ++y)
+      for (int x = 0; x < kFrame; ++x) {
+        // Distance inside the ribbon's edge (half sizes: the width, and 12 across).
+        const float dx = widths[f] * 0.5f - std::abs(static_cast<float>(x) + 0.5f - kFrame * 0.5f);
+        const float dy = 12.0f - std::abs(static_cast<float>(y) + 0.5f - kFrame * 0.5f);
+        const float a = std::clamp(std::min(dx, dy) + 0.5f, 0.0f, 1.0f);
+        texture->SetPixel32(f * kFrame + x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
+      }
+  texture->Apply();
+  return texture;
+}
+
+// The celebration over the page: five bursts of confetti in the app's colours thrown out from
+// the page's middle and falling, and a card that says so.
+app::Celebration* MakeCelebration(RectTransform* area) {
+  RectTransform* rt = Fill("Celebration", area);
+  auto* celebration = rt->gameObject().AddComponent<app::Celebration>();
+  rt->gameObject().AddComponent<engine::AudioSource>();
+  celebration->winSound = Clip("win");
+  const engine::TexturePtr sheet = ConfettiSheet();
+  const Color colours[] = {kCoral, kSun, kTeal, kGrape, Color(0.3f, 0.62f, 0.95f)};
+  int n = 0;
+  for (const Color& colour : colours) {
+    RectTransform* at = Box("Confetti" + std::to_string(n++), rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60},
+                            {0, 0});
+    auto* burst = at->gameObject().AddComponent<engine::ParticleSystem>();
+    burst->main.loop = false;
+    burst->main.playOnAwake = false;
+    burst->main.duration = 1;
+    burst->main.simulationSpace = engine::SimulationSpace::Local;
+    burst->main.startLifetime = {1.8f, 2.6f};
+    burst->main.startSpeed = {350, 900};
+    burst->main.startSize = {26, 44};
+    burst->main.startRotation = {0, 360};
+    burst->main.startColor = colour;
+    burst->main.maxParticles = 40;
+    burst->main.gravityModifier = 60;
+    burst->emission.rateOverTime = 0;
+    burst->emission.bursts = {{0, 22}, {0.15f, 10}};
+    burst->shape.shape = engine::ShapeType::Circle;
+    burst->shape.radius = 60;
+    burst->colorOverLifetime.enabled = true;
+    burst->colorOverLifetime.color.keys = {{0, Color::white()}, {0.8f, Color::white()}, {1, Color(1, 1, 1, 0)}};
+    burst->rotationOverLifetime.enabled = true;
+    burst->rotationOverLifetime.angularVelocity = {-300, 300};
+    burst->textureSheetAnimation.enabled = true;
+    burst->textureSheetAnimation.tilesX = 4;
+    burst->textureSheetAnimation.cycleCount = 4;
+    auto* renderer = at->gameObject().AddComponent<engine::ParticleSystemRenderer>();
+    renderer->sharedMaterial = std::make_shared<engine::Material>(engine::Shader::Find("UI/Default"));
+    renderer->sharedMaterial->SetMainTexture(sheet);
+    auto* drawn = at->gameObject().AddComponent<app::UIParticleSystem>();
+    drawn->raycastTarget = false;
+    // Paper colours over a white page: blended, not added.
+    drawn->material = renderer->sharedMaterial;
+    celebration->bursts.push_back(burst);
+  }
+  RectTransform* card = Box("WellDone", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 190});
+  card->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+  Card(card, 44);
+  Paint(Box("Star", card, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {34, 0}, {112, 112}), Color::white(), Icon("star"))
+      ->raycastTarget = false;
+  Label(Fill("Words", card, 160, 0, 20, 0), "Well done!", 52, kInk, TextAnchor::MiddleLeft, true);
+  card->gameObject().SetActive(false);
+  celebration->card = &card->gameObject();
+  return celebration;
+}
+
 // [SECTION] the page -------------------------------------------------------------------------
 
 // The page object: the page's image with the painter on it; the pointer entering and leaving
@@ -231,6 +311,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   shapes->_test = marker;
   layout->area = area;
   layout->marker = marker;
+  MakeCelebration(area);
 
   // The panels that slide out from under the tool bar, each beside its key (the brush key for
   // widths, the zoom key for zoom). They sit in a dock of their own that the layout turns on

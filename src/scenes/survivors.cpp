@@ -8,6 +8,7 @@
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "scenes/feedback_view.h"
 #include "scenes/parent_gate_view.h"
 
 namespace scenes {
@@ -39,6 +40,7 @@ void MakeSurvivors() {
   if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
   app::Settings::ApplyStoredSound();
   MakeParentGate();
+  MakeFeedbackToast();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }

@@ -11,7 +11,8 @@
 
 namespace scenes {
 
-// Makes the catalogue, the ads manager and the parent gate when no earlier scene made them,
+// Makes the catalogue, the ads manager, the parent gate and the feedback card when no earlier
+// scene made them,
 // and the palette holder (which every scene with pens carries; later copies remove
 // themselves).
 void MakeSurvivors();
