@@ -110,8 +110,13 @@ void MyScroll::FixedUpdate() {
     float h = view->horizontalNormalizedPosition();
     if (_Lerp) {
       h = paging::Lerp(h, targetH, Speed * view->elasticity * dt);
+      // The glide ends on the page itself: a thousandth of a long album's row is several
+      // pixels, which would leave the page off centre.
+      if (std::abs(h - targetH) < 0.001f) {
+        h = targetH;
+        _Lerp = false;
+      }
       view->SetHorizontalNormalizedPosition(h);
-      if (std::abs(h - targetH) < 0.001f) _Lerp = false;
     }
 
     const int n = std::min(_pageCount, static_cast<int>(points.size()));
