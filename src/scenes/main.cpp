@@ -411,7 +411,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   RectTransform* card = Box("Card", privacy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
   Round(card, Color::white(), 36);
   Label(Row("Heading", card, 30, 60), "Privacy and ads", 40, kInk, TextAnchor::MiddleCenter, true);
-  engine::Text* body = Label(Row("Body", card, 100, 200),
+  engine::Text* body = Label(Fill("Body", Row("BodyRow", card, 100, 200), 44, 0, 44, 0),
                              "Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
                              "interests? If you say no, your child still sees ads, only general ones.",
                              28, kInk, TextAnchor::MiddleCenter);
