@@ -115,24 +115,56 @@ engine::Template GroupTemplate(std::shared_ptr<int> columns) {
 
 // The home screen's parts that move with the window's shape.
 struct HomeParts {
-  Ref<RectTransform> play, settings, moreApps;
+  Ref<RectTransform> play, settings, moreApps, title;
   struct Door {
     Ref<RectTransform> key;
     bool corner;  // in the top corner of a wide screen
     vec2 wide, tall;
   };
   std::vector<Door> doors;
+  // The settings panel's keys and switches (a row makes room for more), and the other apps.
   std::vector<Ref<RectTransform>> settingKeys, otherApps;
   Ref<RectTransform> root;
 };
 
-// A tall screen has the settings in two rows (keys above the other apps) and the three other
-// places in a row above the play key; a wide one a single row of settings and the puzzle and
-// studio beside the play key, the gallery in the top corner.
+// The settings panel holds its keys in a row, then "More apps" and the other apps' tiles, when
+// all of them fit across; otherwise (a tall screen, or more keys than the row holds) the keys
+// go above the apps. Returns the panel's height.
+float LayOutSettings(const HomeParts& h, float width) {
+  const int keys = static_cast<int>(h.settingKeys.size()), apps = static_cast<int>(h.otherApps.size());
+  const float label = 60.0f + 130.0f * static_cast<float>(keys);
+  const float oneRow = label + 250.0f + 140.0f * static_cast<float>(apps) + 40.0f;
+  const bool rows = oneRow > width;
+  for (int i = 0; i < keys; ++i)
+    if (RectTransform* key = h.settingKeys[static_cast<std::size_t>(i)].get()) {
+      const float margin = keys <= 3 ? 0.2f : 0.1f;
+      const float along = keys > 1 ? margin + (1 - 2 * margin) * static_cast<float>(i) / static_cast<float>(keys - 1) : 0.5f;
+      Place(*key, rows ? vec2(along, 1) : vec2(0, 0.5f), rows ? vec2(0, -85) : vec2(90.0f + 130.0f * static_cast<float>(i), 0),
+            key->sizeDelta());
+    }
+  if (h.moreApps) {
+    h.moreApps->gameObject().SetActive(!rows);
+    h.moreApps->SetAnchoredPosition({label, 0});
+  }
+  for (int i = 0; i < apps; ++i)
+    if (RectTransform* tile = h.otherApps[static_cast<std::size_t>(i)].get()) {
+      const float f = static_cast<float>(i);
+      Place(*tile, rows ? vec2(0.5f, 0) : vec2(0, 0.5f),
+            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + 250.0f + 140.0f * f, 0),
+            tile->sizeDelta());
+    }
+  return rows ? 310.0f : 170.0f;
+}
+
+// A tall screen has the three other places in a row above the play key; a wide one the
+// puzzle and studio beside the play key and the gallery in the top corner.
 void LayOutHome(const HomeParts& h, bool tall) {
-  const float settingsHeight = tall ? 310.0f : 170.0f;
+  const float width = h.root ? h.root->rect().width - 40.0f : 1240.0f;
+  const float settingsHeight = LayOutSettings(h, width);
   if (h.play) h.play->SetOffsetMin({0, settingsHeight + 30});
   if (h.settings) h.settings->SetSizeDelta({-40, settingsHeight});
+  // A wide screen with two rows of settings has a smaller title above the play key.
+  if (h.title) h.title->SetSizeDelta(!tall && settingsHeight > 200 ? vec2(412, 200) : vec2(660, 320));
   const vec2 besidePlay{0.5f, 0.28f};
   for (const HomeParts::Door& d : h.doors) {
     RectTransform* key = d.key.get();
@@ -142,28 +174,22 @@ void LayOutHome(const HomeParts& h, bool tall) {
     const float size = corner ? 130.0f : 150.0f;
     Place(*key, corner ? vec2(0, 1) : besidePlay, tall ? d.tall : d.wide, {size, size});
   }
-  for (std::size_t i = 0; i < h.settingKeys.size(); ++i)
-    if (RectTransform* key = h.settingKeys[i].get()) {
-      const float f = static_cast<float>(i);
-      Place(*key, tall ? vec2(0.2f + 0.3f * f, 1) : vec2(0, 0.5f), tall ? vec2(0, -85) : vec2(90.0f + 130.0f * f, 0),
-            key->sizeDelta());
-    }
-  if (h.moreApps) h.moreApps->gameObject().SetActive(!tall);
-  for (std::size_t i = 0; i < h.otherApps.size(); ++i)
-    if (RectTransform* tile = h.otherApps[i].get()) {
-      const float f = static_cast<float>(i);
-      Place(*tile, tall ? vec2(0.5f, 0) : vec2(0, 0.5f), tall ? vec2((f - 1.5f) * 150.0f, 85) : vec2(700.0f + 140.0f * f, 0),
-            tile->sizeDelta());
-    }
 }
 
-// The album's parts: its canvas, the themes row, the view of pages with its pager, and what it
-// says when it has no page.
-struct AlbumParts {
-  Ref<engine::CanvasScaler> scaler;
-  Ref<RectTransform> root, themes, view, empty;
+// One album on the album screen: its pager's keys and counter in the header, its paged view
+// of groups, and what it says when it has no page. The album of pages is one; the child's own
+// pages can be a second, shown in the same place with a pager of its own.
+struct Shelf {
+  Ref<RectTransform> keys, view, content, empty;
   Ref<app::MyScroll> pager;
   Ref<engine::ScrollRect> scroll;
+};
+
+// The album screen's parts: its canvas, the themes row and the shelves.
+struct AlbumParts {
+  Ref<engine::CanvasScaler> scaler;
+  Ref<RectTransform> root, themes;
+  std::vector<Shelf> shelves;
   std::shared_ptr<int> columns;
 };
 
@@ -211,27 +237,28 @@ void LayOutAlbum(const AlbumParts& a, float menuScale) {
     const float f = need > room ? room / need : 1.0f;
     a.themes->localScale = {f, f, 1};
   }
-  if (a.view && a.pager) {
-    const float pitch = std::trunc(size.x) + static_cast<float>(a.pager->Distance);
-    a.view->SetAnchors({0.5f, 0}, {0.5f, 0});
-    a.view->SetPivot({0.5f, 0});
-    a.view->SetSizeDelta({pitch, size.y - kAlbumTop - kAlbumBottom});
-    a.view->SetAnchoredPosition({0, kAlbumBottom});
-  }
-  if (a.empty) a.empty->SetOffsetMax({0, -kAlbumTop});
-  // The groups built for the old shape take the new one.
-  engine::ScrollRect* scroll = a.scroll.get();
-  engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
-  if (!content || !a.pager) return;
-  for (int i = 0; i < content->childCount(); ++i)
-    if (auto* grid = content->GetChild(i)->GetComponent<engine::GridLayoutGroup>()) {
-      grid->cellSize = cell;
-      grid->constraintCount = columns;
+  for (const Shelf& shelf : a.shelves) {
+    if (shelf.view && shelf.pager) {
+      const float pitch = std::trunc(size.x) + static_cast<float>(shelf.pager->Distance);
+      shelf.view->SetAnchors({0.5f, 0}, {0.5f, 0});
+      shelf.view->SetPivot({0.5f, 0});
+      shelf.view->SetSizeDelta({pitch, size.y - kAlbumTop - kAlbumBottom});
+      shelf.view->SetAnchoredPosition({0, kAlbumBottom});
     }
-  if (a.pager->_pageCount > 0) {
-    const int page = std::max(0, a.pager->selectedPanID);
-    a.pager->SetPagePositions();
-    a.pager->JumpTo(page);
+    if (shelf.empty) shelf.empty->SetOffsetMax({0, -kAlbumTop});
+    // The groups built for the old shape take the new one.
+    engine::RectTransform* content = shelf.content.get();
+    if (!content || !shelf.pager) continue;
+    for (int i = 0; i < content->childCount(); ++i)
+      if (auto* grid = content->GetChild(i)->GetComponent<engine::GridLayoutGroup>()) {
+        grid->cellSize = cell;
+        grid->constraintCount = columns;
+      }
+    if (shelf.pager->_pageCount > 0) {
+      const int page = std::max(0, shelf.pager->selectedPanID);
+      shelf.pager->SetPagePositions();
+      shelf.pager->JumpTo(page);
+    }
   }
 }
 
@@ -244,6 +271,50 @@ class DimWhenOff : public engine::Component {
     if (button && group) group->alpha = button->IsInteractable() ? 1.0f : 0.35f;
   }
 };
+
+// A shelf: the pager's keys and counter (in the header, over the album's pages), the view of
+// pages and what it says when empty. suffix tells a second shelf's objects apart.
+Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty) {
+  Shelf shelf;
+  RectTransform* keys = Fill("PagerKeys" + suffix, header);
+  engine::Button* prev = RoundKey(keys, "PrevButton" + suffix, "prev", {0.5f, 0.5f}, {-150, 0}, 90);
+  engine::Button* next = RoundKey(keys, "NextButton" + suffix, "next", {0.5f, 0.5f}, {150, 0}, 90);
+  for (engine::Button* step : {prev, next}) {
+    step->gameObject().AddComponent<engine::CanvasGroup>();
+    step->gameObject().AddComponent<DimWhenOff>();
+  }
+  RectTransform* counterBox = Box("Counter" + suffix, keys, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 80});
+  Round(counterBox, Color::white(), 40)->raycastTarget = false;
+  engine::Text* counter = Label(counterBox, "1/1", 34, kInk, TextAnchor::MiddleCenter, true);
+
+  RectTransform* pages = Box("Pages" + suffix, albumRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1380, 600});
+  pages->gameObject().AddComponent<engine::RectMask2D>();
+  auto* scroll = pages->gameObject().AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  Paint(pages, Color(1, 1, 1, 0.001f));  // drags between tiles move the pages too
+  RectTransform* content = Box("Content" + suffix, pages, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  scroll->content = content;
+  auto* pager = pages->gameObject().AddComponent<app::MyScroll>();
+  pager->CountTextbox = counter;
+  pager->nextButton = next;
+  pager->prevButton = prev;
+  pager->panOffset = 100;
+  pager->scaleOffset = 1;
+  pager->scaleSpeed = 10;
+  pager->Distance = 100;
+  pager->Speed = 50;
+
+  RectTransform* emptyRect = Fill("EmptyAlbum" + suffix, albumRoot);
+  Label(emptyRect, empty, 36, kInk, TextAnchor::MiddleCenter, true);
+  emptyRect->gameObject().SetActive(false);
+  shelf.keys = keys;
+  shelf.view = pages;
+  shelf.content = content;
+  shelf.empty = emptyRect;
+  shelf.pager = pager;
+  shelf.scroll = scroll;
+  return shelf;
+}
 
 // The themes row: "All" and one chip a theme; the chip pressed shows only its pages.
 RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album) {
@@ -316,6 +387,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   home.play = play;
   RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 320});
   Paint(title, Color::white(), Art("title"))->preserveAspect = true;
+  home.title = title;
   title->gameObject().GetComponent<Image>()->raycastTarget = false;
   engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0.28f}, {0, 0}, 220);
   auto* slide = playKey->gameObject().AddComponent<app::animationScript>();
@@ -446,47 +518,14 @@ void BuildMain(engine::Scene& /*scene*/) {
   RoundKey(header, "HomeButton", "home", {0, 0.5f}, {80, 0}, 90)->onClick.AddListener([] {
     if (app::Manager::Instance) app::Manager::Instance->Back();
   });
-  engine::Button* prev = RoundKey(header, "PrevButton", "prev", {0.5f, 0.5f}, {-150, 0}, 90);
-  engine::Button* next = RoundKey(header, "NextButton", "next", {0.5f, 0.5f}, {150, 0}, 90);
-  for (engine::Button* step : {prev, next}) {
-    step->gameObject().AddComponent<engine::CanvasGroup>();
-    step->gameObject().AddComponent<DimWhenOff>();
-  }
-  RectTransform* counterBox = Box("Counter", header, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 80});
-  Round(counterBox, Color::white(), 40)->raycastTarget = false;
-  engine::Text* counter = Label(counterBox, "1/1", 34, kInk, TextAnchor::MiddleCenter, true);
   const app::SpriteManager* catalogue = Catalogue();
   album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr);
-
-  RectTransform* pages = Box("Pages", albumRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1380, 600});
-  pages->gameObject().AddComponent<engine::RectMask2D>();
-  auto* scroll = pages->gameObject().AddComponent<engine::ScrollRect>();
-  scroll->vertical = false;
-  Paint(pages, Color(1, 1, 1, 0.001f));  // drags between tiles move the pages too
-  RectTransform* content = Box("Content", pages, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  scroll->content = content;
-  auto* pager = pages->gameObject().AddComponent<app::MyScroll>();
-  pager->CountTextbox = counter;
-  pager->nextButton = next;
-  pager->prevButton = prev;
-  pager->panOffset = 100;
-  pager->scaleOffset = 1;
-  pager->scaleSpeed = 10;
-  pager->Distance = 100;
-  pager->Speed = 50;
-  album.view = pages;
-  album.pager = pager;
-  album.scroll = scroll;
+  const Shelf pages = MakeShelf(albumRoot, header, "", "No pages here yet.");
+  album.shelves.push_back(pages);
   manager->imageScroll = &albumRoot->gameObject();
-  manager->_Group = &content->gameObject();
-  manager->myScroll = scroll;
-
-  // What the album says when it has no page to show.
-  RectTransform* empty = Fill("EmptyAlbum", albumRoot);
-  Label(empty, "No pages here yet.", 36, kInk, TextAnchor::MiddleCenter, true);
-  empty->gameObject().SetActive(false);
-  album.empty = empty;
-  manager->emptyState = &empty->gameObject();
+  manager->_Group = &pages.content->gameObject();
+  manager->myScroll = pages.scroll;
+  manager->emptyState = &pages.empty->gameObject();
   albumRoot->gameObject().SetActive(false);
 
   // [SECTION] over everything
