@@ -133,7 +133,8 @@ struct HomeParts {
 float LayOutSettings(const HomeParts& h, float width) {
   const int keys = static_cast<int>(h.settingKeys.size()), apps = static_cast<int>(h.otherApps.size());
   const float label = 60.0f + 130.0f * static_cast<float>(keys);
-  const float oneRow = label + 250.0f + 140.0f * static_cast<float>(apps) + 40.0f;
+  // The right end of the row: the last tile's edge (or the label's), and a margin.
+  const float oneRow = (apps > 0 ? label + 250.0f + 140.0f * static_cast<float>(apps - 1) + 62.0f : label + 170.0f) + 20.0f;
   const bool rows = oneRow > width;
   for (int i = 0; i < keys; ++i)
     if (RectTransform* key = h.settingKeys[static_cast<std::size_t>(i)].get()) {
