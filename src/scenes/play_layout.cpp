@@ -60,8 +60,12 @@ PlayLayout::Arrangement PlayLayout::Arrange(int width, int height) {
                                                  tall.ui.y - (kPanelDrop + kPanelDepth + kMargin)));
   Arrangement wide;
   wide.wide = true;
-  wide.scale = h / kReference.y;
-  wide.ui = {w / wide.scale, kReference.y};
+  // On a window too narrow for the rails at full size (a 4:3 tablet) they shrink, down to
+  // seven tenths, so that the page keeps nine tenths of the height where it can.
+  const float full = h / kReference.y;
+  const float rails = kRailWidth + kPenRailWidth + 2 * kMargin;
+  wide.scale = std::clamp((w - 0.9f * h) / rails, 0.7f * full, full);
+  wide.ui = {w / wide.scale, h / wide.scale};
   wide.page = CentredSquare(engine::Rect::MinMax(kRailWidth + kMargin, kMargin,
                                                  wide.ui.x - kPenRailWidth - kMargin, wide.ui.y - kMargin));
   return wide.page.width * wide.scale > tall.page.width * tall.scale ? wide : tall;
@@ -77,7 +81,8 @@ void PlayLayout::Apply() {
   height_ = engine::Screen::height;
   laidOut_ = Arrange(width_, height_);
   if (scaler) {
-    scaler->referenceResolution = kReference;
+    // The UI's size as arranged: across a tall window's width, up a wide one's height.
+    scaler->referenceResolution = laidOut_.wide ? laidOut_.ui : glm::vec2(kReference.x, laidOut_.ui.y);
     scaler->matchWidthOrHeight = laidOut_.wide ? 1.0f : 0.0f;
     if (auto* canvas = scaler->GetComponent<engine::Canvas>()) canvas->UpdateRootLayout();
   }
