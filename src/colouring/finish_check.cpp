@@ -1,6 +1,7 @@
 #include "colouring/finish_check.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace app {
 
@@ -10,49 +11,75 @@ int FinishCheck::SmallestRegion(int width, int height) {
 
 FinishCheck::FinishCheck(const OutlineMask& outline, int smallestRegion)
     : width_(outline.width()), height_(outline.height()) {
-  const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  label_.assign(n, -1);
-  // Each unlabelled paint pixel starts a region, grown over its 4-connected paint pixels; a
-  // region too small to colour is given back (-1) once it is known whole.
-  constexpr int kUnseen = -1, kSpeck = -2;
-  std::vector<int> stack, members;
-  for (int y0 = 0; y0 < height_; ++y0)
-    for (int x0 = 0; x0 < width_; ++x0) {
-      const std::size_t start = static_cast<std::size_t>(y0) * width_ + x0;
-      if (label_[start] != kUnseen || outline.IsOutline(x0, y0)) continue;
-      const int region = static_cast<int>(sizes_.size());
-      members.clear();
-      stack.assign(1, static_cast<int>(start));
-      label_[start] = region;
-      while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        members.push_back(i);
-        const int x = i % width_, y = i / width_;
-        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-        for (const auto& p : next) {
-          if (outline.IsOutline(p[0], p[1])) continue;
-          const std::size_t j = static_cast<std::size_t>(p[1]) * width_ + p[0];
-          if (label_[j] != kUnseen) continue;
-          label_[j] = region;
-          stack.push_back(static_cast<int>(j));
-        }
-      }
-      if (static_cast<int>(members.size()) < smallestRegion) {
-        for (int i : members) label_[static_cast<std::size_t>(i)] = kSpeck;
+  // The runs of each row, and a union-find over them: a run joins every run of the row below
+  // that it overlaps (4-connected: sharing a column, not only a corner).
+  std::vector<int> parent;
+  auto root = [&parent](int r) {
+    while (parent[static_cast<std::size_t>(r)] != r) {
+      int& up = parent[static_cast<std::size_t>(r)];
+      up = parent[static_cast<std::size_t>(up)];  // halves the path as it climbs
+      r = up;
+    }
+    return r;
+  };
+  std::size_t prevBegin = 0, prevEnd = 0;  // the runs of the row below
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* row = outline.row(y);
+    const std::size_t rowBegin = runs_.size();
+    std::size_t b = prevBegin;
+    for (int x = 0; x < width_;) {
+      if (row[x] != OutlineMask::kPaint) {
+        ++x;
         continue;
       }
-      sizes_.push_back(static_cast<int>(members.size()));
-      seeds_.push_back({x0, y0});
+      const int x0 = x;
+      while (x < width_ && row[x] == OutlineMask::kPaint) ++x;
+      const int x1 = x - 1;
+      const int id = static_cast<int>(runs_.size());
+      runs_.push_back({y, x0, x1, id});
+      parent.push_back(id);
+      // The runs below ending before this one starts can touch no later run of this row.
+      while (b < prevEnd && runs_[b].x1 < x0) ++b;
+      for (std::size_t k = b; k < prevEnd && runs_[k].x0 <= x1; ++k) {
+        const int ra = root(id), rb = root(static_cast<int>(k));
+        if (ra != rb) parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+      }
     }
-  for (int& l : label_) l = std::max(l, -1);
+    prevBegin = rowBegin;
+    prevEnd = runs_.size();
+  }
+  // Sizes by root; roots large enough become regions, numbered in the order they first appear.
+  std::vector<long long> size(runs_.size(), 0);
+  for (Run& r : runs_) {
+    r.region = root(r.region);
+    size[static_cast<std::size_t>(r.region)] += r.x1 - r.x0 + 1;
+  }
+  std::vector<int> region(runs_.size(), -2);
+  for (Run& r : runs_) {
+    int& index = region[static_cast<std::size_t>(r.region)];
+    if (index == -2) {
+      const long long n = size[static_cast<std::size_t>(r.region)];
+      index = n < smallestRegion ? -1 : static_cast<int>(sizes_.size());
+      if (index >= 0) {
+        sizes_.push_back(static_cast<int>(n));
+        seeds_.push_back({r.x0, r.y});
+      }
+    }
+    r.region = index;
+  }
 }
 
 bool FinishCheck::Finished(std::span<const engine::Color32> page, std::span<const engine::Color32> paper) const {
-  if (page.size() != label_.size() || paper.size() != label_.size() || sizes_.empty()) return false;
+  const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (page.size() != n || paper.size() != n || sizes_.empty()) return false;
   std::vector<int> blank(sizes_.size(), 0);
-  for (std::size_t i = 0; i < label_.size(); ++i)
-    if (label_[i] >= 0 && page[i] == paper[i]) ++blank[static_cast<std::size_t>(label_[i])];
+  for (const Run& r : runs_) {
+    if (r.region < 0) continue;
+    const std::size_t at = static_cast<std::size_t>(r.y) * width_;
+    int count = 0;
+    for (int x = r.x0; x <= r.x1; ++x) count += page[at + x].packed() == paper[at + x].packed();
+    blank[static_cast<std::size_t>(r.region)] += count;
+  }
   for (std::size_t r = 0; r < sizes_.size(); ++r)
     if (static_cast<float>(blank[r]) > kPaperShare * static_cast<float>(sizes_[r])) return false;
   return true;

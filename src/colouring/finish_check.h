@@ -1,7 +1,8 @@
 // FinishCheck: whether a page is coloured to the end, that is, every region of it (an area
 // its line art closes, 4-connected, the outline itself aside) holds a colour other than the
-// paper. The regions are found once from the outline; a check then compares the page with
-// its blank picture in one pass. Specks between lines too small to colour do not count, and a
+// paper. The regions are found once from the outline, as runs of paint pixels along the rows
+// joined where they touch the row below; a check then compares the page with its blank
+// picture along those runs in one pass. Specks between lines too small to colour do not count, and a
 // region counts as coloured when no more than kPaperShare of it still shows the paper, as a
 // brush leaves hairline gaps along the lines.
 #pragma once
@@ -35,8 +36,13 @@ class FinishCheck {
   glm::ivec2 seed(int region) const { return seeds_[static_cast<std::size_t>(region)]; }
 
  private:
+  // A row's unbroken stretch of paint pixels, x0 to x1 inclusive, and its region (-1 for a
+  // speck too small to count).
+  struct Run {
+    int y, x0, x1, region;
+  };
   int width_ = 0, height_ = 0;
-  std::vector<int> label_;  // the region of each pixel; -1 for the outline and specks
+  std::vector<Run> runs_;
   std::vector<int> sizes_;
   std::vector<glm::ivec2> seeds_;
 };

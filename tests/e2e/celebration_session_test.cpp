@@ -33,7 +33,9 @@ class CelebrationSession : public e2e::Session {
     for (int r = 0; r < regions.regionCount(); ++r) {
       const glm::ivec2 at = regions.seed(r);
       Play("tap-page " + std::to_string(at.x) + " " + std::to_string(page.height() - 1 - at.y) + "\nframes 2\n");
-      if (r + 1 < regions.regionCount()) ASSERT_EQ(Cheers(), before) << "cheered with region " << r << " blank";
+      if (r + 1 < regions.regionCount()) {
+        ASSERT_EQ(Cheers(), before) << "cheered with region " << r << " blank";
+      }
     }
   }
 };
