@@ -45,7 +45,7 @@ def menu_and_page(name):
     return ("frames 130\n" + shot(f"home-{name}") +
             "click PlayButton\nframes 80\n" + shot(f"grid-{name}") +
             "click 10\nframes 30\n"
-            "tap-page 46 63\nclick 5\nframes 2\ntap-page 512 740\nclick 9\nframes 2\ntap-page 406 254\nframes 5\n"
+            "tap-page 46 63\nclick 5\nframes 2\ntap-page 512 740\nclick 2\nframes 2\ntap-page 406 254\nframes 5\n"
             "click Brush\nframes 40\nclick 1\nframes 2\ndrag-page 68 952 956 952 30\nframes 5\n"
             "click Brush\nframes 45\n" + shot(f"play-{name}"))
 
