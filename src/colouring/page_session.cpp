@@ -6,6 +6,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
+#include "colouring/page_regions.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -49,6 +50,7 @@ void PageSession::Open(Painter& painter) {
   if (painter.component) painter.component->SetEnabled(false);
   struct Prepared {
     OutlineMask mask;
+    std::shared_ptr<const PageRegions> regions;
     std::vector<Color32> blank, blankCopy, clearCopy;
     PageArchive::Stored stored;
     PageArchive::Restored restored;
@@ -62,6 +64,7 @@ void PageSession::Open(Painter& painter) {
       [prepared, texture, w, h, tolerance, decode, inMemory] {
         Prepared& p = *prepared;
         p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
+        p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
         p.blank.assign(texture->data().begin(), texture->data().end());
         p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
         if (decode) p.restored = PageArchive::Decode(p.stored, w, h);
@@ -89,6 +92,7 @@ void PageSession::Open(Painter& painter) {
         Painter* painter = self ? self->painter() : nullptr;
         if (!painter) return;
         painter->mask = std::move(p.mask);
+        painter->regions = std::move(p.regions);
         painter->oriPixels = std::move(p.blank);
         self->Show(!blank);
         TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
@@ -107,6 +111,7 @@ void PageSession::Show(bool copyPicture) {
   texture->Apply();
   if (p->component) p->component->SetEnabled(true);
   ready_ = true;
+  completion_.Reset(p->regions, p->mask, p->oriPixels, texture->data());
   Refresh();
 }
 
@@ -134,7 +139,15 @@ Painter* PageSession::editable() const {
 
 void PageSession::Record(const engine::RectInt& area) {
   Painter* p = editable();
-  if (p && work_->history.Commit(*p->texture, area)) Changed();
+  if (p && work_->history.Commit(*p->texture, area)) {
+    Recount(area);
+    Changed();
+  }
+}
+
+void PageSession::Recount(const engine::RectInt& area) {
+  Painter* p = painter();
+  if (p && p->texture) completion_.Update(p->texture->data(), p->oriPixels, area);
 }
 
 void PageSession::Undo() { Step(&PageHistory::Undo); }
@@ -147,6 +160,7 @@ void PageSession::Step(bool (PageHistory::*move)(engine::Texture2D&)) {
   p->EndStroke();
   if (!(work_->history.*move)(*p->texture)) return;
   p->texture->Apply();
+  Recount(p->texture->pendingUploadArea());
   Changed();
 }
 

@@ -341,3 +341,42 @@ RectInt TextureExtension::FillInsideOutline(engine::Texture2D& aTex, const Outli
 }
 
 }  // namespace app
+
+namespace app {
+
+namespace {
+
+// Paints the pixels of one row whose label passes `member`, each shaded by the line art.
+template <class Member>
+void PaintRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1, Color32 value,
+              Member member) {
+  for (int x = x0; x < x1; ++x)
+    if (member(labels[x])) px[x] = shade ? Shaded(value, shade[x]) : value;
+}
+
+}  // namespace
+
+RectInt TextureExtension::FillRegion(engine::Texture2D& aTex, const OutlineMask& mask, const PageRegions& regions,
+                                     std::uint32_t region, Color32 value, bool exact) {
+  const int w = aTex.width(), h = aTex.height();
+  if (region == 0 || static_cast<int>(region) > regions.count() || regions.width() != w || regions.height() != h ||
+      mask.width() != w || mask.height() != h)
+    return {};
+  const std::uint32_t whole = regions.ExactOf(region);
+  const RectInt area = exact ? regions.ExactBounds(whole) : regions.Bounds(region);
+  Color32* pixels = aTex.data().data();
+  const std::uint32_t* table = regions.exactTable();
+  for (int y = area.y; y < area.yMax(); ++y) {
+    Color32* px = pixels + static_cast<std::size_t>(y) * w;
+    const std::uint32_t* labels = regions.row(y);
+    const std::uint8_t* shade = mask.shadeRow(y);
+    if (exact)
+      PaintRow(px, labels, shade, area.x, area.xMax(), value, [&](std::uint32_t l) { return table[l] == whole; });
+    else
+      PaintRow(px, labels, shade, area.x, area.xMax(), value, [&](std::uint32_t l) { return l == region; });
+  }
+  if (!area.empty()) aTex.MarkChanged(area);
+  return area;
+}
+
+}  // namespace app

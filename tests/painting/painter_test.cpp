@@ -406,7 +406,10 @@ TEST_F(PainterTest, StickerDiscIsFullInsideAndFadesTowardsItsRim) {
 
 // ---- start-up -------------------------------------------------------------------------
 
-TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderClear) {
+TEST_F(PainterTest, StartUpMakesInkOpaqueBlackAndStoresTheBlankPageUnderClear) {
+  // Ink is darker than half the paper's brightness, judged over white where a pixel is
+  // see-through: half-transparent black is ink, almost clear black is paper. The soft edge of
+  // the line (dark red, the greys of luma 0.6) keeps its colour.
   store.SetString("Clear", "an older page");
   Texture2D blank = AsciiTexture({"kgRm",  //
                                   "tw.n",  //
@@ -421,7 +424,8 @@ TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderC
 
   EXPECT_EQ(Picture(), AsciiLines({"##Rm",  //
                                    "tw.n",  //
-                                   "###."}));
+                                   "##?."}));
+  EXPECT_EQ(page->GetPixel32(2, 0), (Color32{0, 0, 0, 1}));
   EXPECT_EQ(painter->oriPixels, page->GetPixels32());
   EXPECT_TRUE(painter->CheckPixel(3));    // white
   EXPECT_FALSE(painter->CheckPixel(0));   // made black
@@ -434,7 +438,7 @@ TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderC
   // Not applied yet: the next Apply shows what changed.
   EXPECT_TRUE(page->pendingUploadArea().empty());
   page->Apply();
-  EXPECT_EQ(page->pendingUploadArea(), (RectInt{0, 0, 3, 3}));
+  EXPECT_EQ(page->pendingUploadArea(), (RectInt{0, 0, 2, 3}));
 }
 
 // ---- conversions and helpers ----------------------------------------------------------
