@@ -13,8 +13,11 @@ the drawing itself, not from the app's algorithm.
 
 Writes <case>.png (the picture), <case>-<n>.png (the reference region of seed n: white inside)
 and cases.json (sizes, seeds in picture coordinates, top row first, and file names).
+With --page it draws instead a whole 1024 page in the same thin strokes, with a few small gaps
+(the page the screenshots in docs/ are made on, tools/line_art_screenshots.py).
 
     python3 tools/make_line_art_tests.py [OUTPUT_DIR]
+    python3 tools/make_line_art_tests.py --page OUT.png
 """
 
 import ctypes
@@ -398,7 +401,52 @@ def cases():
     return out
 
 
+def page_strokes():
+    """A house on a hill with the sun, a cloud, a tree and flowers, on a 1024 page: strokes of
+    1.2 to 2 px at sub-pixel positions, a few of them broken by gaps of 3 to 8 px."""
+    sun = [Stroke(circle(170.3, 160.6, 70.2), 1.8, gaps=[(0.3, 4, "closed")])]
+    for i in range(10):
+        a = 2 * math.pi * i / 10 + 0.2
+        sun.append(Stroke([(170.3 + 90 * math.cos(a), 160.6 + 90 * math.sin(a)),
+                           (170.3 + 125 * math.cos(a), 160.6 + 125 * math.sin(a))], 1.6, closed=False))
+    # A cloud: an ellipse with six soft bumps round it.
+    puff = [(680.4 + 150 * (1 + 0.1 * math.sin(6 * t)) * math.cos(t), 190.3 + 55 * (1 + 0.1 * math.sin(6 * t)) * math.sin(t))
+            for t in [2 * math.pi * i / 240 for i in range(240)]]
+    cloud = Stroke(puff, 1.5, gaps=[(0.45, 7, "closed")])
+    house = [
+        Stroke([(300.5, 760.5), (300.5, 520.5), (640.5, 520.5), (640.5, 760.5)], 1.8, closed=False,
+               gaps=[(0.15, 6, "closed")]),
+        Stroke([(270.5, 520.5), (470.5, 360.5), (670.5, 520.5)], 1.8, gaps=[(0.3, 5, "closed")]),
+        Stroke([(500.5, 760.5), (500.5, 610.5), (580.5, 610.5), (580.5, 760.5)], 1.5, closed=False,
+               gaps=[(0.5, 3, "closed")]),
+        Stroke(rounded_rect(350.5, 580.5, 440.5, 670.5, 4), 1.5),
+        Stroke([(395.5, 580.5), (395.5, 670.5)], 1.2, closed=False),
+        Stroke([(350.5, 625.5), (440.5, 625.5)], 1.2, closed=False),
+        Stroke(circle(470.4, 455.2, 26.0), 1.4),
+    ]
+    hill = [Stroke([(4.3, 790.2), (200.0, 740.0), (420.0, 770.0), (700.0, 735.0), (1019.6, 780.4)], 2.0,
+                   closed=False)]
+    tree = [
+        Stroke([(805.5, 757.5), (805.5, 612.5)], 1.6, closed=False),
+        Stroke([(835.5, 752.5), (835.5, 612.5)], 1.6, closed=False),
+        Stroke(arc(820.3, 520.6, 95.0, 100, 440), 1.6, closed=False, gaps=[(0.6, 8, "closed")]),
+    ]
+    flowers = []
+    for cx, cy in [(120.2, 900.4), (260.6, 940.3), (700.4, 910.7), (900.5, 950.2)]:
+        flowers.append(Stroke(circle(cx, cy, 14.0), 1.4))
+        for i in range(6):
+            a = 2 * math.pi * i / 6
+            flowers.append(Stroke(circle(cx + 30 * math.cos(a), cy + 30 * math.sin(a), 15.0), 1.3))
+    return sun + [cloud] + house + hill + tree + flowers
+
+
 def main():
+    global SIZE
+    if len(sys.argv) > 2 and sys.argv[1] == "--page":
+        SIZE = 1024
+        pnglib.write(sys.argv[2], pnglib.Image(SIZE, SIZE, 1, clean_page(ink_cover(page_strokes()))))
+        print("wrote " + sys.argv[2])
+        return
     here = os.path.dirname(os.path.abspath(__file__))
     outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "tests", "data", "line_art")
     os.makedirs(outdir, exist_ok=True)
