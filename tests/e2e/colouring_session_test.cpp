@@ -98,8 +98,10 @@ TEST_F(ColouringSession, FillStrokeZoomAndStartAgain) {
   platform::Image shot = Screenshot("filled.png");
   for (int r = 0; r < 3; ++r) {
     const Color32 pen(pens[static_cast<std::size_t>(r)].BucketColor);
-    for (int k : regions[static_cast<std::size_t>(r)])
-      if (blank[static_cast<std::size_t>(k)] == kPaper) ASSERT_EQ(page.data()[static_cast<std::size_t>(k)], pen) << r;
+    for (int k : regions[static_cast<std::size_t>(r)]) {
+      if (blank[static_cast<std::size_t>(k)] != kPaper) continue;
+      ASSERT_EQ(page.data()[static_cast<std::size_t>(k)], pen) << r;
+    }
     EXPECT_EQ(At(shot, ScreenOfPixel(seeds[static_cast<std::size_t>(r)].x, seeds[static_cast<std::size_t>(r)].y)), pen)
         << "screen of region " << r;
   }
