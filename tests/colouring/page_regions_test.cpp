@@ -108,7 +108,9 @@ TEST(PageRegionsTest, RegionsSplitTheExactRegionsOfThePaperAndOnlyThem) {
       std::map<std::uint32_t, int> idToExact;  // and the exact ids are one to one
       for (auto [e, id] : exactToId) ASSERT_TRUE(idToExact.emplace(id, e).second);
       for (int r = 1; r <= regions.count(); ++r) ASSERT_EQ(regions.Area(static_cast<std::uint32_t>(r)), area[static_cast<std::size_t>(r)]);
-      if (gap == 0) ASSERT_EQ(regions.count(), static_cast<int>(exactToId.size()));
+      if (gap == 0) {
+        ASSERT_EQ(regions.count(), static_cast<int>(exactToId.size()));
+      }
     }
   }
 }
