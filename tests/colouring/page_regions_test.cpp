@@ -111,6 +111,14 @@ TEST(PageRegionsTest, RegionsSplitTheExactRegionsOfThePaperAndOnlyThem) {
       if (gap == 0) {
         ASSERT_EQ(regions.count(), static_cast<int>(exactToId.size()));
       }
+      // The fill of an exact region paints what the plain region fill paints, however many
+      // regions it is split into.
+      const int sx = std::uniform_int_distribution<int>(0, w - 1)(rng), sy = std::uniform_int_distribution<int>(0, h - 1)(rng);
+      Texture2D plain(w, h, AsciiColor32('.')), filled(w, h, AsciiColor32('.'));
+      const RectInt plainArea = TextureExtension::FillInsideOutline(plain, mask, sx, sy, AsciiColor32('r'));
+      const RectInt filledArea = TextureExtension::FillRegion(filled, mask, regions, regions.At(sx, sy), AsciiColor32('r'), true);
+      ASSERT_EQ(AsciiPicture(filled), AsciiPicture(plain));
+      ASSERT_EQ(filledArea, plainArea);
     }
   }
 }
