@@ -52,14 +52,7 @@ std::string Key(const std::string& what, Region region, int size) {
 
 void Memcpy(benchmark::State& state, int size) {
   const Texture2D& tex = Page(size).texture;
-  const std::size_t bytes = tex.data().size_bytes();
-  std::vector<Color32> copy(tex.data().size());
-  for (auto _ : state) {
-    std::memcpy(copy.data(), tex.data().data(), bytes);
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  bench::MemcpyLoop(state, tex.data().data(), tex.data().size_bytes());
 }
 
 using FillFn = void (*)(Texture2D&, int, int, Color, Color, glm::vec3, bool);
@@ -137,7 +130,11 @@ void PrintTable(const Collector& c) {
       const std::size_t ours = RegionPixels(size, region);
       std::printf("%-6d %-11s %9zu %11.1f %10.1f %10.1f %10.1f %8.3f %8.3f %8.3f %8.3f\n", size, Name(region), ours,
                   mcpy, f8, ff, cv, ratio(f8, mcpy), ratio(f8, cv), ratio(ff, mcpy), ratio(ff, cv));
+      c.Compare(std::string("region fill, ") + Name(region), std::to_string(size), Key("fill8", region, size),
+                "memcpy/" + std::to_string(size), region == Region::Background && size == 2048 ? 5.0 : 0.0);
 #if defined(CB_BENCH_OPENCV)
+      c.Compare(std::string("region fill, ") + Name(region), std::to_string(size), Key("fill8", region, size),
+                Key("opencv", region, size));
       const std::size_t theirs = OpenCvRegionPixels(size, region);
       if (ours != theirs) std::printf("  note: the fills cover different regions (%zu and %zu pixels)\n", ours, theirs);
 #endif

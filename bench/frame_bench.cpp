@@ -6,13 +6,15 @@
 //     build (triangles), upload and draw (the software renderer), in milliseconds a frame.
 //   BM_Upload: a 32 x 32 block of a 2048 x 2048 texture changed, applied and uploaded, beside
 //     the whole texture uploaded, and a memcpy of the same 16 MB as the reference.
+//   clear+copy: a clear and one copy of a 1920 x 1080 frame, the reference of a frame.
 // The ratios are printed at the end.
 #include <benchmark/benchmark.h>
+
+#include "collector.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,13 +122,11 @@ void BM_Frame(benchmark::State& state) {
   state.counters["batches"] = renderer.stats().batches;
   platform::TextRasterizer::SetInstance(nullptr);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 
 constexpr int kSide = 2048;
 
-// Arg 0: a 32 x 32 block changed and uploaded through Apply; arg 1: the whole texture.
-void BM_Upload(benchmark::State& state) {
-  const bool whole = state.range(0) == 1;
+// A 32 x 32 block changed and uploaded through Apply, or the whole texture.
+void BM_Upload(benchmark::State& state, bool whole) {
   auto backend = Offscreen(64, 64);
   auto texture = std::make_shared<Texture2D>(kSide, kSide, Color32{255, 255, 255, 255});
   const std::uint64_t id = TextureId(texture);
@@ -147,42 +147,29 @@ void BM_Upload(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(up.area.width) * up.area.height * 4);
 }
-BENCHMARK(BM_Upload)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyWholeTexture(benchmark::State& state) {
-  std::vector<std::uint8_t> from(static_cast<std::size_t>(kSide) * kSide * 4, 1), to(from.size());
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(from.size()));
+  std::vector<std::uint8_t> from(static_cast<std::size_t>(kSide) * kSide * 4, 1);
+  bench::MemcpyLoop(state, from.data(), from.size());
 }
-BENCHMARK(BM_MemcpyWholeTexture)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each run's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e6;  // microseconds
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+void BM_ClearAndCopy(benchmark::State& state) { bench::ClearAndCopyLoop(state, 1920, 1080); }
+
+void Report(const bench::Collector& c) {
+  c.Compare("busy UI frame, 500 images and 100 labels, a tenth moving", "1920x1080", "frame", "clear+copy");
+  c.Compare("texture upload of a 32 x 32 block after Apply", "2048", "upload/block", "upload/whole");
+  c.Compare("whole texture upload", "2048", "upload/whole", "memcpy/whole");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.seconds;
-  if (t.count("BM_Upload/0") && t.count("BM_Upload/1") && t["BM_Upload/0"] > 0) {
-    std::printf("\nupload of a 32 x 32 block after Apply: %.1f x quicker than a whole 2048 x 2048 upload\n",
-                t["BM_Upload/1"] / t["BM_Upload/0"]);
-    if (t.count("BM_MemcpyWholeTexture") && t["BM_MemcpyWholeTexture"] > 0)
-      std::printf("whole upload: %.2f x a memcpy of the same 16 MB\n", t["BM_Upload/1"] / t["BM_MemcpyWholeTexture"]);
-  }
-  benchmark::Shutdown();
-  return 0;
+  std::vector<benchmark::internal::Benchmark*> all = {
+      benchmark::RegisterBenchmark("frame", BM_Frame),
+      benchmark::RegisterBenchmark("clear+copy", BM_ClearAndCopy),
+      benchmark::RegisterBenchmark("upload/block", [](benchmark::State& s) { BM_Upload(s, false); }),
+      benchmark::RegisterBenchmark("upload/whole", [](benchmark::State& s) { BM_Upload(s, true); }),
+      benchmark::RegisterBenchmark("memcpy/whole", BM_MemcpyWholeTexture),
+  };
+  return bench::RunAndReport(argc, argv, all, Report);
 }

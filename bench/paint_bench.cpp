@@ -114,13 +114,7 @@ std::string Key(const std::string& what, Region region, int size) { return Key(w
 
 void Memcpy(benchmark::State& state, int size) {
   const engine::Texture2D& tex = LineArt(size).texture;
-  const std::size_t bytes = tex.data().size_bytes();
-  std::vector<Color32> copy(tex.data().size());
-  for (auto _ : state) {
-    std::memcpy(copy.data(), tex.data().data(), bytes);
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
+  bench::MemcpyLoop(state, tex.data().data(), tex.data().size_bytes());
 }
 
 void Tap(benchmark::State& state, int size, Region region) {
@@ -188,6 +182,8 @@ void PrintTable(const Collector& c) {
       const double mcpy = c.Time(Key("memcpy", size)), tap = c.Time(Key("tap", region, size));
       if (tap == 0) continue;
       std::printf("%-6d %-11s %11.1f %10.1f %10.3f\n", size, Name(region), mcpy, tap, Ratio(tap, mcpy));
+      c.Compare(std::string("bucket tap, ") + Name(region), std::to_string(size), Key("tap", region, size),
+                Key("memcpy", size), region == Region::Background && size == 2048 ? 5.0 : 0.0);
     }
 
   const double small = c.Time(Key("segment", 1024)), large = c.Time(Key("segment", 4096));
@@ -195,6 +191,7 @@ void PrintTable(const Collector& c) {
     std::printf("\nBrush segment, 50 pixels long, radius 20 (goal: 4096/1024 <= 1.5)\n");
     std::printf("%12s %12s %10s\n", "1024 us", "4096 us", "ratio");
     std::printf("%12.2f %12.2f %10.3f\n", small, large, Ratio(large, small));
+    c.Compare("brush segment", "4096", Key("segment", 4096), Key("segment", 1024), 1.5);
   }
 
   std::printf("\nColouring screen start-up: page copy, and copy + normalisation + \"Clear\" snapshot\n");

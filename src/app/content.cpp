@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +21,13 @@ namespace {
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
   std::error_code ec;
   if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
 }
 
 bool ReadJson(const std::string& file, json& out, std::string& error) {
@@ -64,8 +66,9 @@ engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readabl
   std::vector<std::uint8_t> bytes;
   readable = ReadFile(path, bytes);
   if (!readable) return nullptr;
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  if (!texture->LoadImage(bytes, &error)) return nullptr;
+  // Only the header is read now: a picture is decoded when it is first shown or used.
+  auto texture = std::make_shared<engine::Texture2D>(0, 0);
+  if (!texture->LoadImageDeferred(std::move(bytes), &error)) return nullptr;
   std::string name = path.substr(path.find_last_of('/') + 1);
   texture->name = name.substr(0, name.find_last_of('.'));
   auto sprite = engine::Sprite::Create(texture);

@@ -1,5 +1,6 @@
 #include "puzzle/sound_switch.h"
 
+#include "engine/audio/audio_listener.h"
 #include "platform/preference_store.h"
 
 namespace app {
@@ -19,8 +20,8 @@ void SoundSwitch::Toggle() {
 }
 
 void SoundSwitch::Apply() {
-  for (auto& source : sounds)
-    if (source) source->SetVolume(on_ ? 1.0f : 0.0f);
+  // The one volume every screen's sounds play under, as the home screen's switch sets it.
+  engine::AudioListener::SetVolume(on_ ? 1.0f : 0.0f);
   if (icon) icon->sprite = on_ ? onSprite : offSprite;
 }
 

@@ -1,6 +1,6 @@
 // SoundSwitch: the puzzle screen's sound key. It keeps the app's stored choice ("SOUND" =
-// 1 for off, as the home screen's switch stores it), silences or restores the screen's
-// sounds and shows the matching icon.
+// 1 for off, as the home screen's switch stores it), silences or restores every sound of the
+// app (the audio listener's volume) and shows the matching icon.
 #pragma once
 
 #include <vector>
@@ -15,7 +15,6 @@ namespace app {
 
 class SoundSwitch : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::AudioSource>> sounds;
   engine::Ref<engine::Image> icon;
   engine::SpritePtr onSprite, offSprite;
   engine::Ref<engine::AudioSource> clickSound;  // heard when sound comes back on

@@ -48,15 +48,14 @@ using glm::vec2;
 
 // [SECTION] the pictures --------------------------------------------------------------------------
 
-// What counts as kept: a page whose picture the colouring screen wrote back ("Keep it")
-// has been applied since it was loaded; a page as it came from its file never has.
+// The pages whose tile shows a kept picture ("Keep it"), this run's or one restored at launch.
 std::vector<int> KeptPictures() {
   std::vector<int> kept;
   auto* catalogue = app::SpriteManager::instance.get();
   if (!catalogue || catalogue->albums.empty()) return kept;
   const auto& tiles = catalogue->albums[0].mysprite;
   for (std::size_t t = 0; t < tiles.size(); ++t)
-    if (!tiles[t].isAdsImage && tiles[t].sprite && tiles[t].sprite->texture && tiles[t].sprite->texture->applyCount() > 0)
+    if (!tiles[t].isAdsImage && tiles[t].hasKeptPicture())
       kept.push_back(static_cast<int>(t));
   return kept;
 }

@@ -529,7 +529,6 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   soundSwitch->icon = soundKey->transform().Find("Icon")->GetComponent<Image>();
   soundSwitch->onSprite = Icon("sound_on");
   soundSwitch->offSprite = Icon("sound_off");
-  soundSwitch->sounds = {controller->openImageSound, controller->imageFinishedGame, controller->imageFinishedMenu, click};
   soundSwitch->clickSound = click;
   Ref<app::SoundSwitch> switchRef = soundSwitch;
   soundKey->onClick.AddListener([switchRef] {

@@ -109,7 +109,6 @@ RectTransform* TitleBar(RectTransform* root, const std::string& title, std::func
 engine::AudioSource* ScreenSound(engine::GameObject& owner) {
   auto* source = owner.AddComponent<engine::AudioSource>();
   source->clip = app::Content::LoadClip("sounds/click.wav");
-  if (platform::PreferenceStore::Instance().GetInt("SOUND") == 1) source->SetMute(true);
   return source;
 }
 

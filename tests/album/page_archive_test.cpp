@@ -164,7 +164,9 @@ TEST_F(PageArchiveTest, DamagedWorkKeepsWhatCanStillBeRead) {
     EXPECT_EQ(Warned(log, "Stored page 'Page/0/3/'"), !(c.picture && c.steps));
     // The next save of what was kept names only what it holds, and the old steps go.
     ASSERT_TRUE(PageArchive::SaveNow(reread, 0, 3, true, false));
-    if (!c.steps && c.stepsNamed) EXPECT_FALSE(store.HasKey(prefix + "step/1"));
+    if (!c.steps && c.stepsNamed) {
+      EXPECT_FALSE(store.HasKey(prefix + "step/1"));
+    }
   }
 }
 

@@ -53,6 +53,9 @@ TEST_F(ContentTest, CatalogueTilesBecomeAlbumPages) {
   EXPECT_EQ(tiles[1].sprite->texture->width(), 4);
   EXPECT_EQ(tiles[1].sprite->texture->name, "page");
   EXPECT_NE(tiles[0].sprite->texture, tiles[1].sprite->texture);  // each tile its own picture
+  // Loading reads only the files' headers: a picture is decoded when it is first shown.
+  EXPECT_FALSE(tiles[1].sprite->texture->resident());
+  EXPECT_EQ(tiles[1].sprite->texture->GetPixel32(3, 1), (Color32{10, 20, 30, 255}));
 }
 
 TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {

@@ -1,5 +1,5 @@
 // A backend that draws nothing and records what it was given: texture uploads (with their
-// areas), releases and the batches of each frame. Renderer tests read the record.
+// areas), releases and the batches and damage of each frame. Renderer tests read the record.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ class RecordingBackend final : public platform::Backend {
   std::vector<Upload> uploads;
   std::vector<std::uint64_t> releases;
   std::vector<platform::RenderBatch> lastFrame;
+  std::vector<platform::ClipRect> lastDamage;
   float clear[3] = {0, 0, 0};
   int frames = 0;
 
@@ -37,11 +38,13 @@ class RecordingBackend final : public platform::Backend {
     uploads.push_back({u.texture, u.width, u.height, u.area});
   }
   void ReleaseTexture(std::uint64_t texture) override { releases.push_back(texture); }
-  void Draw(float r, float g, float b, std::span<const platform::RenderBatch> batches) override {
+  void Redraw(float r, float g, float b, std::span<const platform::RenderBatch> batches,
+              std::span<const platform::ClipRect> damage) override {
     clear[0] = r;
     clear[1] = g;
     clear[2] = b;
     lastFrame.assign(batches.begin(), batches.end());
+    lastDamage.assign(damage.begin(), damage.end());
     ++frames;
   }
   bool SaveScreenshot(const std::string&, std::string& error) override {

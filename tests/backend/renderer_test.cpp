@@ -1,12 +1,15 @@
 // The renderer: what it uploads (whole on first sight or a new size, afterwards only the
-// applied block), what it releases, the order of world sprites, and a real offscreen frame
-// of a tinted image, a text label and a clipped scroll view.
+// applied block), what it releases, the order of world sprites, a real offscreen frame of a
+// tinted image, a text label and a clipped scroll view, and what it redraws: only the
+// rectangles that changed, with the pixels a full redraw would give.
 #include "engine/render/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -207,6 +210,147 @@ TEST(Renderer, ScreenshotShowsATintedImageATextLabelAndAClippedScrollView) {
   EXPECT_EQ(shot.At(130, 30), (Rgb{255, 0, 0}));
   EXPECT_FALSE(shot.AnyIn(0, 60, 200, 120, {255, 0, 0})) << "the column is cut at the viewport's top";
   EXPECT_FALSE(shot.AnyIn(0, 0, 200, 10, {255, 0, 0})) << "and at its bottom";
+}
+
+// The area the damage covers, and whether it all lies within a rectangle.
+std::int64_t Covered(const std::vector<platform::ClipRect>& damage) {
+  std::int64_t n = 0;
+  for (const auto& d : damage) n += static_cast<std::int64_t>(d.width) * d.height;
+  return n;
+}
+bool Within(const std::vector<platform::ClipRect>& damage, int x0, int y0, int x1, int y1) {
+  for (const auto& d : damage)
+    if (d.x < x0 || d.y < y0 || d.x + d.width > x1 || d.y + d.height > y1) return false;
+  return !damage.empty();
+}
+
+TEST(Renderer, RedrawsOnlyTheRectanglesThatChanged) {
+  Engine engine;
+  auto owned = std::make_unique<RecordingBackend>(320, 200);
+  RecordingBackend& backend = *owned;
+  Player player(engine, std::move(owned));
+  RectTransform* root = OverlayCanvas();
+  Place("Background", root, 0, 0, 320, 200)->gameObject().AddComponent<Image>();
+  auto page = std::make_shared<Texture2D>(32, 32, Color32{255, 255, 255, 255});
+  auto* a = Place("A", root, 10, 10, 64, 64)->gameObject().AddComponent<RawImage>();
+  a->texture = page;
+  auto* b = Place("B", root, 200, 100, 50, 50)->gameObject().AddComponent<Image>();
+  b->color = Color::red();
+  // A touch catcher that shows nothing is not drawn at all.
+  Place("Catcher", root, 0, 0, 320, 200)->gameObject().AddComponent<Image>()->color = {1, 1, 1, 0.001f};
+
+  player.Step();
+  EXPECT_EQ(Covered(backend.lastDamage), 320 * 200) << "the first frame is drawn whole";
+  int vertices = 0;
+  for (const auto& batch : backend.lastFrame) vertices += static_cast<int>(batch.vertices.size());
+  EXPECT_EQ(vertices, 12) << "background, A and B; not the catcher";
+
+  player.Step();
+  EXPECT_TRUE(backend.lastDamage.empty()) << "nothing changed";
+  EXPECT_EQ(player.renderer().SecondsUntilNeeded(), kAtRest);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int x0, y0, x1, y1;  // where all the damage must lie
+    std::int64_t most;   // and how much of it at most
+  };
+  const Step steps[] = {
+      {"B moves: where it was and where it is", [&] { dynamic_cast<RectTransform&>(b->transform()).SetAnchoredPosition({205, 100}); },
+       198, 98, 257, 152, 57 * 54},
+      {"a 4 x 4 block of A's texture: that block on screen",
+       [&] {
+         page->SetPixels32(8, 8, 4, 4, std::vector<Color32>(16, Color32{0, 0, 0, 255}));
+         page->Apply();
+       },
+       10 + 16 - 3, 10 + 16 - 3, 10 + 24 + 3, 10 + 24 + 3, 14 * 14},
+      {"A retinted: A", [&] { a->color = Color::blue(); }, 8, 8, 76, 76, 68 * 68},
+      {"B hidden: B", [&] { b->gameObject().SetActive(false); }, 203, 98, 257, 152, 54 * 54},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    player.Step();
+    EXPECT_TRUE(Within(backend.lastDamage, s.x0, s.y0, s.x1, s.y1)) << s.what;
+    EXPECT_LE(Covered(backend.lastDamage), s.most) << s.what;
+    EXPECT_EQ(player.renderer().SecondsUntilNeeded(), 0.0) << s.what << ": another frame may follow";
+    player.Step();
+    EXPECT_TRUE(backend.lastDamage.empty()) << s.what << ": then nothing";
+  }
+}
+
+// A screen where something changes every frame: images that move, turn (drawn as triangles),
+// change colour and see-through-ness, show and hide, a texture painted in blocks, a list
+// scrolled inside a mask. Frame k's changes depend on k alone.
+struct ChangingScreen {
+  RectTransform* root = nullptr;
+  std::vector<Image*> images;
+  TexturePtr page;
+  RectTransform* content = nullptr;
+
+  ChangingScreen() {
+    root = OverlayCanvas();
+    Place("Background", root, 0, 0, 160, 120)->gameObject().AddComponent<Image>()->color = {0.9f, 0.8f, 0.7f, 1};
+    page = std::make_shared<Texture2D>(40, 30, Color32{255, 255, 255, 255});
+    auto* picture = Place("Page", root, 30, 20, 100, 75)->gameObject().AddComponent<RawImage>();
+    picture->texture = page;
+    auto soft = std::make_shared<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        soft->SetPixel32(x, y, {static_cast<std::uint8_t>(x * 30), 90, static_cast<std::uint8_t>(y * 30),
+                                static_cast<std::uint8_t>((x + y) * 16)});
+    soft->Apply();
+    for (int i = 0; i < 6; ++i) {
+      auto* image = Place("Image " + std::to_string(i), root, 10.0f + i * 22, 15.0f + i * 9, 20 + i * 3, 18)
+                        ->gameObject()
+                        .AddComponent<Image>();
+      image->sprite = Sprite::Create(soft);
+      images.push_back(image);
+    }
+    RectTransform* view = Place("View", root, 100, 60, 50, 40);
+    view->gameObject().AddComponent<RectMask2D>();
+    content = Place("Content", view, 0, -30, 50, 100);
+    for (int i = 0; i < 5; ++i)
+      Place("Row " + std::to_string(i), content, 5, i * 20.0f, 40, 15)->gameObject().AddComponent<Image>()->color =
+          Color(i * 0.2f, 0.5f, 1 - i * 0.2f, 1);
+  }
+
+  void Frame(int k) {
+    Image& moving = *images[static_cast<std::size_t>(k % 6)];
+    auto& rt = dynamic_cast<RectTransform&>(moving.transform());
+    rt.SetAnchoredPosition(rt.anchoredPosition() + glm::vec2((k % 3) - 1, (k % 2) ? 1.5f : -1.0f));
+    images[1]->transform().SetLocalEulerAngles({0, 0, 7.0f * k});
+    images[2]->color = Color(1, 1 - 0.05f * (k % 10), 0.5f, 0.3f + 0.07f * (k % 10));
+    images[3]->gameObject().SetActive(k % 4 != 3);
+    std::vector<Color32> block(9, Color32{static_cast<std::uint8_t>(k * 20), 40, 200, 255});
+    page->SetPixels32((k * 7) % 37, (k * 5) % 27, 3, 3, block);
+    page->Apply();
+    content->SetAnchoredPosition({0, -30.0f + 3.5f * k});
+  }
+};
+
+TEST(Renderer, PartialRedrawsGiveTheSamePixelsAsFullRedrawsFrameAfterFrame) {
+  auto run = [](bool whole) {
+    Engine engine;
+    Player player(engine, Offscreen(160, 120));
+    ChangingScreen screen;
+    std::vector<std::vector<Rgb>> frames;
+    for (int k = 0; k < 24; ++k) {
+      screen.Frame(k);
+      if (whole) player.renderer().Invalidate();
+      player.Step();
+      Screenshot shot = Screenshot::Of(player.backend());
+      std::vector<Rgb> pixels;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) pixels.push_back(shot.At(x, y));
+      frames.push_back(std::move(pixels));
+    }
+    return frames;
+  };
+  const auto partial = run(false), full = run(true);
+  ASSERT_EQ(partial.size(), full.size());
+  for (std::size_t k = 0; k < full.size(); ++k)
+    for (std::size_t i = 0; i < full[k].size(); ++i)
+      ASSERT_EQ(partial[k][i], full[k][i]) << "frame " << k << " pixel " << i % 160 << ", " << i / 160;
 }
 
 }  // namespace

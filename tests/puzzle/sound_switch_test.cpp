@@ -1,3 +1,4 @@
+#include "engine/audio/audio_listener.h"
 #include "puzzle/sound_switch.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,15 @@ class SoundSwitchTest : public ::testing::Test {
   SpritePtr on = Sprite::Create(std::make_shared<Texture2D>(2, 2)), off = Sprite::Create(std::make_shared<Texture2D>(2, 2));
 
   SoundSwitchTest() { platform::PreferenceStore::SetInstance(&store); }
-  ~SoundSwitchTest() override { platform::PreferenceStore::SetInstance(nullptr); }
+  ~SoundSwitchTest() override {
+    platform::PreferenceStore::SetInstance(nullptr);
+    engine::AudioListener::SetVolume(1.0f);
+  }
 
   void Make() {
     GameObject* g = GameObject::Create("Sounds");
     sound = g->AddComponent<AudioSource>();
     toggle = g->AddComponent<app::SoundSwitch>();
-    toggle->sounds = {sound};
     toggle->icon = g->AddComponent<Image>();
     toggle->onSprite = on;
     toggle->offSprite = off;
@@ -50,11 +53,11 @@ TEST_F(SoundSwitchTest, StartsFromTheStoredChoiceAndStoresEachChange) {
     if (c.stored) store.SetInt("SOUND", c.value);
     Make();
     EXPECT_EQ(toggle->soundOn(), c.startsOn);
-    EXPECT_EQ(sound->volume(), c.startsOn ? 1.0f : 0.0f);
+    EXPECT_EQ(engine::AudioListener::volume(), c.startsOn ? 1.0f : 0.0f);
     EXPECT_EQ(toggle->icon->sprite, c.startsOn ? on : off);
     toggle->Toggle();
     EXPECT_EQ(store.GetInt("SOUND"), c.startsOn ? 1 : 0);
-    EXPECT_EQ(sound->volume(), c.startsOn ? 0.0f : 1.0f);
+    EXPECT_EQ(engine::AudioListener::volume(), c.startsOn ? 0.0f : 1.0f);
     EXPECT_EQ(toggle->icon->sprite, c.startsOn ? off : on);
     DestroyImmediate(&toggle->gameObject());
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -77,6 +78,7 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
   if (!playing_) return;
+  Engine::Current().RequestFrame();  // a running state needs every frame
   const AnimState* s = Find(current_);
   if (!s) {
     playing_ = false;

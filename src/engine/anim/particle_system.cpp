@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -86,7 +87,11 @@ void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }
+void ParticleSystem::LateUpdate() {
+  Simulate(Time::deltaTime);
+  // Playing or still showing particles: the frame loop must not sleep.
+  if (playing_ || !particles_.empty()) Engine::Current().RequestFrame();
+}
 
 // [SECTION] simulation ----------------------------------------------------------------------
 

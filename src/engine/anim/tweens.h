@@ -47,6 +47,8 @@ class TweenSystem : public System {
   static TweenSystem& Get();
   platform::TweenRunner& runner() { return runner_; }
   void AdvanceAnimations(float deltaTime) override { runner_.Advance(deltaTime); }
+  // A running tween needs every frame.
+  double SecondsUntilNeeded() const override { return runner_.count() > 0 ? 0.0 : kAtRest; }
 
  private:
   TweenSystem() = default;

@@ -270,6 +270,9 @@ void Engine::RunFixedUpdates() {
 }
 
 void Engine::Step(float dt) {
+  // Requests made during this frame are for the next one.
+  frameRequested_ = false;
+  if (requestedAt_ <= Time::time + 1e-6) requestedAt_ = kAtRest;
   // Time.
   if (!(dt >= 0)) dt = 0;
   ++frame_;
@@ -309,6 +312,25 @@ void Engine::Step(float dt) {
     ApplySceneLoad(name);
   }
   FlushDead();
+}
+
+double Engine::SecondsUntilNextFrame() const {
+  if (frameRequested_ || !pendingLoad_.empty() || !asyncLoads_.empty() || !startQueue_.empty()) return 0;
+  double game = requestedAt_ - Time::time;  // seconds of the frame clock
+  for (const auto& r : routines_) {
+    if (r->done) continue;
+    if (r->wait != WaitKind::Seconds) return 0;  // a frame, the end of a frame, a condition
+    game = std::min(game, r->wakeTime - Time::time);
+  }
+  for (const PendingDestroy& d : destroyQueue_)
+    if (*d.life) game = std::min(game, d.when - Time::time);
+  double real = kAtRest;
+  if (game < kAtRest) {
+    // Paused time never reaches a timed wait.
+    if (Time::timeScale > 0) real = std::max(0.0, game / Time::timeScale);
+  }
+  for (const System* s : systems_) real = std::min(real, s->SecondsUntilNeeded());
+  return std::max(0.0, real);
 }
 
 void Engine::Run(int frames, float dt) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class Component;
 class GameObject;
 class Scene;
 
+// "No frame is needed until something happens": see Engine::SecondsUntilNextFrame.
+inline constexpr double kAtRest = std::numeric_limits<double>::infinity();
+
 // A facility that takes part in the frame at fixed stages.
 class System {
  public:
@@ -30,6 +34,9 @@ class System {
   virtual void AdvanceAnimations(float /*deltaTime*/) {}
   virtual void Render() {}
   virtual void OnSceneUnloaded() {}
+  // How soon this system needs another frame, in seconds: 0 for the next one (input waiting,
+  // an animation running), kAtRest while it is still.
+  virtual double SecondsUntilNeeded() const { return kAtRest; }
 };
 
 class Engine {
@@ -61,6 +68,15 @@ class Engine {
   // Runs n frames of dt each.
   void Run(int frames, float dt = 1.0f / 60.0f);
   int frame() const { return frame_; }
+
+  // A window loop sleeps while nothing moves. Something that counts time without showing it
+  // (a timer kept in Update) asks for the next frame, or for one at a time of the frame clock.
+  void RequestFrame() { frameRequested_ = true; }
+  void RequestFrameAt(double time) { requestedAt_ = std::min(requestedAt_, time); }
+  // Real seconds until another frame is needed: 0 for the next one (a routine waiting a
+  // frame, a load, a new component to start, a system that is busy, a request), the time to
+  // the first routine waiting seconds, delayed destroy or requested time, kAtRest when none.
+  double SecondsUntilNextFrame() const;
 
   // While a build scope is open, new components wait for its end to Awake, so that the
   // whole scene or template exists first. Scopes nest.
@@ -136,6 +152,8 @@ class Engine {
 
   int frame_ = 0;
   float fixedAccumulator_ = 0;
+  bool frameRequested_ = false;
+  double requestedAt_ = kAtRest;
 };
 
 // Opens a build scope for its lifetime.

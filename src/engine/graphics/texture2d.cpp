@@ -9,6 +9,71 @@
 
 namespace engine {
 
+namespace {
+
+std::uint32_t BigEndian(const std::uint8_t* p, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// The size a PNG or JPEG file's header gives, when the file also ends as a whole one does
+// and the size is within the decoder's limits; false otherwise.
+bool PeekWholeImage(std::span<const std::uint8_t> b, int& w, int& h) {
+  const std::size_t n = b.size();
+  std::uint32_t width = 0, height = 0;
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n >= 45 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+    if (std::memcmp(b.data() + n - 8, "IEND", 4) != 0) return false;
+    width = BigEndian(b.data() + 16, 4);
+    height = BigEndian(b.data() + 20, 4);
+  } else if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+    if (b[n - 2] != 0xFF || b[n - 1] != 0xD9) return false;
+    // Segments up to the frame header, which holds the size.
+    std::size_t pos = 2;
+    while (pos + 9 <= n) {
+      if (b[pos] != 0xFF) return false;
+      const std::uint8_t marker = b[pos + 1];
+      if (marker == 0xFF) {
+        ++pos;
+        continue;
+      }
+      if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        pos += 2;
+        continue;
+      }
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) {
+        height = BigEndian(b.data() + pos + 5, 2);
+        width = BigEndian(b.data() + pos + 7, 2);
+        break;
+      }
+      pos += 2 + BigEndian(b.data() + pos + 2, 2);
+    }
+  } else {
+    return false;
+  }
+  const platform::ImageLimits limits;
+  if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(limits.maxSide) ||
+      height > static_cast<std::uint32_t>(limits.maxSide) ||
+      static_cast<std::int64_t>(width) * height > limits.maxPixels)
+    return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+// An image's rows (top first) as texture pixels (bottom row first).
+void TakeRows(const platform::Image& image, std::vector<Color32>& pixels) {
+  pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&pixels[static_cast<std::size_t>(y) * image.width],
+                &image.rgba[static_cast<std::size_t>(image.height - 1 - y) * rowBytes], rowBytes);
+}
+
+}  // namespace
+
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, Color32{}) {}
 
 Texture2D::Texture2D(int width, int height, Color32 fill) {
@@ -21,6 +86,7 @@ Texture2D::Texture2D(int width, int height, Color32 fill) {
 Color Texture2D::GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+  Resident();
   // Reads outside the picture clamp to its edge, as a sampler would.
   if (pixels_.empty()) return {};
   x = std::clamp(x, 0, width_ - 1);
@@ -32,11 +98,15 @@ void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32(c)); 
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
   if (!InBounds(x, y)) return;
+  Resident();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
   MarkChanged({x, y, 1, 1});
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return {pixels_.begin(), pixels_.end()}; }
+std::vector<Color> Texture2D::GetPixels() const {
+  Resident();
+  return {pixels_.begin(), pixels_.end()};
+}
 
 bool Texture2D::ValidBlock(int x, int y, int w, int h, std::size_t count) const {
   if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_) {
@@ -58,6 +128,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
 std::vector<Color32> Texture2D::GetPixels32(int x, int y, int w, int h) const {
   std::vector<Color32> out;
   if (!ValidBlock(x, y, w, h, static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0))) return out;
+  Resident();
   out.resize(static_cast<std::size_t>(w) * h);
   for (int row = 0; row < h; ++row)
     std::memcpy(&out[static_cast<std::size_t>(row) * w], &pixels_[static_cast<std::size_t>(y + row) * width_ + x],
@@ -69,6 +140,7 @@ void Texture2D::SetPixels(std::span<const Color> pixels) { SetPixels(0, 0, width
 
 void Texture2D::SetPixels(int x, int y, int w, int h, std::span<const Color> pixels) {
   if (!ValidBlock(x, y, w, h, pixels.size())) return;
+  Resident();
   for (int row = 0; row < h; ++row) {
     Color32* dst = &pixels_[static_cast<std::size_t>(y + row) * width_ + x];
     const Color* src = &pixels[static_cast<std::size_t>(row) * w];
@@ -81,6 +153,7 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) { SetPixels32(0, 0,
 
 void Texture2D::SetPixels32(int x, int y, int w, int h, std::span<const Color32> pixels) {
   if (!ValidBlock(x, y, w, h, pixels.size())) return;
+  Resident();
   for (int row = 0; row < h; ++row)
     std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * width_ + x], &pixels[static_cast<std::size_t>(row) * w],
                 static_cast<std::size_t>(w) * 4);
@@ -107,18 +180,27 @@ void Texture2D::Reinitialize(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: negative size");
   width_ = width;
   height_ = height;
+  deferred_.clear();
   pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
   changed_ = {0, 0, width, height};
 }
 
 void Texture2D::CopyFrom(const Texture2D& other) {
+  if (this == &other) return;
   width_ = other.width_;
   height_ = other.height_;
-  pixels_ = other.pixels_;
+  if (!other.deferred_.empty()) {
+    deferred_ = other.deferred_;
+    std::vector<Color32>().swap(pixels_);
+  } else {
+    deferred_.clear();
+    pixels_ = other.pixels_;
+  }
   changed_ = {0, 0, width_, height_};
 }
 
 std::vector<std::uint8_t> Texture2D::TopDownRGBA() const {
+  Resident();
   std::vector<std::uint8_t> out(pixels_.size() * 4);
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
@@ -136,13 +218,39 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string* erro
   }
   width_ = image.width;
   height_ = image.height;
-  pixels_.resize(static_cast<std::size_t>(width_) * height_);
-  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_],
-                &image.rgba[static_cast<std::size_t>(height_ - 1 - y) * rowBytes], rowBytes);
+  deferred_.clear();
+  TakeRows(image, pixels_);
   changed_ = {0, 0, width_, height_};
   return true;
+}
+
+bool Texture2D::LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* error) {
+  int w = 0, h = 0;
+  if (!PeekWholeImage(bytes, w, h)) return LoadImage(bytes, error);
+  width_ = w;
+  height_ = h;
+  std::vector<Color32>().swap(pixels_);
+  deferred_ = std::move(bytes);
+  changed_ = {0, 0, width_, height_};
+  return true;
+}
+
+void Texture2D::Decode(std::string* failure) const {
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(deferred_);
+  platform::Image image;
+  std::string why;
+  if (!platform::DecodeImage(bytes, image, why) || image.width != width_ || image.height != height_) {
+    if (why.empty()) why = "its size is not the one its header gave";
+    const std::string message = "Texture2D '" + name + "': the picture cannot be decoded (" + why + "); it stays clear";
+    if (failure)
+      *failure = message;
+    else
+      platform::log::Error(message);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+    return;
+  }
+  TakeRows(image, pixels_);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

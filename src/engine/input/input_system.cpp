@@ -52,6 +52,7 @@ void InputSystem::PollInput() {
     resized = resized || e.type == platform::InputEventType::Resize;
   }
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(done));
+  busy_ = done > 0 || !queue_.empty();
   // Canvases follow a new screen size before any Start of this frame reads their rects.
   if (resized) Canvas::ForceUpdateCanvases();
 }

@@ -29,6 +29,8 @@ class InputSystem : public System {
   bool quitRequested() const { return quitRequested_; }
 
   void PollInput() override;
+  // Events this frame, or some waiting for the next: the frame loop must not sleep.
+  double SecondsUntilNeeded() const override { return busy_ ? 0.0 : kAtRest; }
 
  private:
   struct Finger {
@@ -50,6 +52,7 @@ class InputSystem : public System {
   std::vector<platform::InputEvent> queue_;
   std::vector<Finger> fingers_;  // fingers that are down (or ended this frame)
   bool quitRequested_ = false;
+  bool busy_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
@@ -47,17 +48,27 @@ bool Player::quitRequested() const {
 
 void Player::Run() {
   using Clock = std::chrono::steady_clock;
-  // A window without vertical sync would spin as fast as it can: hold it near 60 frames a
-  // second. Offscreen runs go as fast as they can.
-  constexpr auto kMinFrame = std::chrono::microseconds(16000);
-  auto frameStart = Clock::now();
+  auto next = Clock::now();
   while (!quitRequested()) {
     Step();
-    if (!backend_->headless()) {
-      const auto spent = Clock::now() - frameStart;
-      if (spent < kMinFrame) std::this_thread::sleep_for(kMinFrame - spent);
-      frameStart = Clock::now();
+    // Offscreen runs go as fast as they can, with their fixed frame.
+    if (backend_->headless()) continue;
+    const double wait = engine_.SecondsUntilNextFrame();
+    if (wait > 0) {
+      // Nothing moves: sleep until an event arrives or the next timed thing is due. A timed
+      // wait goes in steps no longer than the longest frame the clock counts, so the frame
+      // clock keeps up with it; each step is a frame that draws nothing.
+      backend_->WaitEvents(wait == kAtRest ? wait : std::min(wait, static_cast<double>(Time::maximumDeltaTime)));
+      next = Clock::now();
+      continue;
     }
+    // Something moves: frames follow the display (or 60 a second), never faster.
+    const double refresh = backend_->RefreshSeconds() > 0 ? backend_->RefreshSeconds() : 1.0 / 60.0;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refresh));
+    next += period;
+    const auto now = Clock::now();
+    if (next < now - period) next = now;  // far behind: start afresh rather than rush
+    std::this_thread::sleep_until(next);
   }
   Shutdown();
 }

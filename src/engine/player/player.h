@@ -1,7 +1,9 @@
 // Player: the wiring of one run of the engine on a backend. It feeds the backend's events to
 // the input system, lets the UI's event system and the tweens take part in the frame, draws
 // through the renderer, and loops until the window closes, a script says quit or the app
-// asks to quit. In a window a frame lasts what it measured; offscreen, the fixed frame.
+// asks to quit. In a window a frame lasts what it measured; offscreen, the fixed frame. A
+// window loop sleeps while nothing moves (no input, animation, or routine waiting on time),
+// and otherwise runs paced to the display.
 // A clean quit tells every component (OnApplicationQuit) and saves the preference store.
 #pragma once
 

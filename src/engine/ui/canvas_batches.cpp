@@ -18,12 +18,17 @@ namespace engine::ui {
 
 platform::RenderBatch& BatchList::Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip,
                                        platform::BlendMode blend) {
+  auto start = [this](platform::RenderBatch& b) -> platform::RenderBatch& {
+    draws_.push_back({static_cast<std::uint32_t>(count_ - 1), static_cast<std::uint32_t>(b.vertices.size()), 0,
+                      static_cast<std::uint32_t>(b.indices.size()), 0});
+    return b;
+  };
   if (count_ > 0) {
     platform::RenderBatch& last = items_[count_ - 1];
     bool sameClip =
         last.clipped == clipped && (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
                                                  last.clip.width == clip.width && last.clip.height == clip.height));
-    if (last.texture == texture && last.blend == blend && sameClip) return last;
+    if (last.texture == texture && last.blend == blend && sameClip) return start(last);
   }
   if (count_ == items_.size()) items_.emplace_back();
   platform::RenderBatch& b = items_[count_++];
@@ -33,7 +38,19 @@ platform::RenderBatch& BatchList::Next(std::uint64_t texture, bool clipped, cons
   b.clip = clipped ? clip : platform::ClipRect{};
   b.vertices.clear();
   b.indices.clear();
-  return b;
+  return start(b);
+}
+
+std::span<const DrawItem> BatchList::draws() {
+  // An item runs to where the next one of its batch starts, or to its batch's end.
+  for (std::size_t k = 0; k < draws_.size(); ++k) {
+    DrawItem& d = draws_[k];
+    const platform::RenderBatch& b = items_[d.batch];
+    const bool more = k + 1 < draws_.size() && draws_[k + 1].batch == d.batch;
+    d.vertexCount = (more ? draws_[k + 1].firstVertex : static_cast<std::uint32_t>(b.vertices.size())) - d.firstVertex;
+    d.indexCount = (more ? draws_[k + 1].firstIndex : static_cast<std::uint32_t>(b.indices.size())) - d.firstIndex;
+  }
+  return draws_;
 }
 
 // [SECTION] draw order ---------------------------------------------------------------------
@@ -127,6 +144,10 @@ class BatchBuilder : public CanvasWalker {
     mesh_.Clear();
     v.graphic.PopulateMesh(mesh_, {v.rect, scaleFactor_});
     if (mesh_.empty()) return;
+    // A graphic that shows nothing (a touch catcher of alpha 0.001) is not drawn at all.
+    bool visible = false;
+    for (const UiVertex& uv : mesh_.vertices) visible = visible || Color32(Color(0, 0, 0, uv.color.a * v.group.alpha)).a > 0;
+    if (!visible) return;
     std::uint64_t texture = TextureId(v.graphic.mainTexture());
     const platform::BlendMode blend = v.graphic.material ? v.graphic.material->blend() : platform::BlendMode::Alpha;
     platform::RenderBatch& batch = out->Next(texture, v.clipped, ToClipRect(v.clip), blend);

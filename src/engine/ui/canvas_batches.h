@@ -10,7 +10,9 @@
 // drew. Any other unit draws after that camera's sprites. Units come sorted: camera units by
 // camera depth, then sortingOrder; overlay units after them by sortingOrder; ties keep
 // hierarchy order. Texture ids are engine::TextureId (texture_ids.h); 0 is plain white.
-// BatchList keeps its storage between frames, so an unchanged frame allocates nothing.
+// BatchList keeps its storage between frames, so an unchanged frame allocates nothing. It
+// also keeps the frame's draw items: every Next call starts one (a graphic's mesh, a sprite),
+// so the renderer can compare one frame's items with the last one's, whatever drew them.
 #pragma once
 
 #include <cstddef>
@@ -26,21 +28,36 @@ class Canvas;
 
 namespace engine::ui {
 
+// One drawable's triangles: a run of vertices and indices of one batch.
+struct DrawItem {
+  std::uint32_t batch = 0;
+  std::uint32_t firstVertex = 0, vertexCount = 0;
+  std::uint32_t firstIndex = 0, indexCount = 0;
+};
+
 class BatchList {
  public:
-  // Forgets the batches but keeps their storage.
-  void Clear() { count_ = 0; }
-  // The batch to add triangles to: the last one when it has the same texture, clip and
-  // blend, otherwise a fresh one appended after it.
+  // Forgets the batches and items but keeps their storage.
+  void Clear() {
+    count_ = 0;
+    draws_.clear();
+  }
+  // The batch to add one drawable's triangles to: the last one when it has the same texture,
+  // clip and blend, otherwise a fresh one appended after it. Starts a new draw item.
   platform::RenderBatch& Next(std::uint64_t texture, bool clipped, const platform::ClipRect& clip,
                               platform::BlendMode blend = platform::BlendMode::Alpha);
   std::span<const platform::RenderBatch> batches() const { return {items_.data(), count_}; }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
+  // The draw items in draw order, with their vertex and index counts as they stand now.
+  std::span<const DrawItem> draws();
+  // The same as the last draws() call gave, counts unchanged since.
+  std::span<const DrawItem> drawItems() const { return draws_; }
 
  private:
   std::vector<platform::RenderBatch> items_;
   std::size_t count_ = 0;
+  std::vector<DrawItem> draws_;
 };
 
 // Every canvas that draws on its own, in draw order: root canvases and nested canvases with

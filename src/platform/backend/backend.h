@@ -1,7 +1,9 @@
 // Backend: where frames are shown and input comes from. The engine's renderer hands it
-// textured, tinted triangles with clip rectangles and texture uploads; it hands back plain
-// input events. Two kinds: an SDL2 window, and an offscreen SDL software renderer that needs
-// no display, steps time by a fixed frame and writes PNG screenshots.
+// textured, tinted triangles with clip rectangles, texture uploads and the rectangles that
+// changed since the last frame; it hands back plain input events. Both kinds draw with the
+// same software compositor into a kept frame and redraw only the changed rectangles: an SDL2
+// window that shows the frame, and an offscreen one that needs no display, steps time by a
+// fixed frame and writes PNG screenshots.
 // Screen coordinates are pixels with the origin at the bottom-left and y up.
 #pragma once
 
@@ -77,12 +79,26 @@ class Backend {
   virtual void PollEvents(std::vector<InputEvent>& out) = 0;
   virtual void UploadTexture(const PixelUpload& upload) = 0;
   virtual void ReleaseTexture(std::uint64_t texture) = 0;
-  // Clears to the colour, draws the batches in order and shows the frame.
-  virtual void Draw(float clearR, float clearG, float clearB, std::span<const RenderBatch> batches) = 0;
+  // Redraws the damaged rectangles of the kept frame: each is cleared to the colour and the
+  // batches are drawn over it, clipped to it; the rest of the frame stays as it was. An
+  // empty damage list leaves the frame as it is (and shows nothing new). A backend whose
+  // kept frame is gone (a new size) redraws it whole.
+  virtual void Redraw(float clearR, float clearG, float clearB, std::span<const RenderBatch> batches,
+                      std::span<const ClipRect> damage) = 0;
+  // Clears to the colour and draws the batches over the whole frame.
+  void Draw(float clearR, float clearG, float clearB, std::span<const RenderBatch> batches) {
+    const ClipRect all{0, 0, width(), height()};
+    Redraw(clearR, clearG, clearB, batches, {&all, 1});
+  }
   // The last drawn frame as a PNG file.
   virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
   // The length of the frame that just ended: measured in a window, fixed offscreen.
   virtual float FrameSeconds() = 0;
+  // Sleeps until an event arrives or the timeout (seconds) passes; true when events wait.
+  // Offscreen nothing ever arrives on its own, so it returns at once.
+  virtual bool WaitEvents(double /*timeoutSeconds*/) { return false; }
+  // The display's frame length, which a window loop paces itself to; 0 offscreen.
+  virtual double RefreshSeconds() const { return 0; }
   // For scripts: events that the backend delivers as if they came from the device.
   virtual void InjectEvent(const InputEvent& e) = 0;
 };

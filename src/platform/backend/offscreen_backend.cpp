@@ -1,56 +1,45 @@
-// The offscreen backend: SDL's software renderer drawing into a memory surface. It needs no
+// The offscreen backend: the software compositor drawing into a frame in memory. It needs no
 // display and no video driver, steps time by the fixed frame of its options and takes its
 // input only from InjectEvent, so a scripted session repeats exactly.
-#include <SDL.h>
-
 #include <memory>
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl_frame_drawer.h"
+#include "platform/backend/frame_compositor.h"
 
 namespace platform {
 namespace {
 
 class OffscreenBackend final : public Backend {
  public:
-  OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer, float fixedFrame)
-      : surface_(surface),
-        renderer_(renderer),
-        drawer_(std::make_unique<SdlFrameDrawer>(renderer, false)),
-        fixedFrame_(fixedFrame) {}
-
-  ~OffscreenBackend() override {
-    drawer_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+  OffscreenBackend(int width, int height, float fixedFrame) : fixedFrame_(fixedFrame) {
+    compositor_.Resize(width, height);
   }
 
   bool headless() const override { return true; }
-  int width() const override { return surface_->w; }
-  int height() const override { return surface_->h; }
+  int width() const override { return compositor_.width(); }
+  int height() const override { return compositor_.height(); }
 
   void PollEvents(std::vector<InputEvent>& out) override {
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();
   }
 
-  void UploadTexture(const PixelUpload& upload) override { drawer_->Upload(upload); }
-  void ReleaseTexture(std::uint64_t texture) override { drawer_->Release(texture); }
+  void UploadTexture(const PixelUpload& upload) override { compositor_.Upload(upload); }
+  void ReleaseTexture(std::uint64_t texture) override { compositor_.Release(texture); }
 
-  void Draw(float r, float g, float b, std::span<const RenderBatch> batches) override {
-    drawer_->Draw(r, g, b, batches, surface_->h);
-    SDL_RenderFlush(renderer_);
-    drawn_ = true;
+  void Redraw(float r, float g, float b, std::span<const RenderBatch> batches,
+              std::span<const ClipRect> damage) override {
+    compositor_.Redraw(r, g, b, batches, damage);
   }
 
   bool SaveScreenshot(const std::string& path, std::string& error) override {
-    if (!drawn_) {
+    if (!compositor_.hasFrame()) {
       error = "no frame has been drawn yet";
       return false;
     }
     Image image;
-    if (!drawer_->ReadFrame(surface_->w, surface_->h, image, error)) return false;
+    if (!compositor_.ReadFrame(image, error)) return false;
     return WritePngFile(path, image, error);
   }
 
@@ -59,12 +48,9 @@ class OffscreenBackend final : public Backend {
   void InjectEvent(const InputEvent& e) override { queue_.push_back(e); }
 
  private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<SdlFrameDrawer> drawer_;
+  FrameCompositor compositor_;
   float fixedFrame_;
   std::vector<InputEvent> queue_;  // keeps its room from frame to frame
-  bool drawn_ = false;
 };
 
 }  // namespace
@@ -78,20 +64,7 @@ std::unique_ptr<Backend> CreateOffscreenBackend(const BackendOptions& options, s
     error = "the offscreen frame length must be above zero";
     return nullptr;
   }
-  // ARGB8888 is the software blitter's own format: blending and scaling into it take SDL's
-  // fast paths (about twice as quick as into RGBA).
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    error = std::string("cannot make the offscreen surface: ") + SDL_GetError();
-    return nullptr;
-  }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    error = std::string("cannot make the software renderer: ") + SDL_GetError();
-    SDL_FreeSurface(surface);
-    return nullptr;
-  }
-  return std::make_unique<OffscreenBackend>(surface, renderer, options.fixedFrame);
+  return std::make_unique<OffscreenBackend>(options.width, options.height, options.fixedFrame);
 }
 
 }  // namespace platform

@@ -1,14 +1,17 @@
-// The window backend: an SDL2 window that can be resized and uses the full pixel density of
-// the screen. Mouse, multi-touch and keys become the engine's events in drawable pixels with
-// the origin at the bottom-left. Frames are drawn into a target texture and then shown, so a
-// screenshot reads exactly the frame that was drawn.
+// The window backend: an SDL2 window that can be resized. Mouse, multi-touch and keys become
+// the engine's events in frame pixels with the origin at the bottom-left. Frames are drawn by
+// the software compositor, the same pictures as offscreen, and only the rectangles that
+// changed are copied to the window's surface and handed to the display; a still frame costs
+// nothing. A screenshot reads exactly the frame that was drawn.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl_frame_drawer.h"
+#include "platform/backend/frame_compositor.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -75,26 +78,19 @@ int MapButton(Uint8 button) {
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend(SDL_Window* window, SDL_Renderer* renderer, bool targets)
-      : window_(window),
-        renderer_(renderer),
-        useTarget_(targets),
-        drawer_(std::make_unique<SdlFrameDrawer>(renderer, true)) {
+  explicit WindowBackend(SDL_Window* window) : window_(window) {
     UpdateSizes();
     last_ = SDL_GetPerformanceCounter();
   }
 
   ~WindowBackend() override {
-    drawer_.reset();
-    if (target_) SDL_DestroyTexture(target_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool headless() const override { return false; }
-  int width() const override { return drawW_; }
-  int height() const override { return drawH_; }
+  int width() const override { return compositor_.width(); }
+  int height() const override { return compositor_.height(); }
 
   void PollEvents(std::vector<InputEvent>& out) override {
     out.insert(out.end(), injected_.begin(), injected_.end());
@@ -103,32 +99,22 @@ class WindowBackend final : public Backend {
     while (SDL_PollEvent(&e)) Translate(e, out);
   }
 
-  void UploadTexture(const PixelUpload& upload) override { drawer_->Upload(upload); }
-  void ReleaseTexture(std::uint64_t texture) override { drawer_->Release(texture); }
+  void UploadTexture(const PixelUpload& upload) override { compositor_.Upload(upload); }
+  void ReleaseTexture(std::uint64_t texture) override { compositor_.Release(texture); }
 
-  void Draw(float r, float g, float b, std::span<const RenderBatch> batches) override {
-    if (useTarget_ && !EnsureTarget()) useTarget_ = false;
-    if (useTarget_) SDL_SetRenderTarget(renderer_, target_);
-    drawer_->Draw(r, g, b, batches, drawH_);
-    if (useTarget_) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    }
-    SDL_RenderPresent(renderer_);
-    drawn_ = true;
+  void Redraw(float r, float g, float b, std::span<const RenderBatch> batches,
+              std::span<const ClipRect> damage) override {
+    compositor_.Redraw(r, g, b, batches, damage);
+    Present();
   }
 
   bool SaveScreenshot(const std::string& path, std::string& error) override {
-    if (!drawn_) {
+    if (!compositor_.hasFrame()) {
       error = "no frame has been drawn yet";
       return false;
     }
-    // Without a target texture this reads the shown buffer, which most drivers keep.
-    if (useTarget_) SDL_SetRenderTarget(renderer_, target_);
     Image image;
-    bool ok = drawer_->ReadFrame(drawW_, drawH_, image, error);
-    if (useTarget_) SDL_SetRenderTarget(renderer_, nullptr);
-    return ok && WritePngFile(path, image, error);
+    return compositor_.ReadFrame(image, error) && WritePngFile(path, image, error);
   }
 
   float FrameSeconds() override {
@@ -140,32 +126,78 @@ class WindowBackend final : public Backend {
 
   void InjectEvent(const InputEvent& e) override { injected_.push_back(e); }
 
+  bool WaitEvents(double timeoutSeconds) override {
+    if (!injected_.empty()) return true;
+    if (!(timeoutSeconds > 0)) return SDL_PollEvent(nullptr) == 1;
+    // SDL takes whole milliseconds; a day stands for "until something happens".
+    const double ms = std::min(timeoutSeconds * 1000.0, 86400000.0);
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 1;
+  }
+
+  double RefreshSeconds() const override {
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1.0 / (hz >= 30 && hz <= 480 ? hz : 60);
+  }
+
  private:
   void UpdateSizes() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
-    if (SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_) != 0) {
-      drawW_ = winW_;
-      drawH_ = winH_;
+    int w = winW_, h = winH_;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      w = surface->w;
+      h = surface->h;
     }
-    scaleX_ = winW_ > 0 ? static_cast<float>(drawW_) / static_cast<float>(winW_) : 1.0f;
-    scaleY_ = winH_ > 0 ? static_cast<float>(drawH_) / static_cast<float>(winH_) : 1.0f;
+    compositor_.Resize(w, h);
+    scaleX_ = winW_ > 0 ? static_cast<float>(w) / static_cast<float>(winW_) : 1.0f;
+    scaleY_ = winH_ > 0 ? static_cast<float>(h) / static_cast<float>(winH_) : 1.0f;
   }
 
-  bool EnsureTarget() {
-    if (target_ && targetW_ == drawW_ && targetH_ == drawH_) return true;
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(drawW_, 1),
-                                std::max(drawH_, 1));
-    targetW_ = drawW_;
-    targetH_ = drawH_;
-    if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    if (!target_) log::Warning(std::string("Frames are drawn straight to the window: ") + SDL_GetError());
-    return target_ != nullptr;
+  // Shows what the last redraw changed (all of it after the window was uncovered) by copying
+  // those rectangles into the window's surface and handing only them to the display.
+  void Present() {
+    std::span<const FrameCompositor::Span> changed = compositor_.changed();
+    const FrameCompositor::Span whole{0, 0, compositor_.width(), compositor_.height()};
+    if (exposed_ && compositor_.hasFrame()) changed = {&whole, 1};
+    if (changed.empty()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+      if (!warnedSurface_) log::Warning(std::string("The window cannot show frames: ") + SDL_GetError());
+      warnedSurface_ = true;
+      return;
+    }
+    if (surface->w != compositor_.width() || surface->h != compositor_.height()) return;  // a resize is on its way
+    exposed_ = false;
+    const bool same = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      surface->format->format == SDL_PIXELFORMAT_RGB888;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    rects_.clear();
+    const std::uint32_t* frame = compositor_.pixels();
+    const int pitch = compositor_.width();
+    for (const FrameCompositor::Span& s : changed) {
+      const int w = s.x1 - s.x0, h = s.y1 - s.y0;
+      const std::uint32_t* src = frame + static_cast<std::size_t>(s.y0) * pitch + s.x0;
+      auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(s.y0) * surface->pitch +
+                  static_cast<std::size_t>(s.x0) * surface->format->BytesPerPixel;
+      if (same) {
+        for (int y = 0; y < h; ++y)
+          std::memcpy(dst + static_cast<std::size_t>(y) * surface->pitch, src + static_cast<std::size_t>(y) * pitch,
+                      static_cast<std::size_t>(w) * 4);
+      } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, src, pitch * 4, surface->format->format, dst, surface->pitch);
+      }
+      rects_.push_back({s.x0, s.y0, w, h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0 && !warnedSurface_) {
+      log::Warning(std::string("Showing the frame failed: ") + SDL_GetError());
+      warnedSurface_ = true;
+    }
   }
 
-  // Window points (origin top-left) to drawable pixels (origin bottom-left).
+  // Window points (origin top-left) to frame pixels (origin bottom-left).
   float PointX(float x) const { return x * scaleX_; }
-  float PointY(float y) const { return static_cast<float>(drawH_) - 1.0f - y * scaleY_; }
+  float PointY(float y) const { return static_cast<float>(compositor_.height()) - 1.0f - y * scaleY_; }
 
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     InputEvent ev;
@@ -174,11 +206,12 @@ class WindowBackend final : public Backend {
         ev.type = InputEventType::Quit;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
         if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
         UpdateSizes();
         ev.type = InputEventType::Resize;
-        ev.width = drawW_;
-        ev.height = drawH_;
+        ev.width = compositor_.width();
+        ev.height = compositor_.height();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -207,15 +240,17 @@ class WindowBackend final : public Backend {
       }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP:
+      case SDL_FINGERUP: {
         ev.type = e.type == SDL_FINGERDOWN ? InputEventType::FingerDown
                   : e.type == SDL_FINGERUP ? InputEventType::FingerUp
                                            : InputEventType::FingerMove;
         ev.fingerId = static_cast<std::int64_t>(e.tfinger.fingerId);
         // Finger positions are fractions of the window.
-        ev.x = std::clamp(e.tfinger.x, 0.0f, 1.0f) * static_cast<float>(drawW_);
-        ev.y = static_cast<float>(drawH_) - std::clamp(e.tfinger.y, 0.0f, 1.0f) * static_cast<float>(drawH_);
+        const float w = static_cast<float>(compositor_.width()), h = static_cast<float>(compositor_.height());
+        ev.x = std::clamp(e.tfinger.x, 0.0f, 1.0f) * w;
+        ev.y = h - std::clamp(e.tfinger.y, 0.0f, 1.0f) * h;
         break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) return;
@@ -230,16 +265,14 @@ class WindowBackend final : public Backend {
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  bool useTarget_;
-  std::unique_ptr<SdlFrameDrawer> drawer_;
-  SDL_Texture* target_ = nullptr;
-  int targetW_ = 0, targetH_ = 0;
-  int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;
+  FrameCompositor compositor_;
+  int winW_ = 0, winH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   Uint64 last_ = 0;
   std::vector<InputEvent> injected_;
-  bool drawn_ = false;
+  std::vector<SDL_Rect> rects_;  // reused from frame to frame
+  bool exposed_ = true;
+  bool warnedSurface_ = false;
 };
 
 }  // namespace
@@ -263,22 +296,7 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std:
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) {
-    log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer) {
-    error = std::string("cannot make a renderer: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const bool targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  return std::make_unique<WindowBackend>(window, renderer, targets);
+  return std::make_unique<WindowBackend>(window);
 }
 
 }  // namespace platform

@@ -1,0 +1,217 @@
+// The software compositor: redrawing any set of rectangles gives exactly the pixels a full
+// redraw gives, inside them, and leaves every other pixel as it was; blending rounds as the
+// pictures were first made.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <vector>
+
+#include "platform/backend/frame_compositor.h"
+
+namespace {
+
+using platform::ClipRect;
+using platform::FrameCompositor;
+using platform::RenderBatch;
+using platform::RenderVertex;
+
+constexpr int kW = 96, kH = 64;
+
+// Random pictures and the batches that draw them: copies at their own size, stretched,
+// mirrored and half off the frame, fills, tints, see-through texels, clips and triangles.
+struct Scene {
+  std::mt19937 rng;
+  explicit Scene(unsigned seed) : rng(seed) {}
+
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+  // Three small pictures, the third opaque, uploaded to each compositor given.
+  void UploadTextures(std::initializer_list<FrameCompositor*> to) {
+    for (std::uint64_t id = 1; id <= 3; ++id) {
+      const int w = Int(1, 9), h = Int(1, 9);
+      std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+      for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(Int(0, 255));
+      if (id == 3)
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+      for (FrameCompositor* c : to) {
+        c->Resize(kW, kH);
+        c->Upload({id, w, h, rgba.data(), {0, 0, w, h}});
+      }
+    }
+  }
+
+  RenderBatch Quad(std::uint64_t texture, float x0, float y0, float x1, float y1, float u0, float u1, RenderVertex c) {
+    RenderBatch b;
+    b.texture = texture;
+    auto at = [&](float x, float y, float u, float v) {
+      RenderVertex r = c;
+      r.x = x;
+      r.y = y;
+      r.u = u;
+      r.v = v;
+      return r;
+    };
+    b.vertices = {at(x0, y0, u0, 0), at(x0, y1, u0, 1), at(x1, y1, u1, 1), at(x1, y0, u1, 0)};
+    b.indices = {0, 1, 2, 0, 2, 3};
+    return b;
+  }
+
+  std::vector<RenderBatch> Frame() {
+    std::vector<RenderBatch> out;
+    for (int k = 0; k < 14; ++k) {
+      RenderVertex c{0, 0, 0, 0, static_cast<std::uint8_t>(Int(0, 255)), static_cast<std::uint8_t>(Int(0, 255)),
+                     static_cast<std::uint8_t>(Int(0, 255)), static_cast<std::uint8_t>(Int(0, 255))};
+      if (Int(0, 2) == 0) c.r = c.g = c.b = c.a = 255;  // untinted
+      const float x0 = static_cast<float>(Int(-20, kW)) + 0.3f * static_cast<float>(Int(0, 3));
+      const float y0 = static_cast<float>(Int(-20, kH));
+      const float x1 = x0 + static_cast<float>(Int(1, 60)), y1 = y0 + static_cast<float>(Int(1, 40));
+      const bool flip = Int(0, 4) == 0;
+      RenderBatch b = Quad(static_cast<std::uint64_t>(Int(0, 3)), x0, y0, x1, y1, flip ? 1.0f : 0.0f,
+                           flip ? 0.0f : (Int(0, 1) ? 1.0f : 0.37f), c);
+      if (Int(0, 3) == 0) {
+        // Turned a little: drawn as triangles.
+        for (auto& v : b.vertices) v.x += (v.y - y0) * 0.3f;
+      }
+      if (Int(0, 3) == 0) {
+        b.clipped = true;
+        b.clip = {Int(0, kW / 2), Int(0, kH / 2), Int(0, kW), Int(0, kH)};
+      }
+      out.push_back(b);
+    }
+    // A large opaque picture stretched over the frame, so that its scaled copy gets used.
+    out.insert(out.begin(), Quad(3, -3, -2, kW + 5, kH + 1, 0, 1, {0, 0, 0, 0, 255, 255, 255, 255}));
+    return out;
+  }
+};
+
+std::vector<std::uint32_t> Pixels(const FrameCompositor& c) {
+  return {c.pixels(), c.pixels() + static_cast<std::size_t>(c.width()) * c.height()};
+}
+
+TEST(FrameCompositor, RedrawingRectanglesGivesTheFullRedrawsPixelsThereAndKeepsTheRest) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Scene a(seed);
+    FrameCompositor full, partial;
+    a.UploadTextures({&full, &partial});
+    const ClipRect whole{0, 0, kW, kH};
+    // Frames follow one another; the full compositor redraws everything each time, the other
+    // only random rectangles, which must match inside and keep the last frame outside.
+    for (int frame = 0; frame < 4; ++frame) {
+      std::vector<RenderBatch> batches = a.Frame();
+      const std::vector<std::uint32_t> before = Pixels(partial);
+      std::vector<ClipRect> damage;
+      const int n = a.Int(1, 4);
+      for (int k = 0; k < n; ++k) damage.push_back({a.Int(-10, kW), a.Int(-10, kH), a.Int(0, kW), a.Int(0, kH)});
+      full.Redraw(0.2f, 0.4f, 0.6f, batches, {&whole, 1});
+      partial.Redraw(0.2f, 0.4f, 0.6f, batches, frame == 0 ? std::span<const ClipRect>(&whole, 1) : damage);
+      const std::vector<std::uint32_t> want = Pixels(full), got = Pixels(partial);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          bool inside = frame == 0;
+          for (const ClipRect& d : damage)
+            inside = inside || (x >= d.x && x < d.x + d.width && y >= d.y && y < d.y + d.height);
+          const std::size_t i = static_cast<std::size_t>(kH - 1 - y) * kW + x;
+          ASSERT_EQ(got[i], inside ? want[i] : before[i])
+              << "seed " << seed << " frame " << frame << " pixel " << x << ", " << y << (inside ? " inside" : " outside");
+        }
+    }
+  }
+}
+
+TEST(FrameCompositor, AFrameRedrawnInTilesEqualsOneDrawnWhole) {
+  // Every tile of the frame redrawn apart: primitives cut at tile edges land exactly.
+  for (unsigned seed = 100; seed < 120; ++seed) {
+    Scene s(seed);
+    FrameCompositor whole, tiled;
+    s.UploadTextures({&whole, &tiled});
+    std::vector<RenderBatch> batches = s.Frame();
+    const ClipRect all{0, 0, kW, kH};
+    whole.Redraw(0, 0, 0, batches, {&all, 1});
+    tiled.Redraw(1, 1, 1, s.Frame(), {&all, 1});  // something else first
+    std::vector<ClipRect> tiles;
+    for (int y = 0; y < kH; y += 7)
+      for (int x = 0; x < kW; x += 11) tiles.push_back({x, y, 11, 7});
+    tiled.Redraw(0, 0, 0, batches, tiles);
+    ASSERT_EQ(Pixels(tiled), Pixels(whole)) << "seed " << seed;
+  }
+}
+
+TEST(FrameCompositor, BlendsRoundAsThePicturesWereFirstMade) {
+  // One texel over a grey frame; results as SDL's software blitter gave them.
+  struct Case {
+    const char* what;
+    std::uint8_t texel[4];  // r, g, b, a
+    float x1;               // quad width: 1 is the texel's own size
+    RenderVertex tint;
+    std::uint8_t clear[3];
+    std::uint8_t want[3];
+  };
+  const RenderVertex white{0, 0, 0, 0, 255, 255, 255, 255};
+  const Case cases[] = {
+      // Plain copies at their own size blend d + (s - d) * a / 256.
+      {"own size", {255, 255, 255, 195}, 1, white, {250, 115, 107}, {253, 221, 219}},
+      // Plain stretched copies within the frame premultiply and truncate each step.
+      {"stretched", {91, 91, 109, 14}, 2, white, {255, 255, 255}, {245, 245, 246}},
+      // Tints multiply and truncate first.
+      {"tinted", {255, 255, 255, 255}, 1, {0, 0, 0, 0, 128, 64, 255, 128}, {0, 0, 0}, {64, 32, 128}},
+  };
+  for (const Case& c : cases) {
+    FrameCompositor comp;
+    comp.Resize(4, 1);
+    comp.Upload({1, 1, 1, c.texel, {0, 0, 1, 1}});
+    Scene s(1);
+    RenderBatch b = s.Quad(1, 0, 0, c.x1, 1, 0, 1, c.tint);
+    const ClipRect all{0, 0, 4, 1};
+    comp.Redraw(c.clear[0] / 255.0f, c.clear[1] / 255.0f, c.clear[2] / 255.0f, {&b, 1}, {&all, 1});
+    const std::uint32_t p = comp.pixels()[0];
+    EXPECT_EQ(((p >> 16) & 255u), c.want[0]) << c.what;
+    EXPECT_EQ(((p >> 8) & 255u), c.want[1]) << c.what;
+    EXPECT_EQ((p & 255u), c.want[2]) << c.what;
+  }
+}
+
+TEST(FrameCompositor, NoDamageDrawsNothingAndANewSizeRedrawsWhole) {
+  Scene s(7);
+  FrameCompositor c;
+  s.UploadTextures({&c});
+  std::vector<RenderBatch> batches = s.Frame();
+  const ClipRect corner{0, 0, 4, 4};
+  c.Redraw(0, 0, 0, batches, {&corner, 1});  // no frame kept yet: all of it
+  ASSERT_EQ(c.changed().size(), 1u);
+  EXPECT_EQ(c.changed()[0].x1 - c.changed()[0].x0, kW);
+  const std::vector<std::uint32_t> first = Pixels(c);
+  c.Redraw(1, 1, 1, s.Frame(), {});
+  EXPECT_TRUE(c.changed().empty());
+  EXPECT_EQ(Pixels(c), first);
+  c.Resize(kW + 1, kH);
+  c.Redraw(0, 0, 0, batches, {&corner, 1});
+  ASSERT_EQ(c.changed().size(), 1u);
+  EXPECT_EQ(c.changed()[0].x1 - c.changed()[0].x0, kW + 1);
+}
+
+TEST(FrameCompositor, APictureThatBecomesSeeThroughInPlacesIsBlendedThereAndCopiedOnceOpaqueAgain) {
+  // A red picture two texels wide over a blue frame; its right texel is made clear, then red
+  // again, by uploads of that texel alone.
+  FrameCompositor c;
+  c.Resize(2, 1);
+  std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255};
+  c.Upload({1, 2, 1, rgba.data(), {0, 0, 2, 1}});
+  Scene s(1);
+  RenderBatch b = s.Quad(1, 0, 0, 2, 1, 0, 1, {0, 0, 0, 0, 255, 255, 255, 255});
+  const ClipRect all{0, 0, 2, 1};
+  auto right = [&] {
+    c.Redraw(0, 0, 1, {&b, 1}, {&all, 1});
+    return c.pixels()[1] & 0xFFFFFFu;
+  };
+  EXPECT_EQ(right(), 0xFF0000u);
+  rgba[4] = rgba[7] = 0;  // black, and clear
+  c.Upload({1, 2, 1, rgba.data(), {1, 0, 1, 1}});
+  EXPECT_EQ(right(), 0x0000FFu) << "the frame shows through";
+  rgba[4] = rgba[7] = 255;
+  c.Upload({1, 2, 1, rgba.data(), {1, 0, 1, 1}});
+  EXPECT_EQ(right(), 0xFF0000u);
+}
+
+}  // namespace
