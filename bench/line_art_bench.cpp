@@ -14,7 +14,6 @@
 #include "collector.h"
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,12 +66,7 @@ std::string Key(const std::string& what, Region region, int size) { return Key(w
 
 void Memcpy(benchmark::State& state, int size) {
   const engine::Texture2D& tex = Page(size).texture;
-  std::vector<Color32> copy(tex.data().size());
-  for (auto _ : state) {
-    std::memcpy(copy.data(), tex.data().data(), tex.data().size_bytes());
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
+  bench::MemcpyLoop(state, tex.data().data(), tex.data().size_bytes());
 }
 
 enum class Fill { Plain, Closed, Exact };
@@ -148,6 +142,13 @@ void PrintTable(const Collector& c) {
     const double regions = c.Time(Key("prepare/regions", size)), both = c.Time(Key("prepare/mask+regions", size));
     if (png == 0 && both == 0 && mask == 0 && regions == 0) continue;
     std::printf("%-6d %12.1f %10.1f %12.1f %12.1f %12.2f\n", size, png, mask, regions, both, Ratio(both, png));
+  }
+  for (int size : kSizes) {
+    const std::string s = std::to_string(size);
+    c.Compare("fill, gaps closed, background", s, Key("closed", Region::Background, size),
+              Key("plain", Region::Background, size), size == 2048 ? 3.0 : 0.0);
+    c.Compare("fill, gaps closed, background", s, Key("closed", Region::Background, size), Key("memcpy", size));
+    c.Compare("line-art preparation", s, Key("prepare/mask+regions", size), Key("prepare/decode-png", size));
   }
 }
 
