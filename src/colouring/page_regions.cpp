@@ -9,9 +9,6 @@
 #include "colouring/page_regions.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -309,9 +306,6 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
   const std::uint8_t* line = mask.bytes().data();
   std::vector<std::uint32_t>& labels = out.labels_;
   labels.assign(n, 0);
-  static const bool timing = std::getenv("CB_T") != nullptr;
-  auto T0 = std::chrono::steady_clock::now();
-  auto lap = [&](const char* what) { if (!timing) return; auto t = std::chrono::steady_clock::now(); fprintf(stderr, "  %s %.2f\n", what, std::chrono::duration<double, std::milli>(t - T0).count()); T0 = t; };
 
 
   // A gap of g pixels is where floods meet at distance ceil(g / 2); places wider than
@@ -320,12 +314,11 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
   const int capD = r ? (r * 5 + 3) / 4 : 0, cap2 = capD * capD;
   std::vector<std::uint16_t> d2 = cap2 ? DistanceToLines(mask, capD) : std::vector<std::uint16_t>();
   auto wide = [&](std::size_t k) { return !line[k] && (!cap2 || d2[k] > cap2); };
-  lap("dist");
   const int thickness = cap2 ? LineThickness(mask) : 0;
-  lap("thick");
 
   // ---- 2. the flood ----
   Components comps;
+  std::unordered_map<std::uint64_t, bool> judged;  // narrow meetings, by the two components: kept apart?
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::size_t k = static_cast<std::size_t>(y) * w + x;
@@ -342,7 +335,6 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
       }
     }
 
-  lap("wide");
   if (cap2) {
     // The narrow paper, by level, widest first.
     std::vector<std::uint32_t> start(static_cast<std::size_t>(cap2) + 2, 0);
@@ -369,7 +361,6 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
     std::vector<std::uint32_t> queue;
     queue.reserve(1024);
     GapJudge judge(mask, thickness, gapWidth);
-    std::unordered_map<std::uint64_t, bool> judged;  // by the two components
     auto rootAt = [&](int x, int y) {
       const std::uint32_t l = labels[static_cast<std::size_t>(y) * w + x];
       return l == 0 || l == kQueued ? 0u : comps.Find(l);
@@ -483,77 +474,115 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
     }
   }
 
-  lap("band");
-  // Dense numbers for the components.
+  // Dense numbers for the components, with each region's paper and its rectangle.
   std::vector<std::uint32_t> dense(comps.parent.size(), 0);
   std::uint32_t regions = 0;
-  for (std::size_t k = 0, last = 0, lastDense = 0; k < n; ++k) {
-    if (line[k]) continue;
-    if (labels[k] != last) {  // neighbours along a row mostly share their component
-      last = labels[k];
-      const std::uint32_t c = comps.Find(labels[k]);
-      if (!dense[c]) dense[c] = ++regions;
-      lastDense = dense[c];
+  std::vector<int>& area = out.area_;
+  std::vector<int> x0(1, w), x1(1, -1), y0(1, h), y1(1, -1);
+  area.assign(1, 0);
+  auto extend = [&](std::uint32_t id, int a, int b, int y) {
+    x0[id] = std::min(x0[id], a);
+    x1[id] = std::max(x1[id], b);
+    y0[id] = std::min(y0[id], y);
+    y1[id] = std::max(y1[id], y);
+  };
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* l = labels.data() + static_cast<std::size_t>(y) * w;
+    const std::uint8_t* m = line + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w;) {
+      if (m[x]) {
+        ++x;
+        continue;
+      }
+      // A run of one component along the row.
+      const std::uint32_t c = l[x];
+      int end = x + 1;
+      while (end < w && !m[end] && l[end] == c) ++end;
+      std::uint32_t& id = dense[comps.Find(c)];
+      if (!id) {
+        id = ++regions;
+        area.push_back(0);
+        x0.push_back(w), x1.push_back(-1), y0.push_back(h), y1.push_back(-1);
+      }
+      std::fill(l + x, l + end, id);
+      area[id] += end - x;
+      extend(id, x, end - 1, y);
+      x = end;
     }
-    labels[k] = static_cast<std::uint32_t>(lastDense);
   }
 
-  lap("dense");
-  // ---- 3. small pieces split off by closing rejoin the neighbour they share most border with ----
+  // Exact regions: two regions lie in one wherever their floods were kept apart (every other
+  // meeting joined them).
+  std::vector<std::uint32_t> whole(regions + 1);
+  std::iota(whole.begin(), whole.end(), 0u);
+  auto join = [&](std::uint32_t p, std::uint32_t q) {
+    const std::uint32_t a = FindIn(whole, p), b = FindIn(whole, q);
+    if (a != b) whole[std::max(a, b)] = std::min(a, b);
+  };
+  for (const auto& [key, apart] : judged)
+    if (apart) join(dense[comps.Find(static_cast<std::uint32_t>(key >> 32))], dense[comps.Find(static_cast<std::uint32_t>(key))]);
+
+  // ---- 3. small pieces split off by closing rejoin the neighbour they share most border with;
+  // their numbers are left unused ----
   if (gapWidth >= 2 && regions > 1) {
     const int smallest = gapWidth * gapWidth;
-    std::vector<int> area(regions + 1, 0);
-    for (std::size_t k = 0; k < n; ++k)
-      if (!line[k]) ++area[labels[k]];
-    std::unordered_map<std::uint64_t, std::uint32_t> border;
-    auto meet = [&](std::uint32_t a, std::uint32_t b) {
-      if (a == b || (area[a] >= smallest && area[b] >= smallest)) return;
-      ++border[(static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b)];
-    };
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const std::size_t k = static_cast<std::size_t>(y) * w + x;
-        if (line[k]) continue;
-        if (x + 1 < w && !line[k + 1]) meet(labels[k], labels[k + 1]);
-        if (y + 1 < h && !line[k + w]) meet(labels[k], labels[k + w]);
-      }
-    if (!border.empty()) {
-      std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> around(regions + 1);
-      for (const auto& [key, count] : border) {
-        const auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
-        around[a].push_back({b, count});
-        around[b].push_back({a, count});
-      }
-      std::vector<std::uint32_t> pieces;
-      for (std::uint32_t i = 1; i <= regions; ++i)
-        if (area[i] < smallest && !around[i].empty()) pieces.push_back(i);
-      std::stable_sort(pieces.begin(), pieces.end(), [&](auto a, auto b) { return area[a] < area[b]; });
-      std::vector<std::uint32_t> into(regions + 1);
-      std::iota(into.begin(), into.end(), 0u);
-      for (std::uint32_t piece : pieces) {
-        const std::uint32_t self = FindIn(into, piece);
-        if (area[self] >= smallest) continue;
-        std::uint32_t best = 0, most = 0;
-        for (auto [other, count] : around[piece])
-          if (FindIn(into, other) != self && count > most) best = other, most = count;
-        if (!best) continue;
-        const std::uint32_t target = FindIn(into, best);
-        into[self] = target;
-        area[target] += area[self];
-      }
-      std::vector<std::uint32_t> renumber(regions + 1, 0);
-      std::uint32_t kept = 0;
-      for (std::size_t k = 0; k < n; ++k) {
-        if (line[k]) continue;
-        const std::uint32_t c = FindIn(into, labels[k]);
-        if (!renumber[c]) renumber[c] = ++kept;
-        labels[k] = renumber[c];
-      }
-      regions = kept;
+    // Pieces: small regions of exact regions that closing split.
+    std::vector<int> parts(regions + 1, 0);
+    for (std::uint32_t i = 1; i <= regions; ++i) ++parts[FindIn(whole, i)];
+    std::vector<std::uint32_t> pieces;
+    for (std::uint32_t i = 1; i <= regions; ++i)
+      if (area[i] < smallest && parts[FindIn(whole, i)] > 1) pieces.push_back(i);
+    std::stable_sort(pieces.begin(), pieces.end(), [&](auto a, auto b) { return area[a] < area[b]; });
+    std::vector<std::uint32_t> into(regions + 1);
+    std::iota(into.begin(), into.end(), 0u);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> around;  // neighbour, shared border
+    for (std::uint32_t piece : pieces) {
+      const std::uint32_t self = FindIn(into, piece);
+      if (area[self] >= smallest) continue;
+      around.clear();
+      for (int y = y0[piece]; y <= y1[piece]; ++y)
+        for (int x = x0[piece]; x <= x1[piece]; ++x) {
+          const std::size_t k = static_cast<std::size_t>(y) * w + x;
+          if (line[k] || labels[k] != piece) continue;
+          auto meet = [&](std::size_t q) {
+            if (line[q] || labels[q] == piece) return;
+            const std::uint32_t other = FindIn(into, labels[q]);
+            if (other == self) return;
+            for (auto& [id, count] : around)
+              if (id == other) {
+                ++count;
+                return;
+              }
+            around.push_back({other, 1});
+          };
+          if (x > 0) meet(k - 1);
+          if (x + 1 < w) meet(k + 1);
+          if (y > 0) meet(k - w);
+          if (y + 1 < h) meet(k + w);
+        }
+      std::uint32_t best = 0, most = 0;
+      for (auto [other, count] : around)
+        if (count > most) best = other, most = count;
+      if (!best) continue;
+      into[self] = best;
+      area[best] += area[self];
+    }
+    // The pixels of rejoined pieces take their new region; the pieces' numbers fall out.
+    for (std::uint32_t piece : pieces) {
+      const std::uint32_t target = FindIn(into, piece);
+      if (target == piece) continue;
+      for (int y = y0[piece]; y <= y1[piece]; ++y)
+        for (int x = x0[piece]; x <= x1[piece]; ++x) {
+          std::uint32_t& l = labels[static_cast<std::size_t>(y) * w + x];
+          if (l == piece && !line[static_cast<std::size_t>(y) * w + x]) l = target;
+        }
+      extend(target, x0[piece], x1[piece], y0[piece]);
+      extend(target, x0[piece], x1[piece], y1[piece]);
+      area[piece] = 0;
+      x0[piece] = w, x1[piece] = -1, y0[piece] = h, y1[piece] = -1;
     }
   }
 
-  lap("small");
   // ---- 4. the soft edge of the lines (line pixels with some paper in their shade) takes the
   // region of a paper pixel next to it, layer by layer into the line; full ink and lines with
   // no known shade belong to no region ----
@@ -580,6 +609,7 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
         if (y + 1 < h) look(k + w);
         if (!from) continue;
         labels[k] = from;
+        extend(from, x, x, y);
         frontier.push_back(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16);
       }
     for (int layer = 1; layer < layers && !frontier.empty(); ++layer) {
@@ -590,6 +620,7 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
         auto grow = [&](std::size_t q, int qx, int qy) {
           if (!line[q] || labels[q] || !soft(qx, qy)) return;
           labels[q] = labels[k];
+          extend(labels[k], qx, qx, qy);
           next.push_back(static_cast<std::uint32_t>(qx) | static_cast<std::uint32_t>(qy) << 16);
         };
         if (x > 0) grow(k - 1, x - 1, y);
@@ -601,43 +632,7 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
     }
   }
 
-  lap("owners");
   // ---- 5. the table ----
-  out.area_.assign(regions + 1, 0);
-  std::vector<int> x0(regions + 1, w), x1(regions + 1, -1), y0(regions + 1, h), y1(regions + 1, -1);
-  std::vector<std::uint32_t> whole(regions + 1);
-  std::iota(whole.begin(), whole.end(), 0u);
-  auto join = [&](std::uint32_t p, std::uint32_t q) {
-    const std::uint32_t a = FindIn(whole, p), b = FindIn(whole, q);
-    if (a != b) whole[std::max(a, b)] = std::min(a, b);
-  };
-  for (int y = 0; y < h; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * w;
-    const std::uint32_t* l = labels.data() + row;
-    const std::uint8_t* m = line + row;
-    // Runs of one label along the row: their ends set the rectangles.
-    for (int x = 0; x < w;) {
-      const std::uint32_t id = l[x];
-      int end = x + 1;
-      while (end < w && l[end] == id) ++end;
-      if (id) {
-        x0[id] = std::min(x0[id], x);
-        x1[id] = std::max(x1[id], end - 1);
-        y0[id] = std::min(y0[id], y);
-        y1[id] = std::max(y1[id], y);
-      }
-      x = end;
-    }
-    // Paper pixels side by side or one above the other lie in one exact region.
-    const std::uint32_t* up = y + 1 < h ? l + w : nullptr;
-    const std::uint8_t* mu = y + 1 < h ? m + w : nullptr;
-    for (int x = 0; x < w; ++x) {
-      if (m[x]) continue;
-      ++out.area_[l[x]];
-      if (x + 1 < w && !m[x + 1] && l[x + 1] != l[x]) join(l[x], l[x + 1]);
-      if (up && !mu[x] && up[x] != l[x]) join(l[x], up[x]);
-    }
-  }
   out.bounds_.assign(regions + 1, {});
   for (std::uint32_t l = 1; l <= regions; ++l)
     if (x1[l] >= 0) out.bounds_[l] = {x0[l], y0[l], x1[l] - x0[l] + 1, y1[l] - y0[l] + 1};
@@ -645,6 +640,7 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
   out.exactBounds_.assign(1, {});
   std::vector<std::uint32_t> exactId(regions + 1, 0);
   for (std::uint32_t l = 1; l <= regions; ++l) {
+    if (area[l] == 0) continue;  // a piece that rejoined its neighbour
     const std::uint32_t root = FindIn(whole, l);
     if (!exactId[root]) {
       exactId[root] = static_cast<std::uint32_t>(out.exactBounds_.size());
@@ -654,7 +650,6 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
     engine::RectInt& b = out.exactBounds_[exactId[root]];
     b = engine::RectInt::Union(b, out.bounds_[l]);
   }
-  lap("table");
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "colouring/page_session.h"
 
 #include <algorithm>
+#include <future>
 
 #include "album/background_work.h"
 #include "album/page_archive.h"
@@ -51,6 +52,8 @@ void PageSession::Open(Painter& painter) {
   struct Prepared {
     OutlineMask mask;
     std::shared_ptr<const PageRegions> regions;
+    PageCompletion completion;            // counted against the picture the page will show
+    std::vector<Color32> memoryPicture;  // that picture when it is kept in memory
     std::vector<Color32> blank, blankCopy, clearCopy;
     PageArchive::Stored stored;
     PageArchive::Restored restored;
@@ -60,15 +63,23 @@ void PageSession::Open(Painter& painter) {
   const bool decode = !prepared->stored.picture.empty() || !prepared->stored.history.empty();
   engine::TexturePtr texture = painter.texture;
   const float tolerance = painter.tolerance;
+  // A copy, as an earlier worker of this page may still be reading while the page is edited.
+  if (inMemory) prepared->memoryPicture = history.picture();
   BackgroundWork::Instance().Post(
       [prepared, texture, w, h, tolerance, decode, inMemory] {
         Prepared& p = *prepared;
+        // The stored work is decoded beside the line art's preparation.
+        std::future<PageArchive::Restored> decoding;
+        if (decode) decoding = std::async(std::launch::async | std::launch::deferred, [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
         p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
         p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
         p.blank.assign(texture->data().begin(), texture->data().end());
         p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
-        if (decode) p.restored = PageArchive::Decode(p.stored, w, h);
+        if (decode) p.restored = decoding.get();
         if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
+        const std::vector<Color32>& shown = inMemory ? p.memoryPicture : p.restored.picture ? p.restored.pixels : p.blank;
+        p.completion.Reset(p.regions, p.mask, p.blank, shown);
+        p.memoryPicture = {};
       },
       [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
        where = PageArchive::Prefix(album_, tile_)] {
@@ -94,13 +105,15 @@ void PageSession::Open(Painter& painter) {
         painter->mask = std::move(p.mask);
         painter->regions = std::move(p.regions);
         painter->oriPixels = std::move(p.blank);
-        self->Show(!blank);
+        // The count made away from the frame holds unless the page fell back to blank here.
+        const bool counted = inMemory || blank == !p.restored.picture;
+        self->Show(!blank, counted ? &p.completion : nullptr);
         TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
       },
       /*ordered=*/false);
 }
 
-void PageSession::Show(bool copyPicture) {
+void PageSession::Show(bool copyPicture, PageCompletion* counted) {
   Painter* p = painter();
   engine::Texture2D* texture = p ? p->texture.get() : nullptr;
   if (!texture || !work_) return;
@@ -111,7 +124,10 @@ void PageSession::Show(bool copyPicture) {
   texture->Apply();
   if (p->component) p->component->SetEnabled(true);
   ready_ = true;
-  completion_.Reset(p->regions, p->mask, p->oriPixels, texture->data());
+  if (counted)
+    completion_ = std::move(*counted);
+  else
+    completion_.Reset(p->regions, p->mask, p->oriPixels, texture->data());
   Refresh();
 }
 

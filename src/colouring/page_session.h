@@ -57,8 +57,9 @@ class PageSession : public engine::Component {
   int tile() const { return tile_; }
 
  private:
-  // Shows the committed picture (copied into the page unless it is the blank page there).
-  void Show(bool copyPicture);
+  // Shows the committed picture (copied into the page unless it is the blank page there), with
+  // its finished count when one was made for it.
+  void Show(bool copyPicture, PageCompletion* counted = nullptr);
   void Refresh() const;
   void Changed();
   // Recounts the finished state inside area of the page.
