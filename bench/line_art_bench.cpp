@@ -11,14 +11,13 @@
 // ratios follows (median of three repetitions unless --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
 
-#include "collector.h"
-
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "collector.h"
 #include "colouring/outline_mask.h"
 #include "colouring/page_regions.h"
 #include "colouring/texture_extension.h"
@@ -83,8 +82,9 @@ void FillRegion(benchmark::State& state, int size, Region region, Fill fill) {
     const Color32 value = cream ? kCream : kSky;
     cream = !cream;
     const engine::RectInt r =
-        fill == Fill::Plain ? app::TextureExtension::FillInsideOutline(p.texture, p.mask, x, y, value)
-                            : app::TextureExtension::FillRegion(p.texture, p.mask, p.regions, id, value, fill == Fill::Exact);
+        fill == Fill::Plain
+            ? app::TextureExtension::FillInsideOutline(p.texture, p.mask, x, y, value)
+            : app::TextureExtension::FillRegion(p.texture, p.mask, p.regions, id, value, fill == Fill::Exact);
     painted += static_cast<std::size_t>(r.width) * r.height;
     benchmark::ClobberMemory();
   }
@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     all.push_back(benchmark::RegisterBenchmark(Key("memcpy", size).c_str(), Memcpy, size));
     for (Region region : {Region::Background, Region::Small})
       for (Fill fill : {Fill::Plain, Fill::Closed, Fill::Exact})
-        all.push_back(benchmark::RegisterBenchmark(Key(Name(fill), region, size).c_str(), FillRegion, size, region, fill));
+        all.push_back(
+            benchmark::RegisterBenchmark(Key(Name(fill), region, size).c_str(), FillRegion, size, region, fill));
     for (Part part : {Part::Png, Part::Mask, Part::Regions, Part::Both})
       all.push_back(
           benchmark::RegisterBenchmark(Key(std::string("prepare/") + Name(part), size).c_str(), Prepare, size, part));

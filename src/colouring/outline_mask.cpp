@@ -83,14 +83,16 @@ class PaperLight {
     const float ty = fy - static_cast<float>(j0);
     std::vector<float> across(static_cast<std::size_t>(nx_));
     for (int i = 0; i < nx_; ++i)
-      across[static_cast<std::size_t>(i)] = static_cast<float>(At(i, j0)) * (1 - ty) + static_cast<float>(At(i, j1)) * ty;
+      across[static_cast<std::size_t>(i)] =
+          static_cast<float>(At(i, j0)) * (1 - ty) + static_cast<float>(At(i, j1)) * ty;
     for (int x = 0; x < w_; ++x) {
       float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(tile_) - 0.5f;
       fx = std::clamp(fx, 0.0f, static_cast<float>(nx_ - 1));
       const int i0 = static_cast<int>(fx), i1 = std::min(nx_ - 1, i0 + 1);
       const float tx = fx - static_cast<float>(i0);
       const float p = across[static_cast<std::size_t>(i0)] * (1 - tx) + across[static_cast<std::size_t>(i1)] * tx;
-      out[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(std::clamp(std::lround(p), long{kDarkestPaper}, 255L));
+      out[static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(std::clamp(std::lround(p), long{kDarkestPaper}, 255L));
     }
   }
 
@@ -198,7 +200,7 @@ OutlineMask OutlineMask::FromLineArt(std::span<Color32> pixelSpan, int w, int h,
   // a faint line. Ink becomes opaque black as it is found; the soft edge keeps its greys, to be
   // shaded by the paint.
   std::vector<std::uint8_t>& seen = candidate;  // 1 while still to visit, 2 once visited
-  std::vector<std::uint32_t> stack, group;  // pixels as x | y << 16
+  std::vector<std::uint32_t> stack, group;      // pixels as x | y << 16
   for (int sy = 0; sy < h; ++sy)
     for (int sx = 0; sx < w; ++sx) {
       const std::size_t start = static_cast<std::size_t>(sy) * w + sx;

@@ -30,8 +30,8 @@ class PageCompletion {
   static int SpeckAreaFor(int width, int height);
 
   // Takes the page's regions and counts page (w x h pixels, bottom row first) against blank.
-  void Reset(std::shared_ptr<const PageRegions> regions, const OutlineMask& mask, std::span<const engine::Color32> blank,
-             std::span<const engine::Color32> page);
+  void Reset(std::shared_ptr<const PageRegions> regions, const OutlineMask& mask,
+             std::span<const engine::Color32> blank, std::span<const engine::Color32> page);
   // Recounts the pixels of area; page and blank as at Reset.
   void Update(std::span<const engine::Color32> page, std::span<const engine::Color32> blank, engine::RectInt area);
 

@@ -84,12 +84,12 @@ std::vector<std::uint16_t> DistanceToLines(const OutlineMask& mask, int capD) {
       }
 #endif
       for (; x < w; ++x) {
-        const std::uint32_t c = static_cast<std::uint32_t>(dd) + static_cast<std::uint32_t>(std::min(left[x], right[x]));
+        const std::uint32_t c =
+            static_cast<std::uint32_t>(dd) + static_cast<std::uint32_t>(std::min(left[x], right[x]));
         b[x] = static_cast<std::int16_t>(std::min(static_cast<std::uint32_t>(b[x]), std::min(c, most)));
       }
     }
-    for (int x = 0; x < w; ++x)
-      row[x] = static_cast<std::uint16_t>(std::min(static_cast<std::uint32_t>(b[x]), most));
+    for (int x = 0; x < w; ++x) row[x] = static_cast<std::uint16_t>(std::min(static_cast<std::uint32_t>(b[x]), most));
   }
   return d;
 }
@@ -177,7 +177,10 @@ int LineThickness(const OutlineMask& mask) {
 class GapJudge {
  public:
   GapJudge(const OutlineMask& mask, int thickness, int gapWidth)
-      : mask_(mask), w_(mask.width()), h_(mask.height()), thickness_(thickness),
+      : mask_(mask),
+        w_(mask.width()),
+        h_(mask.height()),
+        thickness_(thickness),
         mostRadius_(std::max(4, 3 * gapWidth)) {}
 
   template <class RootOf>
@@ -185,7 +188,8 @@ class GapJudge {
     const float t = std::sqrt(static_cast<float>(level2));
     const int radius = std::min(mostRadius_, static_cast<int>(std::ceil(t)) + thickness_ + 3);
     const int side = 2 * radius + 1;
-    const float cut2 = (t + 1.5f) * (t + 1.5f), disc2 = (static_cast<float>(radius) + 0.5f) * (static_cast<float>(radius) + 0.5f);
+    const float cut2 = (t + 1.5f) * (t + 1.5f),
+                disc2 = (static_cast<float>(radius) + 0.5f) * (static_cast<float>(radius) + 0.5f);
     mark_.assign(static_cast<std::size_t>(side) * side, 0);
     auto usable = [&](int dx, int dy) {
       const float d2 = static_cast<float>(dx * dx + dy * dy);
@@ -211,7 +215,8 @@ class GapJudge {
         if (at(x, y) == 3) meet = true;
         for (auto [ex, ey] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
           const int nx = x + ex, ny = y + ey;
-          if (nx < -radius || ny < -radius || nx > radius || ny > radius || !usable(nx, ny) || (at(nx, ny) & bit)) continue;
+          if (nx < -radius || ny < -radius || nx > radius || ny > radius || !usable(nx, ny) || (at(nx, ny) & bit))
+            continue;
           at(nx, ny) |= bit;
           stack_.push_back({nx, ny});
         }
@@ -306,7 +311,6 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
   const std::uint8_t* line = mask.bytes().data();
   std::vector<std::uint32_t>& labels = out.labels_;
   labels.assign(n, 0);
-
 
   // A gap of g pixels is where floods meet at distance ceil(g / 2); places wider than
   // r / 0.8 join whatever they meet, so distances beyond it need not be known.
@@ -428,7 +432,8 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
     };
     for (int level = cap2; level >= 1; --level) {
       const std::uint32_t* first = order.data() + start[static_cast<std::size_t>(level)];
-      const std::uint32_t* last = level > 1 ? order.data() + start[static_cast<std::size_t>(level) - 1] : order.data() + order.size();
+      const std::uint32_t* last =
+          level > 1 ? order.data() + start[static_cast<std::size_t>(level) - 1] : order.data() + order.size();
       if (first == last) continue;
       const auto lv = static_cast<std::uint32_t>(level);
       auto drain = [&] {
@@ -451,12 +456,9 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
       };
       // The pixels next to wider places first, then spreading along the level from them,
       // then what the level starts.
-      auto at = [&](std::uint32_t packed) {
-        return static_cast<std::size_t>(packed >> 16) * w + (packed & 0xFFFF);
-      };
+      auto at = [&](std::uint32_t packed) { return static_cast<std::size_t>(packed >> 16) * w + (packed & 0xFFFF); };
       for (const std::uint32_t* p = first; p != last; ++p)
-        if (labels[at(*p)] == 0)
-          assign(static_cast<int>(*p & 0xFFFF), static_cast<int>(*p >> 16), at(*p), lv, true);
+        if (labels[at(*p)] == 0) assign(static_cast<int>(*p & 0xFFFF), static_cast<int>(*p >> 16), at(*p), lv, true);
       for (const std::uint32_t* p = first; p != last; ++p) {
         const std::size_t k = at(*p);
         if (labels[k] == 0 && hasLabelledNeighbour(static_cast<int>(*p & 0xFFFF), static_cast<int>(*p >> 16), k)) {
@@ -520,7 +522,9 @@ PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
     if (a != b) whole[std::max(a, b)] = std::min(a, b);
   };
   for (const auto& [key, apart] : judged)
-    if (apart) join(dense[comps.Find(static_cast<std::uint32_t>(key >> 32))], dense[comps.Find(static_cast<std::uint32_t>(key))]);
+    if (apart)
+      join(dense[comps.Find(static_cast<std::uint32_t>(key >> 32))],
+           dense[comps.Find(static_cast<std::uint32_t>(key))]);
 
   // ---- 3. small pieces split off by closing rejoin the neighbour they share most border with;
   // their numbers are left unused ----

@@ -52,7 +52,7 @@ void PageSession::Open(Painter& painter) {
   struct Prepared {
     OutlineMask mask;
     std::shared_ptr<const PageRegions> regions;
-    PageCompletion completion;            // counted against the picture the page will show
+    PageCompletion completion;           // counted against the picture the page will show
     std::vector<Color32> memoryPicture;  // that picture when it is kept in memory
     std::vector<Color32> blank, blankCopy, clearCopy;
     PageArchive::Stored stored;
@@ -70,14 +70,18 @@ void PageSession::Open(Painter& painter) {
         Prepared& p = *prepared;
         // The stored work is decoded beside the line art's preparation.
         std::future<PageArchive::Restored> decoding;
-        if (decode) decoding = std::async(std::launch::async | std::launch::deferred, [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
+        if (decode)
+          decoding = std::async(std::launch::async | std::launch::deferred,
+                                [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
         p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
         p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
         p.blank.assign(texture->data().begin(), texture->data().end());
         p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
         if (decode) p.restored = decoding.get();
         if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
-        const std::vector<Color32>& shown = inMemory ? p.memoryPicture : p.restored.picture ? p.restored.pixels : p.blank;
+        const std::vector<Color32>& shown = inMemory             ? p.memoryPicture
+                                            : p.restored.picture ? p.restored.pixels
+                                                                 : p.blank;
         p.completion.Reset(p.regions, p.mask, p.blank, shown);
         p.memoryPicture = {};
       },

@@ -4,15 +4,15 @@
 // that the pixel loops inline it.
 #include "colouring/texture_extension.h"
 
-#include "album/sprite_manager.h"
-#include "engine/core/debug.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "album/sprite_manager.h"
+#include "engine/core/debug.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -348,8 +348,8 @@ namespace {
 
 // Paints the pixels of one row that belong to the region, each shaded by the line art. Four
 // pixels at a time where their shades are all paper: a masked store of the plain value.
-void PaintRegionRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1,
-                    Color32 value, std::uint32_t region) {
+void PaintRegionRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1, Color32 value,
+                    std::uint32_t region) {
   int x = x0;
 #if defined(__SSE2__)
   const __m128i want = _mm_set1_epi32(static_cast<int>(region)), v = _mm_set1_epi32(static_cast<int>(value.packed()));
@@ -365,7 +365,8 @@ void PaintRegionRow(Color32* px, const std::uint32_t* labels, const std::uint8_t
       continue;
     }
     __m128i* at = reinterpret_cast<__m128i*>(px + x);
-    _mm_storeu_si128(at, bits == 0xFFFF ? v : _mm_or_si128(_mm_and_si128(in, v), _mm_andnot_si128(in, _mm_loadu_si128(at))));
+    _mm_storeu_si128(
+        at, bits == 0xFFFF ? v : _mm_or_si128(_mm_and_si128(in, v), _mm_andnot_si128(in, _mm_loadu_si128(at))));
   }
 #endif
   for (; x < x1; ++x)
@@ -374,8 +375,8 @@ void PaintRegionRow(Color32* px, const std::uint32_t* labels, const std::uint8_t
 
 // The same for the pixels of every region of one exact region; runs of one label share the
 // look-up of their exact region.
-void PaintExactRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1,
-                   Color32 value, const std::uint32_t* exactOf, std::uint32_t exact) {
+void PaintExactRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1, Color32 value,
+                   const std::uint32_t* exactOf, std::uint32_t exact) {
   std::uint32_t last = 0;
   bool in = false;
   for (int x = x0; x < x1; ++x) {

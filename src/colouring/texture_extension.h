@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "engine/graphics/color.h"
-#include "engine/graphics/texture2d.h"
 #include "colouring/outline_mask.h"
 #include "colouring/page_regions.h"
+#include "engine/graphics/color.h"
+#include "engine/graphics/texture2d.h"
 
 namespace app {
 

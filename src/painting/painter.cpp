@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 
+#include "album/page_archive.h"
 #include "album/texture_store.h"
 #include "app/parent_settings.h"
 #include "colour/brush.h"
 #include "colouring/game_manager.h"
-#include "album/page_archive.h"
 #include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"

@@ -53,7 +53,8 @@ class Painter : public engine::Component,
     Point(int x_, int y_) : x(static_cast<std::int16_t>(x_)), y(static_cast<std::int16_t>(y_)) {}
   };
 
-  // A colour is an outline colour when its red, green and blue are all below this.
+  // The page's ink: pixels whose red, green and blue are all below this share of the paper's
+  // brightness there (so on white paper, below this); the sticker also leaves such colours.
   float tolerance = 0.5f;
   // The texture of the image's sprite, shared with it; every operation paints into it.
   engine::TexturePtr texture;

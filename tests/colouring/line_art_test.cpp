@@ -88,11 +88,13 @@ Measure Fill(const Picture& p, int sx, int sy, const Texture2D& reference, bool 
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int d = -2; d <= 2 && !across[static_cast<std::size_t>(y) * w + x]; ++d)
-        across[static_cast<std::size_t>(y) * w + x] = x + d >= 0 && x + d < w && inside(static_cast<std::size_t>(y) * w + x + d);
+        across[static_cast<std::size_t>(y) * w + x] =
+            x + d >= 0 && x + d < w && inside(static_cast<std::size_t>(y) * w + x + d);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int d = -2; d <= 2 && !near[static_cast<std::size_t>(y) * w + x]; ++d)
-        near[static_cast<std::size_t>(y) * w + x] = y + d >= 0 && y + d < h && across[static_cast<std::size_t>(y + d) * w + x];
+        near[static_cast<std::size_t>(y) * w + x] =
+            y + d >= 0 && y + d < h && across[static_cast<std::size_t>(y + d) * w + x];
   Measure m;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -140,8 +142,8 @@ TEST(LineArtTest, FillsWithGapsClosedStayInTheirRegionAndLeaveNoHalo) {
       const Measure closed = Fill(p, sx, sy, reference, false);
       if (table) {
         const Measure exact = Fill(p, sx, sy, reference, true);
-        std::printf("%-15s seed %d: region %6d  closed: leak %4d halo %3d   exact: leak %6d halo %3d\n", p.name.c_str(), n,
-                    closed.reference, closed.leak, closed.halo, exact.leak, exact.halo);
+        std::printf("%-15s seed %d: region %6d  closed: leak %4d halo %3d   exact: leak %6d halo %3d\n", p.name.c_str(),
+                    n, closed.reference, closed.leak, closed.halo, exact.leak, exact.halo);
       }
       EXPECT_LE(closed.leak, kMostLeak) << p.name << " seed " << n;
       EXPECT_LE(closed.halo, kMostHalo) << p.name << " seed " << n;

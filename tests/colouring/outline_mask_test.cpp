@@ -53,7 +53,7 @@ TEST(OutlineMaskTest, InkBecomesOpaqueBlackItsSoftEdgeKeepsItsGreysAndClearPaper
   EXPECT_EQ(AsciiPicture(page), AsciiLines({"###.", "Rtm.", "..lw"}));
   page.Apply();
   EXPECT_EQ(page.TakeUploadArea(), (RectInt{1, 2, 2, 1}));  // only what became black
-  EXPECT_TRUE(mask.IsOutline(-1, 0));  // beyond the page nothing paints
+  EXPECT_TRUE(mask.IsOutline(-1, 0));                       // beyond the page nothing paints
   EXPECT_TRUE(mask.IsOutline(4, 0));
   // Shades against white paper: ink 0, the soft edge its brightness, paper 255.
   EXPECT_EQ(mask.Shade(0, 2), 0);
@@ -112,13 +112,17 @@ TEST(OutlineMaskTest, ThinAntiAliasedLinesHoldAtEveryAngleAndOffset) {
     for (int angle = 0; angle < 180; angle += 7)
       for (float offset : {0.0f, 0.25f, 0.5f, 0.8f}) {
         SCOPED_TRACE("width " + std::to_string(c.width) + ", ink " + std::to_string(c.ink) + ", paper " +
-                     std::to_string(c.paper) + ", angle " + std::to_string(angle) + ", offset " + std::to_string(offset));
-        Texture2D page = LinePage(48, c.paper, c.width, c.ink, static_cast<float>(angle), 24 + offset, 24 + offset * 0.7f);
+                     std::to_string(c.paper) + ", angle " + std::to_string(angle) + ", offset " +
+                     std::to_string(offset));
+        Texture2D page =
+            LinePage(48, c.paper, c.width, c.ink, static_cast<float>(angle), 24 + offset, 24 + offset * 0.7f);
         const OutlineMask mask = OutlineMask::FromLineArt(page, 0.5f, true);
         // Two pixels well apart on either side of the line.
         const float rad = static_cast<float>(angle) * 3.14159265f / 180.0f;
-        const int ax = 24 + static_cast<int>(std::lround(-std::sin(rad) * 8)), ay = 24 + static_cast<int>(std::lround(std::cos(rad) * 8));
-        const int bx = 24 + static_cast<int>(std::lround(std::sin(rad) * 8)), by = 24 + static_cast<int>(std::lround(-std::cos(rad) * 8));
+        const int ax = 24 + static_cast<int>(std::lround(-std::sin(rad) * 8)),
+                  ay = 24 + static_cast<int>(std::lround(std::cos(rad) * 8));
+        const int bx = 24 + static_cast<int>(std::lround(std::sin(rad) * 8)),
+                  by = 24 + static_cast<int>(std::lround(-std::cos(rad) * 8));
         ASSERT_FALSE(mask.IsOutline(ax, ay));
         ASSERT_FALSE(mask.IsOutline(bx, by));
         EXPECT_FALSE(Crosses(mask, ax, ay, bx, by));
@@ -200,7 +204,8 @@ TEST(OutlineMaskTest, TheFillMatchesTheConnectedRegionOnRandomMasks) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         if (std::uniform_int_distribution<int>(0, 99)(rng) < density) mask.Set(x, y, OutlineMask::kOutline);
-    const int sx = std::uniform_int_distribution<int>(0, w - 1)(rng), sy = std::uniform_int_distribution<int>(0, h - 1)(rng);
+    const int sx = std::uniform_int_distribution<int>(0, w - 1)(rng),
+              sy = std::uniform_int_distribution<int>(0, h - 1)(rng);
 
     std::vector<char> expected(static_cast<std::size_t>(w) * h, 0);
     RectInt area;

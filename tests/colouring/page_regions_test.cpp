@@ -85,7 +85,7 @@ TEST(PageRegionsTest, RegionsSplitTheExactRegionsOfThePaperAndOnlyThem) {
     for (int gap : {0, 4, 8}) {
       SCOPED_TRACE("trial " + std::to_string(trial) + ", gap " + std::to_string(gap));
       const PageRegions regions = PageRegions::Build(mask, gap);
-      std::map<int, std::uint32_t> exactToId;    // component -> the exact id the regions give it
+      std::map<int, std::uint32_t> exactToId;      // component -> the exact id the regions give it
       std::map<std::uint32_t, int> regionToExact;  // region -> its component
       std::vector<int> area(static_cast<std::size_t>(regions.count()) + 1, 0);
       for (int y = 0; y < h; ++y)
@@ -107,16 +107,19 @@ TEST(PageRegionsTest, RegionsSplitTheExactRegionsOfThePaperAndOnlyThem) {
         }
       std::map<std::uint32_t, int> idToExact;  // and the exact ids are one to one
       for (auto [e, id] : exactToId) ASSERT_TRUE(idToExact.emplace(id, e).second);
-      for (int r = 1; r <= regions.count(); ++r) ASSERT_EQ(regions.Area(static_cast<std::uint32_t>(r)), area[static_cast<std::size_t>(r)]);
+      for (int r = 1; r <= regions.count(); ++r)
+        ASSERT_EQ(regions.Area(static_cast<std::uint32_t>(r)), area[static_cast<std::size_t>(r)]);
       if (gap == 0) {
         ASSERT_EQ(regions.count(), static_cast<int>(exactToId.size()));
       }
       // The fill of an exact region paints what the plain region fill paints, however many
       // regions it is split into.
-      const int sx = std::uniform_int_distribution<int>(0, w - 1)(rng), sy = std::uniform_int_distribution<int>(0, h - 1)(rng);
+      const int sx = std::uniform_int_distribution<int>(0, w - 1)(rng),
+                sy = std::uniform_int_distribution<int>(0, h - 1)(rng);
       Texture2D plain(w, h, AsciiColor32('.')), filled(w, h, AsciiColor32('.'));
       const RectInt plainArea = TextureExtension::FillInsideOutline(plain, mask, sx, sy, AsciiColor32('r'));
-      const RectInt filledArea = TextureExtension::FillRegion(filled, mask, regions, regions.At(sx, sy), AsciiColor32('r'), true);
+      const RectInt filledArea =
+          TextureExtension::FillRegion(filled, mask, regions, regions.At(sx, sy), AsciiColor32('r'), true);
       ASSERT_EQ(AsciiPicture(filled), AsciiPicture(plain));
       ASSERT_EQ(filledArea, plainArea);
     }
@@ -137,11 +140,15 @@ TEST(PageRegionsTest, GapsUpToTheGapWidthAreClosedAndWiderOnesAreOpenings) {
     EXPECT_EQ(regions.ExactOf(inside), regions.ExactOf(outside));  // the lines alone do not close it
     // Every pixel of the gap belongs to one side or the other, none is left over.
     EXPECT_TRUE(inGap == inside || inGap == outside);
-    EXPECT_EQ(regions.Area(inside) + (c.closed ? regions.Area(outside) : 0), 64 * 64 - [&] {
-      int lines = 0;
-      for (int k = 0; k < 64 * 64; ++k) lines += mask.IsOutline(k % 64, k / 64);
-      return lines;
-    }()) << "regions other than inside and outside";
+    EXPECT_EQ(
+        regions.Area(inside) + (c.closed ? regions.Area(outside) : 0), 64 * 64 -
+                                                                           [&] {
+                                                                             int lines = 0;
+                                                                             for (int k = 0; k < 64 * 64; ++k)
+                                                                               lines += mask.IsOutline(k % 64, k / 64);
+                                                                             return lines;
+                                                                           }())
+        << "regions other than inside and outside";
   }
 }
 
@@ -149,9 +156,9 @@ TEST(PageRegionsTest, ANeckBetweenLinesThatRunOnIsNoGap) {
   // Two rooms joined by a corridor 6 px wide and 8 long: its walls run on into the rooms'
   // walls, so the narrow place is a way through, not a break in an outline.
   Lines neck;
-  neck.Box(4, 4, 60, 6).Box(4, 4, 6, 60).Box(58, 4, 60, 60).Box(4, 58, 60, 60);  // the frame
+  neck.Box(4, 4, 60, 6).Box(4, 4, 6, 60).Box(58, 4, 60, 60).Box(4, 58, 60, 60);        // the frame
   neck.Box(4, 26, 29, 28).Box(35, 26, 60, 28).Box(4, 36, 29, 38).Box(35, 36, 60, 38);  // the rooms' inner walls
-  neck.Box(27, 26, 29, 38).Box(35, 26, 37, 38);                                   // the corridor's walls
+  neck.Box(27, 26, 29, 38).Box(35, 26, 37, 38);                                        // the corridor's walls
   const PageRegions joined = PageRegions::Build(neck.mask, 8);
   EXPECT_EQ(joined.At(32, 15), joined.At(32, 48));
   EXPECT_EQ(joined.At(32, 15), joined.At(32, 32));
@@ -205,9 +212,9 @@ TEST(PageRegionsTest, ATapOnALineMeansTheNearestRegionWithinReach) {
     float reach;
     std::uint32_t expected;
   } cases[] = {
-      {2, 1.0f, left},   {4, 1.0f, left},  {5, 1.0f, 0},     {5, 2.0f, left},  {8, 1.0f, right},
-      {7, 2.0f, right},  {6, 2.0f, 0},     {6, 3.0f, left},  // equally near: the first found
-      {-1, 5.0f, 0},     {13, 5.0f, 0},                       // off the page
+      {2, 1.0f, left},  {4, 1.0f, left},  {5, 1.0f, 0}, {5, 2.0f, left},
+      {8, 1.0f, right}, {7, 2.0f, right}, {6, 2.0f, 0}, {6, 3.0f, left},  // equally near: the first found
+      {-1, 5.0f, 0},    {13, 5.0f, 0},                                    // off the page
   };
   for (const Case& c : cases)
     EXPECT_EQ(regions.Near(c.x, 2, c.reach, mask), c.expected) << "x " << c.x << ", reach " << c.reach;

@@ -140,7 +140,9 @@ class PageSessionTest : public ::testing::Test {
     app::BackgroundWork::Instance().Finish();
   }
 
-  glm::vec2 ScreenOf(float x, float y) const { return {350.0f + (x + 0.5f) * 100.0f / kW, 250.0f + (y + 0.5f) * 100.0f / kH}; }
+  glm::vec2 ScreenOf(float x, float y) const {
+    return {350.0f + (x + 0.5f) * 100.0f / kW, 250.0f + (y + 0.5f) * 100.0f / kH};
+  }
   void Frame() { engine.Step(1.0f / 60.0f); }
   void Send(InputEventType type, glm::vec2 p) {
     platform::InputEvent e;
@@ -226,7 +228,8 @@ TEST_F(PageSessionTest, RandomSessionsUndoAndRedoToEveryStateExactly) {
     std::mt19937 rng(c.seed);
     std::discrete_distribution<int> next(std::begin(c.weights), std::end(c.weights));
     auto pixel = [&] {
-      return glm::vec2(std::uniform_int_distribution<int>(0, kW - 1)(rng), std::uniform_int_distribution<int>(0, kH - 1)(rng));
+      return glm::vec2(std::uniform_int_distribution<int>(0, kW - 1)(rng),
+                       std::uniform_int_distribution<int>(0, kH - 1)(rng));
     };
     auto colour = [&] { return AsciiColor(paints[std::uniform_int_distribution<int>(0, 9)(rng)]); };
     std::vector<Pixels> states = {page->GetPixels32()};
@@ -318,7 +321,8 @@ TEST_F(PageSessionTest, ABlackStrokeStaysPaintTheEraserTakesItAndAFillCoversIt) 
   // The page's lines never change, whatever the tools do.
   auto lines = [&] {
     std::string s;
-    for (int k = 0; k < kW * kH; ++k) s += painter->mask.IsOutline(k % kW, k / kW) ? (page->data()[k] == AsciiColor32('#') ? '#' : '!') : '.';
+    for (int k = 0; k < kW * kH; ++k)
+      s += painter->mask.IsOutline(k % kW, k / kW) ? (page->data()[k] == AsciiColor32('#') ? '#' : '!') : '.';
     return s;
   };
   const std::string outline = lines();
