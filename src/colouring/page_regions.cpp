@@ -1,11 +1,12 @@
-// Splitting a page's paper into regions. The steps, each a pass over the page:
+// Splitting a page's paper into regions. The steps:
 //   1. the squared distance of every paper pixel to the nearest line (or the page's edge),
-//      exact where it matters (up to a cap beyond which every place is wide),
+//      exact where it matters (up to a cap beyond which every place is wide);
 //   2. the flood from the wide places down, level by level, with union-find components that
-//      stay apart at closed gaps,
-//   3. small pieces split off by the flood rejoin their neighbour,
-//   4. line pixels near paper take the region of the nearest paper pixel,
-//   5. the table of regions: areas, rectangles, and the exact region each lies in.
+//      stay apart at closed gaps; then the regions numbered, with their areas and rectangles,
+//      and joined into exact regions wherever two were kept apart;
+//   3. small pieces split off by the flood rejoin their neighbour (within their rectangles);
+//   4. the soft edge of the lines takes the region of the paper next to it;
+//   5. the table: rectangles, and the exact region each region lies in.
 #include "colouring/page_regions.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ class GapJudge {
     auto at = [&](int dx, int dy) -> std::uint8_t& {
       return mark_[static_cast<std::size_t>(dy + radius) * side + (dx + radius)];
     };
-    bool meet = false, seen[2] = {false, false};
+    bool meet = false;
     for (std::uint8_t bit : {std::uint8_t{1}, std::uint8_t{2}}) {
       const std::uint32_t root = bit == 1 ? a : b;
       stack_.clear();
@@ -208,7 +209,9 @@ class GapJudge {
             at(dx, dy) |= bit;
             stack_.push_back({dx, dy});
           }
-      seen[bit - 1] = !stack_.empty();
+      // A side that lies wholly within the narrow place is a fragment of it: the wider place
+      // it should join is no wider.
+      if (stack_.empty()) return false;
       while (!stack_.empty()) {
         const auto [x, y] = stack_.back();
         stack_.pop_back();
@@ -242,9 +245,7 @@ class GapJudge {
     }
     while (runs_.size() > 1 && runs_.front() == runs_.back()) runs_.pop_back();
     const bool hasA = runs_.find('a') != std::string::npos, hasB = runs_.find('b') != std::string::npos;
-    // A side that lies wholly within the narrow place is a fragment of it (the wider place
-    // it joins is no wider); one that stays within the disc is a small pocket it closes.
-    if (!seen[0] || !seen[1]) return false;
+    // A side that stays within the disc is a small pocket the narrow place closes.
     if (!hasA || !hasB) return true;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
       const char p = runs_[i], q = runs_[(i + 1) % runs_.size()];
