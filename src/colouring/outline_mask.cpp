@@ -153,7 +153,8 @@ OutlineMask OutlineMask::FromLineArt(engine::Texture2D& page, float tolerance, b
 OutlineMask OutlineMask::FromLineArt(std::span<Color32> pixelSpan, int w, int h, float tolerance, bool normalise,
                                      engine::RectInt* changed) {
   if (changed) *changed = {};
-  if (w <= 0 || h <= 0 || pixelSpan.size() != Count(w, h)) return OutlineMask();
+  // Pixels are kept as x | y << 16 below: sides beyond 32767, which no fill takes, have no mask.
+  if (w <= 0 || h <= 0 || w > 32767 || h > 32767 || pixelSpan.size() != Count(w, h)) return OutlineMask();
   OutlineMask mask(w, h);
   const std::size_t n = Count(w, h);
   Color32* pixels = pixelSpan.data();

@@ -303,7 +303,8 @@ float PageRegions::NearReachFor(int width, int height) {
 PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
   PageRegions out;
   const int w = mask.width(), h = mask.height();
-  if (w <= 0 || h <= 0) return out;
+  // Pixels are kept as x | y << 16: sides beyond 32767, which no fill takes, have no regions.
+  if (w <= 0 || h <= 0 || w > 32767 || h > 32767) return out;
   const std::size_t n = static_cast<std::size_t>(w) * h;
   gapWidth = std::clamp(gapWidth, 0, kMostGap);
   out.width_ = w;

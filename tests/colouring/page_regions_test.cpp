@@ -224,3 +224,13 @@ TEST(PageRegionsTest, ATapOnALineMeansTheNearestRegionWithinReach) {
   EXPECT_EQ(PageRegions::GapWidthFor(2048, 2048), 16);
   EXPECT_EQ(PageRegions::GapWidthFor(512, 512), 4);
 }
+
+TEST(PageRegionsTest, APageBeyondTheSideLimitHasNeitherMaskNorRegions) {
+  Texture2D wide(32768, 1, AsciiColor32('.'));
+  wide.SetPixel32(100, 0, AsciiColor32('#'));
+  const OutlineMask mask = OutlineMask::FromLineArt(wide, 0.5f, true);
+  EXPECT_TRUE(mask.empty());
+  OutlineMask byHand(32768, 1);
+  EXPECT_TRUE(PageRegions::Build(byHand, 8).empty());
+  EXPECT_FALSE(PageRegions::Build(OutlineMask(32767, 1), 8).empty());
+}
