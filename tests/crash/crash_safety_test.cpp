@@ -45,10 +45,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kShards = 4;
 
-// Rounds per shard: 50, so 200 in all; CB_CRASH_ROUNDS asks for another number.
+// Rounds per shard: 50, so 200 in all (40 in a sanitizer build, whose child starts far more
+// slowly); CB_CRASH_ROUNDS asks for another number in all.
 int RoundsPerShard() {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kRounds = 40;
+#else
+  constexpr int kRounds = 200;
+#endif
   const char* env = std::getenv("CB_CRASH_ROUNDS");
-  const int total = env != nullptr ? std::atoi(env) : 200;
+  const int total = env != nullptr ? std::atoi(env) : kRounds;
   return std::max(1, total / kShards);
 }
 

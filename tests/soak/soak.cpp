@@ -9,6 +9,7 @@
 //   soak --ops 20000 --seed 1            the long run (README, "Reliability")
 //   soak --ops 2000 --log actions.txt    a short one, each action written down as it starts
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -27,6 +28,11 @@
 
 #include <fmt/format.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+#include "album/background_work.h"
 #include "album/page_history.h"
 #include "album/sprite_manager.h"
 #include "engine/core/game_object.h"
@@ -59,21 +65,61 @@ double PeakMegabytes() {
   return 0;
 }
 
+// Bytes the program has allocated and not freed, as the allocator counts them: growth here is
+// memory held, where resident memory also grows with the allocator's own fragmentation.
+double HeapMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#endif
+}
+
 // What the catalogue keeps of pages by design while the app runs: the undo steps of every
-// page touched (at most PageHistory::kByteBudget a page) and the committed pictures of those
-// still held. Growth of this is not a leak.
+// page touched (at most PageHistory::kByteBudget a page), the committed pictures of those
+// still held, and the line art kept beside each kept picture. Growth of this is not a leak.
 double PageWorkMegabytes() {
   const app::SpriteManager* catalogue = app::SpriteManager::instance.get();
   if (catalogue == nullptr) return 0;
   std::size_t bytes = 0;
   for (const auto& album : catalogue->albums)
-    for (const auto& page : album.mysprite)
+    for (const auto& page : album.mysprite) {
       if (page.work) {
         const app::PageHistory& h = page.work->history;
         bytes += h.bytes();
         if (h.hasPicture()) bytes += static_cast<std::size_t>(h.width()) * static_cast<std::size_t>(h.height()) * 4;
       }
+      if (page.lineArt) bytes += page.lineArt->data().size() * sizeof(engine::Color32);
+    }
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+struct Memory {
+  double resident = 0, allocated = 0, pageWork = 0;
+};
+
+// The app brought to the same still state each time memory is compared: the home screen,
+// with every background job finished, so what another screen holds while it shows is gone.
+Memory Settled(engine::Player& player) {
+  engine::SceneManager::LoadScene("Main");
+  for (int i = 0; i < 90; ++i) player.Step();
+  app::BackgroundWork::Instance().Finish();
+  player.Step();
+  return {ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
+}
+
+// Everything the app keeps once made is made: every screen shown for a moment and every
+// picture of the catalogue decoded (pictures are decoded when first shown, then kept).
+void Tour(engine::Player& player, const std::vector<std::string>& scenes) {
+  for (const std::string& scene : scenes) {
+    engine::SceneManager::LoadScene(scene);
+    for (int i = 0; i < 60; ++i) player.Step();
+  }
+  if (app::SpriteManager* catalogue = app::SpriteManager::instance.get())
+    for (const auto& album : catalogue->albums)
+      for (const auto& page : album.mysprite)
+        if (page.sprite && page.sprite->texture) page.sprite->texture->DecodeNow();
 }
 
 // Lines appended to a file with one write each, so a kill never leaves half of one and what
@@ -117,7 +163,7 @@ struct Options {
   std::string journal;
   std::string log;
   int warmup = -1;
-  double maxGrowthMb = 64;
+  double maxGrowthMb = 16;
   int stallSeconds = 300;
   bool keepData = false;
   bool quiet = false;
@@ -210,7 +256,8 @@ int Run(const Options& o) {
     int misses = 0;
     std::string lastScene;
     const int warmup = o.warmup >= 0 ? o.warmup : std::min(o.ops / 5, 2000);
-    double rssAfterWarmup = rssAtStart, workAfterWarmup = 0;
+    Memory afterWarmup;
+    std::vector<Memory> series;
     const int reportEvery = std::max(1, o.ops / 10);
     std::string failure;
 
@@ -287,15 +334,22 @@ int Run(const Options& o) {
         }
       }
       lastProgress = Clock::now().time_since_epoch().count();
-      if (i + 1 == warmup) {
-        rssAfterWarmup = ResidentMegabytes();
-        workAfterWarmup = PageWorkMegabytes();
+      if (i + 1 == warmup && o.maxGrowthMb > 0) {
+        Tour(app.player(), scenes);
+        afterWarmup = Settled(app.player());
       }
-      if (!o.quiet && (i + 1) % reportEvery == 0) {
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        std::printf("soak: %d actions, %.1f s, %.1f MB resident (%.1f MB of it page work), on %s\n", i + 1, seconds,
-                    ResidentMegabytes(), PageWorkMegabytes(), engine::SceneManager::GetActiveScene().name.c_str());
-        std::fflush(stdout);
+      if ((i + 1) % reportEvery == 0 && i + 1 < o.ops) {
+        // Measured on the home screen, like the warm-up and the end, so the figures compare.
+        const std::string on = engine::SceneManager::GetActiveScene().name;
+        const Memory m = o.maxGrowthMb > 0 && i + 1 > warmup ? Settled(app.player())
+                                                           : Memory{ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
+        series.push_back(m);
+        if (!o.quiet) {
+          const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+          std::printf("soak: %d actions, %.1f s, %.1f MB resident, %.1f MB allocated (%.1f MB of it page work), was on %s\n",
+                      i + 1, seconds, m.resident, m.allocated, m.pageWork, on.c_str());
+          std::fflush(stdout);
+        }
       }
     }
     done = true;
@@ -303,17 +357,18 @@ int Run(const Options& o) {
     if (log != nullptr) std::fclose(log);
 
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const double rssAtEnd = ResidentMegabytes();
-    const double workAtEnd = PageWorkMegabytes();
+    const Memory atEnd = o.maxGrowthMb > 0 ? Settled(app.player()) : Memory{ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
     // The bound is on memory the app does not keep on purpose.
-    const double growth = (rssAtEnd - rssAfterWarmup) - std::max(0.0, workAtEnd - workAfterWarmup);
+    const double growth = (atEnd.allocated - afterWarmup.allocated) - std::max(0.0, atEnd.pageWork - afterWarmup.pageWork);
     std::printf("soak: %d actions in %.1f s (%.0f a second), seed %llu, %dx%d, focus %s\n", o.ops, seconds,
                 o.ops / seconds, static_cast<unsigned long long>(o.seed), width, height, o.focus.c_str());
-    std::printf("soak: memory (resident): start %.1f MB, after the warm-up of %d actions %.1f MB, end %.1f MB, "
-                "peak %.1f MB; page work %.1f MB after the warm-up, %.1f MB at the end; growth after the warm-up "
-                "beyond page work %.1f MB (bound %.0f MB)\n",
-                rssAtStart, warmup, rssAfterWarmup, rssAtEnd, PeakMegabytes(), workAfterWarmup, workAtEnd, growth,
-                o.maxGrowthMb);
+    std::printf("soak: memory at the start %.1f MB resident; on the home screen after the warm-up (%d actions, "
+                "every screen and picture) %.1f MB resident, %.1f MB allocated, %.1f MB of it page work; at the end "
+                "%.1f MB resident, %.1f MB allocated, %.1f MB page work; peak %.1f MB resident\n",
+                rssAtStart, warmup, afterWarmup.resident, afterWarmup.allocated, afterWarmup.pageWork, atEnd.resident,
+                atEnd.allocated, atEnd.pageWork, PeakMegabytes());
+    std::printf("soak: growth of allocated memory after the warm-up, beyond page work: %.1f MB (bound %.0f MB)\n",
+                growth, o.maxGrowthMb);
     std::string screens;
     for (const std::string& s : scenes)
       screens += fmt::format("{}{} {} visits {} actions", screens.empty() ? "" : ", ", s, visits[s], actionsOn[s]);
@@ -364,7 +419,7 @@ int main(int argc, char** argv) {
   cli.add_option("--journal", o.journal, "Append each action and each commit of the store to this file");
   cli.add_option("--log", o.log, "Write each action to this file as it starts");
   cli.add_option("--warmup", o.warmup, "Actions before the memory that later growth is measured from (default: a fifth, at most 2000)");
-  cli.add_option("--max-growth-mb", o.maxGrowthMb, "Largest growth of resident memory after the warm-up; 0: no check")
+  cli.add_option("--max-growth-mb", o.maxGrowthMb, "Largest growth of allocated memory after the warm-up, beyond page work; 0: no check (and no warm-up tour)")
       ->capture_default_str();
   cli.add_option("--stall-seconds", o.stallSeconds, "An action taking longer than this is a hang")->capture_default_str();
   cli.add_flag("--keep-data", o.keepData, "Keep the temporary data folder");
