@@ -27,6 +27,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
+#include "album/background_work.h"
 #include "app/content.h"
 #include "share/notice_banner.h"
 #include "scenes/scenes.h"
@@ -141,6 +142,9 @@ int Run(const Options& o) {
   // Offscreen runs save into the data folder and record shares and links; only a window run
   // reaches the user's pictures folder, the browser and the desktop's opener.
   if (offscreen) {
+    // Fixed frames play out the same whatever the machine's load: work in the background
+    // finishes by the next frame.
+    app::BackgroundWork::Instance().SetLockstep(true);
     platform::Gallery::SetInstance(
         std::make_unique<platform::DesktopGallery>((std::filesystem::path(dataFolder) / "Pictures").string()));
     platform::ShareSheet::SetInstance(std::make_unique<platform::OffscreenShareSheet>());

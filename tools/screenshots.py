@@ -1,80 +1,134 @@
 #!/usr/bin/env python3
-"""Makes the app's pictures in docs/ at three screen sizes.
+"""Makes the app's pictures in docs/ at three screen sizes, and a strip of the celebration.
 
-It plays the demo session (assets/scripts/demo.txt, laid out for 1280x800) at each size,
-moving every tap, drag and pinch with the page: the page is the square between the tool
-bar and the pen strip, so a point keeps its place on the page at any size (the menu is
-driven by name, so its steps need no moving).
+Each picture comes from a short session played offscreen: the home screen, the album, a page
+coloured with three pens and a brush stroke (the line widths open beside the tool bar), the
+parent gate and the privacy choices behind it, the feedback card, the colour picker and the
+share panel. Taps on the page name its pixels (tap-page), so they land alike at every size;
+the pointer is moved off the tiles and keys before each picture. The celebration strip fills
+every region of a simple page and takes frames of what follows.
 Usage: tools/screenshots.py [path/to/colouring-book]
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import pnglib  # noqa: E402
+
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "src", "colouring-book")
+DOCS = os.path.join(ROOT, "docs")
+SIZES = [(1080, 1920, "portrait"), (1920, 1080, "landscape"), (1280, 800, "tablet")]
+AWAY = "move 2 2\nframes 2\n"  # the pointer off every control, so nothing shows a hover
 
-# The page square's centre and side on screen for each size (from the screen's layout:
-# a 104-unit tool bar, a 180-unit pen strip and 16-unit margins, scaled with the screen).
-def page_square(width, height):
-    portrait = height > width
-    scale = width / 1280 if portrait else height / 800
-    ui_w, ui_h = width / scale, height / scale
-    area_w, area_h = ui_w - 48, ui_h - 104 - 16 - 180 - 16
-    side = min(area_w, area_h) * scale
-    cx = width / 2
-    cy = (196 + area_h / 2) * scale
-    return cx, cy, side
 
-BASE = page_square(1280, 800)
+def run(width, height, script, scene="Splash", page=None):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "session.txt")
+        with open(path, "w") as f:
+            f.write(script + "quit\n")
+        args = [BINARY, "--headless", "--size", f"{width}x{height}", "--assets", os.path.join(ROOT, "assets"),
+                "--data-dir", tmp, "--scene", scene, "--script", path]
+        if page is not None:
+            args += ["--page", str(page)]
+        subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-def move(x, y, size):
-    cx, cy, side = page_square(*size)
-    k = side / BASE[2]
-    return cx + (x - BASE[0]) * k, cy + (y - BASE[1]) * k, k
 
-def convert(line, size):
-    words = line.split()
-    if not words:
-        return line
-    cmd, nums = words[0], words[1:]
-    if cmd == "tap" and len(nums) == 2:
-        x, y, _ = move(float(nums[0]), float(nums[1]), size)
-        return f"tap {x:.0f} {y:.0f}"
-    if cmd == "drag" and len(nums) == 5:
-        x1, y1, _ = move(float(nums[0]), float(nums[1]), size)
-        x2, y2, _ = move(float(nums[2]), float(nums[3]), size)
-        return f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f} {nums[4]}"
-    if cmd == "pinch" and len(nums) == 5:
-        x, y, k = move(float(nums[0]), float(nums[1]), size)
-        return f"pinch {x:.0f} {y:.0f} {float(nums[2]) * k:.0f} {float(nums[3]) * k:.0f} {nums[4]}"
-    return line
+def shot(name):
+    return AWAY + f"screenshot {DOCS}/{name}.png\n"
+
+
+def menu_and_page(name):
+    """The home screen, the album, a page coloured and a stroke with the widths open."""
+    return ("frames 130\n" + shot(f"home-{name}") +
+            "click PlayButton\nframes 80\n" + shot(f"grid-{name}") +
+            "click 10\nframes 30\n"
+            "tap-page 46 63\nclick 5\nframes 2\ntap-page 512 740\nclick 2\nframes 2\ntap-page 406 254\nframes 5\n"
+            "click Brush\nframes 40\nclick 1\nframes 2\ndrag-page 68 952 956 952 30\nframes 5\n"
+            "click Brush\nframes 45\n" + shot(f"play-{name}"))
+
+
+def tablet_extras():
+    """The gate and the choices behind it, feedback, the picker and the share panel, a kept tile."""
+    return ("frames 130\nclick PrivacyButton\nframes 20\n" + shot("parent-gate") +
+            "answer-gate\nframes 20\n" + shot("privacy-tablet") +
+            "click PersonalizeYes\nframes 5\nclick PlayButton\nframes 80\nclick 11\nframes 30\n"
+            "click 3\nframes 2\ntap-page 40 40\nframes 2\nclick KeepButton\nframes 12\n" + shot("feedback") +
+            "frames 120\nclick ColorPickerButton\nframes 30\n" + shot("picker") +
+            "click ClosePicker\nframes 10\nclick ShareButton\nframes 40\n" + shot("share") +
+            "click CloseShare\nframes 10\nclick HomeButton\nframes 10\nclick KeepAndGoHome\nframes 200\n" +
+            shot("grid-kept-tablet"))
+
+
+def regions(png, smallest):
+    """A pixel of each region of a page (x from the left, y from the top) of at least smallest
+    pixels: the 4-connected areas its dark line art closes."""
+    image = pnglib.read(png)
+    w, h = image.width, image.height
+    grey = image.grey()  # the pages are grey line art on white
+    paint = bytearray(0 if v < 128 else 1 for v in grey)
+    seeds = []
+    for start in range(w * h):
+        if not paint[start]:
+            continue
+        paint[start] = 0
+        stack, size = [start], 0
+        while stack:
+            i = stack.pop()
+            size += 1
+            x = i % w
+            for j in (i - 1 if x > 0 else -1, i + 1 if x < w - 1 else -1, i - w, i + w):
+                if 0 <= j < w * h and paint[j]:
+                    paint[j] = 0
+                    stack.append(j)
+        if size >= smallest:
+            seeds.append((start % w, start // w))
+    return seeds
+
+
+def celebration():
+    """Every region of the whale page filled, then frames of the cheer, in one strip."""
+    page = os.path.join(ROOT, "assets", "pages", "page_14.png")  # album tile 23, 16 regions
+    # A pen a region, round the pens in view, so the page is as bright as a child would make it.
+    taps = "".join(f"click {k % 6}\nframes 1\ntap-page {x} {y}\nframes 1\n" for k, (x, y) in enumerate(regions(page, 64)))
+    times = [3, 18, 40, 90]
+    with tempfile.TemporaryDirectory() as tmp:
+        script = "frames 20\n" + taps + AWAY
+        last = 0
+        for k, t in enumerate(times):
+            script += f"frames {t - last}\nscreenshot {tmp}/cheer{k}.png\n"
+            if k == 1:
+                script += f"screenshot {DOCS}/celebration.png\n"
+            last = t
+        run(1280, 800, script, scene="Play", page=23)
+        frames = [pnglib.read(os.path.join(tmp, f"cheer{k}.png")) for k in range(len(times))]
+    # Side by side at a third of their size, a white gap between.
+    scale, gap = 3, 12
+    fw, fh = frames[0].width // scale, frames[0].height // scale
+    width = len(frames) * fw + (len(frames) - 1) * gap
+    out = bytearray([255] * (width * fh * 3))
+    for k, f in enumerate(frames):
+        x0 = k * (fw + gap)
+        for y in range(fh):
+            for x in range(fw):
+                p = ((y * scale) * f.width + x * scale) * f.channels
+                q = (y * width + x0 + x) * 3
+                out[q:q + 3] = f.data[p:p + 3]
+    pnglib.write(os.path.join(DOCS, "celebration-strip.png"), pnglib.Image(width, fh, 3, out))
+    print("docs/celebration.png docs/celebration-strip.png")
+
 
 def main():
-    demo = open(os.path.join(ROOT, "assets", "scripts", "demo.txt")).read().splitlines()
-    for width, height, name in [(1080, 1920, "portrait"), (1920, 1080, "landscape"), (1280, 800, "tablet")]:
-        with tempfile.TemporaryDirectory() as tmp:
-            lines = []
-            for line in demo:
-                line = convert(line, (width, height))
-                shots = {"01-home.png": "home", "02-privacy.png": "privacy", "03-grid.png": "grid",
-                         "06-stroke.png": "play", "08-grid-kept.png": "grid-kept"}
-                if line.startswith("screenshot"):
-                    shot = shots.get(line.split()[1])
-                    if not shot or (shot in ("privacy", "grid-kept") and name != "tablet"):
-                        continue
-                    line = f"screenshot {ROOT}/docs/{shot}-{name}.png"
-                elif line.startswith("save-page"):
-                    continue
-                lines.append(line)
-            script = os.path.join(tmp, "session.txt")
-            open(script, "w").write("\n".join(lines) + "\n")
-            subprocess.run([BINARY, "--headless", "--size", f"{width}x{height}", "--assets",
-                            os.path.join(ROOT, "assets"), "--data-dir", tmp, "--page", "10",
-                            "--script", script], check=True, stdout=subprocess.DEVNULL)
-            print(f"docs/*-{name}.png")
+    for width, height, name in SIZES:
+        run(width, height, menu_and_page(name))
+        print(f"docs/home-{name}.png docs/grid-{name}.png docs/play-{name}.png")
+    run(1280, 800, tablet_extras())
+    print("docs/parent-gate.png docs/privacy-tablet.png docs/feedback.png docs/picker.png docs/share.png "
+          "docs/grid-kept-tablet.png")
+    celebration()
+
 
 if __name__ == "__main__":
     main()

@@ -14,8 +14,6 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-from screenshots import page_square  # noqa: E402  (the colouring screen's page on screen)
 
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "src", "colouring-book")
 SIZES = [(1080, 1920, "portrait"), (1920, 1080, "landscape"), (1280, 800, "tablet")]
@@ -89,14 +87,12 @@ def splash_session(width, height, shot):
 
 
 def gallery_session(width, height, shot):
-    cx, cy, side = page_square(width, height)
+    def at(fx, fy):  # a pixel of the colouring page, as fractions of its side from the lower left
+        return f"{fx * 1023:.0f} {(1 - fy) * 1023:.0f}"
 
-    def at(fx, fy):  # a point of the colouring page, as fractions of its side
-        return f"{cx + (fx - 0.5) * side:.0f} {cy + (fy - 0.5) * side:.0f}"
-
-    lines = ["frames 5", "click 2", f"tap {at(0.1, 0.1)}", "click 1", f"tap {at(0.5, 0.72)}",
+    lines = ["frames 5", "click 2", f"tap-page {at(0.1, 0.1)}", "click 1", f"tap-page {at(0.5, 0.72)}",
              "click HomeButton", "frames 10", "click KeepAndGoHome", "frames 90",
-             "click 12", "frames 30", "click 0", f"tap {at(0.1, 0.93)}",
+             "click 12", "frames 30", "click 0", f"tap-page {at(0.1, 0.93)}",
              "click ShareButton", "frames 40", "click SaveToGallery", "frames 5", "click CloseShare", "frames 40",
              "click HomeButton", "frames 10", "click KeepAndGoHome", "frames 90",
              "click HomeButton", "frames 30", "click GalleryButton", "frames 3",

@@ -57,6 +57,7 @@ BackgroundWork::Items::iterator BackgroundWork::Runnable() {
 }
 
 void BackgroundWork::Poll(std::size_t limit) {
+  if (lockstep_) WaitForJobs();
   for (std::size_t n = 0; n < limit; ++n) {
     std::function<void()> done;
     {

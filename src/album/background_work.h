@@ -37,6 +37,10 @@ class BackgroundWork {
   // Main thread: waits until every posted job has run on the worker; their `done` waits for
   // the next Poll.
   void WaitForJobs();
+  // In lockstep (offscreen runs, whose frames are fixed), Poll first waits for every posted
+  // job, so a session plays out the same, frame for frame, however busy the machine is.
+  void SetLockstep(bool on) { lockstep_ = on; }
+  bool lockstep() const { return lockstep_; }
   // Jobs posted whose `done` has not run yet.
   std::size_t pending() const;
 
@@ -57,6 +61,7 @@ class BackgroundWork {
   std::uint64_t posted_ = 0;     // jobs posted
   std::uint64_t nextStart_ = 0;  // the next job a worker takes
   bool stop_ = false;
+  bool lockstep_ = false;
   std::vector<std::thread> threads_;
 };
 

@@ -57,6 +57,9 @@ class SpriteManager : public engine::Component {
     bool isAdsImage = false;
     std::string ImageUrl;
     glm::vec3 imageScale{1.0f, 1.0f, 1.0f};
+    // What the album shows of a page: its theme (an id of the album's themes), its level
+    // ("simple" for ages 3 to 6, "detailed" for 7 to 10) and its title. Empty on promotions.
+    std::string theme, level, title;
     TouchColorHistory history;
     // The page's own line art once sprite shows a kept picture (until then sprite is it).
     engine::TexturePtr lineArt;
@@ -71,9 +74,16 @@ class SpriteManager : public engine::Component {
     PageWork& Work();
   };
 
+  // A theme the album's pages are grouped by: its id and the name the album shows.
+  struct Theme {
+    std::string id, name;
+  };
+
   struct Album {
     std::vector<SpriteShape> mysprite;
     int ImageId = 0;
+    std::string name;
+    std::vector<Theme> themes;
   };
 
   using TouchColorHistory = SpriteShape::TouchColorHistory;

@@ -7,12 +7,14 @@
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
+#include "colouring/celebration.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/image.h"
 #include "platform/ads.h"
+#include "share/feedback_toast.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
 
@@ -156,6 +158,7 @@ void BtnEvents::Erase() {
   // be undone; the stored snapshot is for a page shown without one.
   if (PageSession* session = PageSession::current.get(); session && session->ready()) {
     session->StartAgain();
+    Celebration::Forget(session->album(), session->tile());  // a page begun anew may be finished anew
     return;
   }
   engine::Texture2D* texture = OpenPageTexture();
@@ -185,6 +188,7 @@ void BtnEvents::SaveCurrentImage(bool GoHome) {
     else
       PageArchive::QueueSave(*page, catalogue->selectedAlbum,
                              catalogue->albums[static_cast<std::size_t>(catalogue->selectedAlbum)].ImageId, false, true);
+    FeedbackToast::Show(Feedback::Kept);
   }
   if (GoHome) LoadScene("Main");
 }

@@ -55,6 +55,46 @@ struct Place {
   }
 };
 
+// What the album shows of its pages: its name, its themes, and each page's theme, level and
+// title. All are optional; a page's theme must be one of its album's.
+bool ReadText(const json& e, const char* key, std::string& out, Place& at) {
+  if (!e.contains(key)) return true;
+  if (!e[key].is_string()) return at.Fail(key, "expected text");
+  out = e[key].get<std::string>();
+  return true;
+}
+
+bool ReadAlbumShelf(const json& entry, Place& album, SpriteManager::Album& out) {
+  if (!ReadText(entry, "name", out.name, album)) return false;
+  if (!entry.contains("themes")) return true;
+  const json& themes = entry["themes"];
+  if (!themes.is_array()) return album.Fail("themes", "expected a list of themes");
+  for (std::size_t i = 0; i < themes.size(); ++i) {
+    Place theme{album.where + ".themes[" + std::to_string(i) + "]", album.error};
+    const json& t = themes[i];
+    SpriteManager::Theme read;
+    if (!t.is_object()) return theme.Fail("", "expected an object");
+    if (!t.contains("id") || !ReadText(t, "id", read.id, theme) || read.id.empty())
+      return theme.Fail("id", "expected a name");
+    if (!ReadText(t, "name", read.name, theme)) return false;
+    if (read.name.empty()) read.name = read.id;
+    out.themes.push_back(std::move(read));
+  }
+  return true;
+}
+
+bool ReadTileShelf(const json& e, Place& tile, const SpriteManager::Album& album, SpriteManager::SpriteShape& shape) {
+  if (!ReadText(e, "theme", shape.theme, tile) || !ReadText(e, "level", shape.level, tile) ||
+      !ReadText(e, "title", shape.title, tile))
+    return false;
+  if (!shape.level.empty() && shape.level != "simple" && shape.level != "detailed")
+    return tile.Fail("level", "expected \"simple\" or \"detailed\"");
+  if (shape.theme.empty()) return true;
+  for (const auto& theme : album.themes)
+    if (theme.id == shape.theme) return true;
+  return tile.Fail("theme", "'" + shape.theme + "' is not one of the album's themes");
+}
+
 }  // namespace
 
 std::string Content::Path(const std::string& relative) {
@@ -106,6 +146,7 @@ bool Content::LoadCatalogue(SpriteManager& catalogue, std::string& error) {
     if (!entry.is_object() || !entry.contains("tiles") || !entry["tiles"].is_array())
       return album.Fail("tiles", "expected a list of tiles");
     SpriteManager::Album out;
+    if (!ReadAlbumShelf(entry, album, out)) return false;
     const json& tiles = entry["tiles"];
     for (std::size_t t = 0; t < tiles.size(); ++t) {
       Place tile{album.where + ".tiles[" + std::to_string(t) + "]", error};
@@ -126,6 +167,7 @@ bool Content::LoadCatalogue(SpriteManager& catalogue, std::string& error) {
           return tile.Fail("scale", "expected three numbers");
         shape.imageScale = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
       }
+      if (!ReadTileShelf(e, tile, out, shape)) return false;
       if (!e.contains("picture") || !e["picture"].is_string()) return tile.Fail("picture", "expected a file name");
       std::string why;
       shape.sprite = LoadSprite(e["picture"].get<std::string>(), why);

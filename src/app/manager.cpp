@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "paging/my_scroll.h"
 #include "platform/ads.h"
 #include "platform/app_services.h"
@@ -102,9 +103,12 @@ void Manager::addImage(int albumid) {
   for (std::size_t t = 0; t < album.mysprite.size(); ++t)
     if (album.mysprite[t].isAdsImage) promos.push_back(static_cast<int>(t));
   std::size_t p = 0;
-  int g = 0, k = 0;
+  int g = 0, k = 0, pages = 0;
   for (int t = 10; t < static_cast<int>(album.mysprite.size()); ++t) {
     const bool promo = std::binary_search(promos.begin(), promos.end(), t);
+    // A page of another theme is left out as an absent entry is.
+    if (!promo && !themeFilter.empty() && album.mysprite[static_cast<std::size_t>(t)].theme != themeFilter) continue;
+    if (!promo) ++pages;
     if (k <= 3) {
       if (!promo) {
         PlaceTile(albumid, t, false, *current);
@@ -121,8 +125,24 @@ void Manager::addImage(int albumid) {
     }
   }
   LayOutPages();
+  Show(emptyState, pages == 0);
   Show(panelWait, false);
   ImageIsLoading = true;
+}
+
+void Manager::ShowTheme(const std::string& theme) {
+  if (theme == themeFilter && ImageIsLoading) return;
+  themeFilter = theme;
+  if (!ImageIsLoading) return;  // the grid is built with it when it is first shown
+  // The old groups leave the content at once, so the new layout counts only the new ones.
+  if (_Group)
+    for (int i = _Group->transform().childCount() - 1; i >= 0; --i) {
+      engine::GameObject& group = _Group->transform().GetChild(i)->gameObject();
+      group.transform().SetParent(nullptr, false);
+      engine::Destroy(&group);
+    }
+  ImageIsLoading = false;
+  addImage(0);
 }
 
 void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& group) {
@@ -135,11 +155,17 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
   }
   copy->transform().SetParent(&group.transform(), false);
   copy->name = promo ? "Ads" + std::to_string(t) : std::to_string(t);
+  // The tile's caption and its level badge, where the template has them.
+  if (engine::Transform* caption = copy->transform().Find("Title"))
+    if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tile.title;
+  if (engine::Transform* badge = copy->transform().Find("Level")) badge->gameObject().SetActive(tile.level == "detailed");
   if (auto* button = copy->GetComponent<engine::Button>()) {
     if (promo) {
       std::string url = tile.ImageUrl;
-      button->onClick.AddListener([url] {
-        if (!url.empty()) platform::AppServices::Instance().OpenURL(url);
+      engine::Ref<Manager> self = this;
+      button->onClick.AddListener([self, url] {
+        if (!self || url.empty()) return;
+        AskOrRun(self->askFirst, "Promotion: " + url, [url] { platform::AppServices::Instance().OpenURL(url); });
       });
     } else {
       engine::Ref<Manager> self = this;

@@ -1,12 +1,14 @@
 // Manager: the controller of the "Main" scene. It shows the home screen or, after a return
 // from the colouring screen, the grid; builds the paged grid of album 0 (groups of four
-// tiles with a promotional tile in the last slot while any remain); and opens a page on the
-// colouring screen behind a waiting overlay.
+// tiles with a promotional tile in the last slot while any remain), all its pages or those of
+// one theme, each tile with its title and level; and opens a page on the colouring screen
+// behind a waiting overlay.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "app/parent_gate.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -32,6 +34,11 @@ class Manager : public engine::Component {
   engine::Ref<engine::GameObject> _Group;
   engine::Ref<engine::ScrollRect> myScroll;
   engine::Ref<engine::GameObject> canvas;
+  AskFirst askFirst;  // asked before a promotional tile's link leaves the app
+  // Shown over the grid when it holds no page to colour.
+  engine::Ref<engine::GameObject> emptyState;
+  // The theme whose pages the grid shows; every page when empty.
+  std::string themeFilter;
   bool ImageIsLoading = false;
 
   void Awake() override;
@@ -43,6 +50,8 @@ class Manager : public engine::Component {
   void PlayClickSound();
   void addImage(int albumid);
   void GoToPlay(int albumID, int imageID);
+  // Shows only the pages of a theme (empty: every page), building the grid again.
+  void ShowTheme(const std::string& theme);
 
  private:
   engine::Routine AsynchronousLoad();

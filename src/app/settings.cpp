@@ -46,7 +46,10 @@ void NewGame::Start() {
   if (!button) return;
   engine::Ref<NewGame> self = this;
   button->onClick.AddListener([self] {
-    if (self) self->_onclick();
+    if (!self) return;
+    AskOrRun(self->askFirst, "More apps: " + self->url, [self] {
+      if (self) self->_onclick();
+    });
   });
 }
 

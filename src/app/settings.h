@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/parent_gate.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/graphics/sprite.h"
@@ -39,6 +40,7 @@ class NewGame : public engine::Component {
   engine::Ref<engine::Text> GameName;
   std::string url;
   engine::Ref<engine::Button> button;
+  AskFirst askFirst;  // asked before the link leaves the app
 
   void Start() override;
   void _onclick();

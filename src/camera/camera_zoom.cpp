@@ -30,7 +30,11 @@ void CameraZoom::Start() {
   isRunning = true;
   zoomInPress = zoomOutPress = false;
   zoomStartedBefore = isCameraZooming = false;
-  if (targetCamera) currentOrthographicSize = initialOrthographicSize = targetCamera->orthographicSize;
+  returningHome_ = false;
+  if (targetCamera) {
+    currentOrthographicSize = initialOrthographicSize = targetCamera->orthographicSize;
+    home_ = targetCamera->transform().position();
+  }
   if (ZoomSlider) {
     engine::Ref<CameraZoom> self = this;
     ZoomSlider->onValueChanged.AddListener([self](float v) {
@@ -124,8 +128,15 @@ void CameraZoom::Ease() {
   size += (currentOrthographicSize - size) * t;
   const bool reached = std::abs(currentOrthographicSize - size) < 1e-4f;
   if (reached) size = currentOrthographicSize;
-  if (before > 0.0f && size != before) {
-    engine::Transform& cam = targetCamera->transform();
+  engine::Transform& cam = targetCamera->transform();
+  if (returningHome_) {
+    // A reset brings the page back where it started along with its size.
+    anchored_ = false;
+    const glm::vec3 p = cam.position();
+    cam.SetPosition(reached ? home_ : p + (home_ - p) * t);
+    if (auto* drag = targetCamera->GetComponent<CameraDrag>()) drag->FollowZoom(p);
+    if (reached) returningHome_ = false;
+  } else if (before > 0.0f && size != before) {
     const glm::vec3 p = cam.position();
     // The anchor keeps its place on screen: the camera moves toward it as it magnifies.
     if (anchored_) {
@@ -146,7 +157,22 @@ void CameraZoom::ShowOnSlider() {
   ZoomSlider->SetValueWithoutNotify(targetCamera->orthographicSize);
 }
 
-void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize; }
+void CameraZoom::ResetZoom() {
+  currentOrthographicSize = initialOrthographicSize;
+  returningHome_ = true;
+}
+
+void CameraZoom::SnapHome() {
+  currentOrthographicSize = initialOrthographicSize;
+  anchored_ = wheelEasing_ = sliderDriving_ = returningHome_ = false;
+  if (!targetCamera) return;
+  engine::Transform& cam = targetCamera->transform();
+  const glm::vec3 from = cam.position();
+  targetCamera->orthographicSize = initialOrthographicSize;
+  cam.SetPosition(home_);
+  if (auto* drag = targetCamera->GetComponent<CameraDrag>()) drag->FollowZoom(from);
+  ShowOnSlider();
+}
 
 void CameraZoom::OnZoomInPress() {
   zoomInPress = true;

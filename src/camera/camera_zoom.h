@@ -49,7 +49,11 @@ class CameraZoom : public engine::Component {
   // point under the pointer stays where it is.
   void WheelZoom(float notches, glm::vec2 screenPoint);
 
+  // Back to the whole page: the target becomes the starting size, and the camera eases back
+  // to where it started as it reaches it.
   static void ResetZoom();
+  // The whole page at once: the starting size and place, no easing (a new window shape).
+  void SnapHome();
   void OnZoomInPress();
   void OnZoomInPressRelease();
   void OnZoomOutPress();
@@ -81,6 +85,9 @@ class CameraZoom : public engine::Component {
   bool wheelEasing_ = false;
   // The slider drives the target until the camera reaches it.
   bool sliderDriving_ = false;
+  // Where the camera stood when the screen started; a reset eases back to it.
+  glm::vec3 home_{0.0f};
+  static inline bool returningHome_ = false;
 };
 
 }  // namespace app

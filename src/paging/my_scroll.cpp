@@ -7,6 +7,8 @@
 #include "app/manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/screen.h"
+#include "engine/ui/canvas.h"
 #include "paging/snap_scrolling.h"
 
 namespace app {
@@ -58,6 +60,37 @@ int MyScroll::FindNearest(float f, int index) const {
   return std::isfinite(std::abs(points[static_cast<std::size_t>(index)] - f)) ? index : 0;
 }
 
+float MyScroll::PageScreenWidth() const {
+  engine::RectTransform* page = nullptr;
+  if (Manager* menu = Manager::Instance.get(); menu && menu->canvas)
+    page = dynamic_cast<engine::RectTransform*>(&menu->canvas->transform());
+  if (!page && _scrollViewComponent) page = dynamic_cast<engine::RectTransform*>(&_scrollViewComponent->transform());
+  if (!page) return static_cast<float>(engine::Screen::width);
+  glm::vec3 c[4];
+  page->GetWorldCorners(c);
+  engine::Canvas* canvas = page->GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  if (camera) return std::abs(camera->WorldToScreenPoint(c[3]).x - camera->WorldToScreenPoint(c[0]).x);
+  return std::abs(c[3].x - c[0].x);  // a canvas drawn in screen pixels
+}
+
+void MyScroll::JumpTo(int PageIndex) {
+  const int n = std::min(_pageCount, static_cast<int>(points.size()));
+  if (!_scrollViewComponent || n <= 0) return;
+  const int k = std::clamp(PageIndex, 0, n - 1);
+  targetH = points[static_cast<std::size_t>(k)];
+  _Lerp = false;
+  _scrollViewComponent->StopMovement();
+  _scrollViewComponent->SetHorizontalNormalizedPosition(targetH);
+  selectedPanID = k;
+  UpdateStepButtons();
+}
+
+void MyScroll::UpdateStepButtons() {
+  if (prevButton) prevButton->interactable = selectedPanID > 0;
+  if (nextButton) nextButton->interactable = selectedPanID >= 0 && selectedPanID < _pageCount - 1;
+}
+
 void MyScroll::NextScreen() {
   LerpTo(selectedPanID + 1);
   paging::PlayClick();
@@ -77,8 +110,13 @@ void MyScroll::FixedUpdate() {
     float h = view->horizontalNormalizedPosition();
     if (_Lerp) {
       h = paging::Lerp(h, targetH, Speed * view->elasticity * dt);
+      // The glide ends on the page itself: a thousandth of a long album's row is several
+      // pixels, which would leave the page off centre.
+      if (std::abs(h - targetH) < 0.001f) {
+        h = targetH;
+        _Lerp = false;
+      }
       view->SetHorizontalNormalizedPosition(h);
-      if (std::abs(h - targetH) < 0.001f) _Lerp = false;
     }
 
     const int n = std::min(_pageCount, static_cast<int>(points.size()));
@@ -103,10 +141,41 @@ void MyScroll::FixedUpdate() {
   }
 
   if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);
+  UpdateStepButtons();
 }
 
-void MyScroll::OnDrag(engine::PointerEventData& /*eventData*/) { _Lerp = false; }
+void MyScroll::OnBeginDrag(engine::PointerEventData& eventData) {
+  _Lerp = false;
+  dragFrom_ = selectedPanID;
+  dragStartX_ = eventData.pressPosition.x;
+  sampleX_[0] = sampleX_[1] = eventData.position.x;
+  sampleAt_[0] = sampleAt_[1] = engine::Time::unscaledTime;
+}
 
-void MyScroll::OnEndDrag(engine::PointerEventData& /*eventData*/) { LerpTo(selectedPanID); }
+void MyScroll::OnDrag(engine::PointerEventData& eventData) {
+  _Lerp = false;
+  // The speed at release is taken over the last tenth of a second or so.
+  const float now = engine::Time::unscaledTime;
+  if (now - sampleAt_[1] >= 0.1f) {
+    sampleX_[0] = sampleX_[1];
+    sampleAt_[0] = sampleAt_[1];
+  }
+  sampleX_[1] = eventData.position.x;
+  sampleAt_[1] = now;
+}
+
+void MyScroll::OnEndDrag(engine::PointerEventData& eventData) {
+  const float width = std::max(PageScreenWidth(), 1.0f);
+  const float moved = (eventData.position.x - dragStartX_) / width;
+  const float span = engine::Time::unscaledTime - sampleAt_[0];
+  const float speed = span > 0 ? (eventData.position.x - sampleX_[0]) / width / span : 0.0f;
+  int target = selectedPanID;
+  // A drag past the next page's middle lands there anyway; a shorter swipe or a flick turns
+  // one page the way the finger went (left shows the next page).
+  const bool turns = std::abs(moved) >= kTurnShare ||
+                     (std::abs(moved) >= kFlickLeast && std::abs(speed) >= kFlickSpeed && (speed < 0) == (moved < 0));
+  if (target == dragFrom_ && turns) target = dragFrom_ + (moved < 0 ? 1 : -1);
+  LerpTo(target);
+}
 
 }  // namespace app

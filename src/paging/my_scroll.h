@@ -1,7 +1,9 @@
 // MyScroll: the album menu's pager, on the scroll view that shows the grid. Laid out on
 // request once the menu has filled the content with its page groups, it glides the view's
 // normalised position onto evenly spaced page positions, scales the pages by their offset in
-// the view and shows a page counter. Previous on the first page leaves the page list.
+// the view and shows a page counter. Previous on the first page leaves the page list. A
+// swipe of a third of the page's width, or a quick flick, turns one page; the step keys are
+// off at the ends.
 #pragma once
 
 #include <vector>
@@ -16,8 +18,17 @@
 
 namespace app {
 
-class MyScroll : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+class MyScroll : public engine::Component,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler {
  public:
+  // A swipe turns the page once it is this share of the page's width; a quicker one (a
+  // flick: this many page widths a second, over at least kFlickLeast of one) turns it too.
+  static constexpr float kTurnShare = 1.0f / 3.0f;
+  static constexpr float kFlickSpeed = 1.2f;
+  static constexpr float kFlickLeast = 0.05f;
+
   int panOffset = 0;
   float scaleOffset = 0;
   float scaleSpeed = 0;
@@ -41,15 +52,27 @@ class MyScroll : public engine::Component, public engine::IDragHandler, public e
   int FindNearest(float f, int index) const;
   void NextScreen();
   void PreviousScreen();
+  // Shows a page at once, with no glide (a new layout keeps the page in view).
+  void JumpTo(int PageIndex);
 
   void FixedUpdate() override;
-  // The finger takes over from a glide; on release the view glides onto the selected page.
+  // The finger takes over from a glide; on release the view glides onto the page the swipe
+  // turned to.
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnEndDrag(engine::PointerEventData& eventData) override;
 
  private:
+  // The width of a page on screen, in pixels.
+  float PageScreenWidth() const;
+  void UpdateStepButtons();
+
   engine::Ref<engine::Button> nextBound_;
   engine::Ref<engine::Button> prevBound_;
+  // The swipe under way: the page it started on, where it started, and its latest moves.
+  int dragFrom_ = 0;
+  float dragStartX_ = 0;
+  float sampleX_[2] = {0, 0}, sampleAt_[2] = {0, 0};
 };
 
 }  // namespace app

@@ -1,17 +1,25 @@
 // The "Main" scene, the home screen and the album menu, top to bottom: the camera, the menu
 // canvas with its paper background, the play panel (title art and the big play key that
-// slides away into the grid), the settings panel (sound, privacy, rating, more apps), the
-// paged grid of the album with its pager and page counter, the privacy dialog and the
-// waiting overlay. The back key returns from the grid to the home screen.
+// slides away into the grid, with the other places beside it), the settings panel (sound,
+// privacy, rating, more apps), the privacy dialog; the album on a canvas of its own (its
+// header with the pager's keys and counter, the themes, the paged grid of tiles, and what it
+// says when it has no page); and the waiting overlay over both. The back key returns from the
+// grid to the home screen. Every screen part is placed again whenever the window changes
+// shape, and everything that leaves the app asks a grown-up first.
 #include "scenes/main.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "album/sprite_manager.h"
 #include "app/animation_script.h"
 #include "app/btn_events.h"
 #include "app/content.h"
 #include "app/manager.h"
+#include "app/parent_gate.h"
 #include "app/settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -19,13 +27,14 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
-#include "scenes/scene_kit.h"
 #include "scenes/puzzle.h"
+#include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
 
@@ -35,14 +44,18 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
+using engine::Ref;
 using engine::RectTransform;
 using engine::TextAnchor;
+using glm::vec2;
 
 const Color kShade{0.24f, 0.22f, 0.33f, 0.45f};
 
+// [SECTION] building blocks ------------------------------------------------------------------
+
 // A round white key with an icon.
-engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const std::string& icon, glm::vec2 anchor,
-                         glm::vec2 position, float size) {
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const std::string& icon, vec2 anchor,
+                         vec2 position, float size) {
   RectTransform* key = Box(name, parent, anchor, anchor, {0.5f, 0.5f}, position, {size, size});
   Round(key, Color::white(), size * 0.5f);
   Paint(Fill("Icon", key, size * 0.14f, size * 0.14f, size * 0.14f, size * 0.14f), Color::white(), Icon(icon))
@@ -50,7 +63,14 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
   return key->gameObject().AddComponent<engine::Button>();
 }
 
-// One tile of the grid: a white card (the button) with the picture on it.
+void Place(RectTransform& rt, vec2 anchor, vec2 position, vec2 size) {
+  rt.SetAnchors(anchor, anchor);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+}
+
+// One tile of the grid: a white card (the button) with the picture on it, the page's title
+// under the picture and a badge on pages for older children. A finger's hover tints nothing.
 engine::Template TileTemplate() {
   return {"Tile", [](GameObject& g) {
             auto* rt = g.AddComponent<RectTransform>();
@@ -59,176 +79,221 @@ engine::Template TileTemplate() {
             auto* card = g.AddComponent<RoundedImage>();
             card->sprite = RoundedSprite();
             card->corner = 28;
-            g.AddComponent<engine::Button>();
-            RectTransform* picture = Fill("Picture", rt, 14, 14, 14, 14);
+            auto* button = g.AddComponent<engine::Button>();
+            button->colors.highlightedColor = button->colors.normalColor;
+            RectTransform* picture = Fill("Picture", rt, 12, 52, 12, 12);
             auto* image = picture->gameObject().AddComponent<Image>();
             image->preserveAspect = true;
             image->raycastTarget = false;
+            engine::Text* title = Label(Box("Title", rt, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-16, 48}), "", 19, kInk,
+                                        TextAnchor::MiddleCenter, true);
+            title->wrap = true;
+            RectTransform* level = Box("Level", rt, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {92, 40});
+            Round(level, kSun, 20)->raycastTarget = false;
+            Paint(Box("Star", level, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {30, 30}), Color::white(), Icon("star"))
+                ->raycastTarget = false;
+            Label(Fill("Ages", level, 34, 0, 4, 0), "7-10", 20, kInk, TextAnchor::MiddleCenter, true);
+            level->gameObject().SetActive(false);
           }};
 }
 
-// One page of the grid: up to four tiles.
-engine::Template GroupTemplate() {
-  return {"Group", [](GameObject& g) {
+// One page of the grid: up to four tiles, in as many columns as the layout chose.
+engine::Template GroupTemplate(std::shared_ptr<int> columns) {
+  return {"Group", [columns](GameObject& g) {
             auto* rt = g.AddComponent<RectTransform>();
             rt->SetSizeDelta({1200, 660});
             auto* grid = g.AddComponent<engine::GridLayoutGroup>();
             grid->cellSize = {300, 400};
             grid->spacing = {36, 36};
             grid->childAlignment = TextAnchor::MiddleCenter;
-            // Two rows of two on a tall screen, one row of four on a wide one.
             grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-            grid->constraintCount = engine::Screen::height > engine::Screen::width ? 2 : 4;
+            grid->constraintCount = *columns;
           }};
 }
 
-}  // namespace
+// [SECTION] layout ---------------------------------------------------------------------------
 
-void BuildMain(engine::Scene& /*scene*/) {
-  MakeSurvivors();
+// The home screen's parts that move with the window's shape.
+struct HomeParts {
+  Ref<RectTransform> play, settings, moreApps, title;
+  struct Door {
+    Ref<RectTransform> key;
+    bool corner;  // in the top corner of a wide screen
+    vec2 wide, tall;
+  };
+  std::vector<Door> doors;
+  // The settings panel's keys and switches (a row makes room for more), and the other apps.
+  std::vector<Ref<RectTransform>> settingKeys, otherApps;
+  Ref<RectTransform> root;
+};
 
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 0, -10};
-  cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
-
-  RectTransform* root = RectTransform::Create("Canvas");
-  root->gameObject().AddComponent<engine::Canvas>();
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
-  // A tall screen gets a tall layout (800 wide) with the settings in two rows; a wide one
-  // the 1280 x 800 layout.
-  const bool tall = engine::Screen::height > engine::Screen::width;
-  if (tall) {
-    scaler->referenceResolution = {800, 1280};
-    scaler->matchWidthOrHeight = 0;
-  } else {
-    root->gameObject().AddComponent<OrientationMatch>();
+// The settings panel holds its keys in a row, then "More apps" and the other apps' tiles, when
+// all of them fit across; otherwise (a tall screen, or more keys than the row holds) the keys
+// go above the apps. Returns the panel's height.
+float LayOutSettings(const HomeParts& h, float width) {
+  const int keys = static_cast<int>(h.settingKeys.size()), apps = static_cast<int>(h.otherApps.size());
+  const float label = 60.0f + 130.0f * static_cast<float>(keys);
+  // The right end of the row: the last tile's edge (or the label's), and a margin.
+  const float oneRow = (apps > 0 ? label + 250.0f + 140.0f * static_cast<float>(apps - 1) + 62.0f : label + 170.0f) + 20.0f;
+  const bool rows = oneRow > width;
+  for (int i = 0; i < keys; ++i)
+    if (RectTransform* key = h.settingKeys[static_cast<std::size_t>(i)].get()) {
+      const float margin = keys <= 3 ? 0.2f : 0.1f;
+      const float along = keys > 1 ? margin + (1 - 2 * margin) * static_cast<float>(i) / static_cast<float>(keys - 1) : 0.5f;
+      Place(*key, rows ? vec2(along, 1) : vec2(0, 0.5f), rows ? vec2(0, -85) : vec2(90.0f + 130.0f * static_cast<float>(i), 0),
+            key->sizeDelta());
+    }
+  if (h.moreApps) {
+    h.moreApps->gameObject().SetActive(!rows);
+    h.moreApps->SetAnchoredPosition({label, 0});
   }
-  const float settingsHeight = tall ? 310.0f : 170.0f;
-  Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
+  for (int i = 0; i < apps; ++i)
+    if (RectTransform* tile = h.otherApps[static_cast<std::size_t>(i)].get()) {
+      const float f = static_cast<float>(i);
+      Place(*tile, rows ? vec2(0.5f, 0) : vec2(0, 0.5f),
+            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + 250.0f + 140.0f * f, 0),
+            tile->sizeDelta());
+    }
+  return rows ? 310.0f : 170.0f;
+}
 
-  auto* manager = root->gameObject().AddComponent<app::Manager>();
-  root->gameObject().AddComponent<engine::AudioSource>();
-  root->gameObject().AddComponent<app::BtnEvents>();
-  manager->ClickSound = app::Content::LoadClip("sounds/click.wav");
-  manager->PrivacyPolicyUrl = AppSettings().privacyLink;
-  manager->ImageTemplate = TileTemplate();
-  manager->GroupImage = GroupTemplate();
-  manager->canvas = &root->gameObject();
+// A tall screen has the three other places in a row above the play key; a wide one the
+// puzzle and studio beside the play key and the gallery in the top corner.
+void LayOutHome(const HomeParts& h, bool tall) {
+  const float width = h.root ? h.root->rect().width - 40.0f : 1240.0f;
+  const float settingsHeight = LayOutSettings(h, width);
+  if (h.play) h.play->SetOffsetMin({0, settingsHeight + 30});
+  if (h.settings) h.settings->SetSizeDelta({-40, settingsHeight});
+  // A wide screen with two rows of settings has a smaller title above the play key.
+  if (h.title) h.title->SetSizeDelta(!tall && settingsHeight > 200 ? vec2(412, 200) : vec2(660, 320));
+  const vec2 besidePlay{0.5f, 0.28f};
+  for (const HomeParts::Door& d : h.doors) {
+    RectTransform* key = d.key.get();
+    if (!key) continue;
+    const bool corner = d.corner && !tall;
+    key->SetParent(corner ? h.root.get() : h.play.get(), false);
+    const float size = corner ? 130.0f : 150.0f;
+    Place(*key, corner ? vec2(0, 1) : besidePlay, tall ? d.tall : d.wide, {size, size});
+  }
+}
 
-  // The play panel: the title and the big play key, which slides away and opens the grid.
-  RectTransform* play = Fill("PlayPanel", root, 0, settingsHeight + 30, 0, 0);
-  RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 320});
-  Paint(title, Color::white(), Art("title"))->preserveAspect = true;
-  title->gameObject().GetComponent<Image>()->raycastTarget = false;
-  engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0.28f}, {0, 0}, 220);
-  auto* slide = playKey->gameObject().AddComponent<app::animationScript>();
-  slide->Scale = true;
-  engine::Ref<app::animationScript> slideRef = slide;
-  playKey->onClick.AddListener([slideRef] {
-    if (slideRef) slideRef->ShowImageGroup();
-    if (app::Manager::Instance) app::Manager::Instance->PlayClickSound();
-  });
-  manager->PlayPanel = &play->gameObject();
+// One album on the album screen: its pager's keys and counter in the header, its paged view
+// of groups, and what it says when it has no page. The album of pages is one; the child's own
+// pages can be a second, shown in the same place with a pager of its own.
+struct Shelf {
+  Ref<RectTransform> keys, view, content, empty;
+  Ref<app::MyScroll> pager;
+  Ref<engine::ScrollRect> scroll;
+};
 
-  // The other places: the picture puzzle and the studio beside the play key, the child's
-  // pictures in the top corner on a wide screen; on a tall one all three in a row above the
-  // play key. Each opens its screen behind the waiting overlay while it loads.
-  {
-    struct Door {
-      const char* name;
-      const char* icon;
-      const char* caption;
-      const char* scene;
-      glm::vec2 anchor, wide, tallAt;
-    };
-    const glm::vec2 besidePlay{0.5f, 0.28f};
-    for (const Door& d : {Door{"PuzzleButton", "puzzle", "Puzzle", kPuzzleScene, besidePlay, {-300, 10}, {-250, 300}},
-                          Door{"StudioButton", "studio", "Studio", "Studio", besidePlay, {300, 10}, {0, 300}},
-                          Door{"GalleryButton", "gallery", "My pictures", "MyPictures", {0, 1}, {115, -105}, {250, 300}}}) {
-      const bool corner = !tall && d.anchor.y == 1;
-      engine::SpritePtr icon = std::string(d.icon) == "puzzle" ? Icon(d.icon) : studio::Picture(d.icon);
-      engine::Button* key = studio::RoundKey(corner ? root : play, d.name, icon, tall ? besidePlay : d.anchor,
-                                             tall ? d.tallAt : d.wide, corner ? 130.0f : 150.0f);
-      Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), d.caption, 30, kInk,
-            TextAnchor::MiddleCenter, true);
-      const std::string scene = d.scene;
-      key->onClick.AddListener([scene] {
-        if (app::Manager::Instance) {
-          app::Manager::Instance->PlayClickSound();
-          if (app::Manager::Instance->panelWait) app::Manager::Instance->panelWait->SetActive(true);
-        }
-        engine::SceneManager::LoadScene(scene);
-      });
+// The album screen's parts: its canvas, the themes row and the shelves.
+struct AlbumParts {
+  Ref<engine::CanvasScaler> scaler;
+  Ref<RectTransform> root, themes;
+  std::vector<Shelf> shelves;
+  std::shared_ptr<int> columns;
+};
+
+constexpr float kAlbumTop = 200;   // the header and the themes row
+constexpr float kAlbumBottom = 24;
+constexpr float kAlbumSide = 24;
+constexpr float kCellGap = 36;
+
+// The tiles' cells as the menu chooses them: tall on a portrait screen, short on a landscape
+// one (Manager::addImage does the same when it builds the grid).
+vec2 CellSize() {
+  return engine::Screen::width > engine::Screen::height ? vec2(220, 240) : vec2(300, 400);
+}
+
+// The album is as large as the window allows: its canvas is scaled so a page of four tiles
+// (two by two, or four in a row where that is bigger) fills the room under the header. The
+// view is exactly one page pitch wide, so every page of the pager shows centred.
+void LayOutAlbum(const AlbumParts& a, float menuScale) {
+  const float w = static_cast<float>(std::max(1, engine::Screen::width));
+  const float h = static_cast<float>(std::max(1, engine::Screen::height));
+  const float s = std::max(menuScale, 1e-3f);
+  const vec2 cell = CellSize();
+  float best = 0;
+  int columns = 2;
+  for (int c : engine::Screen::width > engine::Screen::height ? std::vector<int>{4, 2} : std::vector<int>{2}) {
+    const int rows = (4 + c - 1) / c;
+    const vec2 group{c * cell.x + (c - 1) * kCellGap, rows * cell.y + (rows - 1) * kCellGap};
+    const float k = std::min(w / (s * (group.x + 2 * kAlbumSide)), h / (s * (kAlbumTop + group.y + kAlbumBottom)));
+    if (k > best) {
+      best = k;
+      columns = c;
     }
   }
-
-  // The settings panel along the bottom: sound, privacy, rating and the other apps.
-  RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, settingsHeight});
-  Round(settingsPanel, Color(1, 1, 1, 0.92f), 36);
-  auto* settings = settingsPanel->gameObject().AddComponent<app::Settings>();
-  // Keys and the other apps: in one row on a wide screen, keys above the apps on a tall one.
-  auto keyAt = [tall](int i) { return tall ? glm::vec2(0.2f + 0.3f * static_cast<float>(i), 1) : glm::vec2(0, 0.5f); };
-  auto keyPos = [tall](int i) { return tall ? glm::vec2(0, -85) : glm::vec2(90.0f + 130.0f * static_cast<float>(i), 0); };
-  engine::Button* sound = RoundKey(settingsPanel, "SoundButton", "sound_on", keyAt(0), keyPos(0), 110);
-  settings->soundImage = sound->transform().Find("Icon")->GetComponent<Image>();
-  settings->soundOnSprite = Icon("sound_on");
-  settings->soundOffSprite = Icon("sound_off");
-  settings->sounds = {root->gameObject().GetComponent<engine::AudioSource>()};
-  settings->buttonSound = root->gameObject().GetComponent<engine::AudioSource>();
-  settings->buttonSound->clip = manager->ClickSound;
-  engine::Ref<app::Settings> settingsRef = settings;
-  sound->onClick.AddListener([settingsRef] {
-    if (settingsRef) settingsRef->ChangeSoundState();
-  });
-  RoundKey(settingsPanel, "PrivacyButton", "privacy", keyAt(1), keyPos(1), 110)
-      ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ShowPrivacyPolicyPanel(); }));
-  RoundKey(settingsPanel, "RateButton", "star", keyAt(2), keyPos(2), 110)
-      ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); }));
-  if (!tall)
-    Label(Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60}), "More apps", 28, kInk,
-          TextAnchor::MiddleLeft, true);
-  // Cross-promotion: the first promotional tiles of the album, each opening its link.
-  if (auto* catalogue = app::SpriteManager::instance.get(); catalogue && !catalogue->albums.empty()) {
-    int shown = 0;
-    for (auto& tile : catalogue->albums[0].mysprite) {
-      if (!tile.isAdsImage || shown == 4) continue;
-      const float i = static_cast<float>(shown);
-      RectTransform* box = tall ? Box("NewGame" + std::to_string(shown), settingsPanel, {0.5f, 0}, {0.5f, 0},
-                                      {0.5f, 0.5f}, {(i - 1.5f) * 150.0f, 85}, {124, 124})
-                                : Box("NewGame" + std::to_string(shown), settingsPanel, {0, 0.5f}, {0, 0.5f},
-                                      {0.5f, 0.5f}, {700.0f + 140.0f * i, 0}, {124, 124});
-      Round(box, Color::white(), 24);
-      auto* icon = Paint(Fill("Icon", box, 6, 6, 6, 6), Color::white(), tile.sprite);
-      icon->raycastTarget = false;
-      auto* game = box->gameObject().AddComponent<app::NewGame>();
-      game->Icon = icon;
-      game->url = tile.ImageUrl;
-      game->button = box->gameObject().AddComponent<engine::Button>();
-      ++shown;
+  *a.columns = columns;
+  const float k = std::max(best, 0.5f);
+  const vec2 size{w / (s * k), h / (s * k)};
+  if (a.scaler) {
+    a.scaler->referenceResolution = size;
+    a.scaler->matchWidthOrHeight = 0;
+    if (auto* canvas = a.scaler->GetComponent<engine::Canvas>()) canvas->UpdateRootLayout();
+  }
+  // The themes row shrinks to fit a narrow screen.
+  if (a.themes) {
+    const float room = size.x - 2 * kAlbumSide, need = a.themes->sizeDelta().x;
+    const float f = need > room ? room / need : 1.0f;
+    a.themes->localScale = {f, f, 1};
+  }
+  for (const Shelf& shelf : a.shelves) {
+    if (shelf.view && shelf.pager) {
+      const float pitch = std::trunc(size.x) + static_cast<float>(shelf.pager->Distance);
+      shelf.view->SetAnchors({0.5f, 0}, {0.5f, 0});
+      shelf.view->SetPivot({0.5f, 0});
+      shelf.view->SetSizeDelta({pitch, size.y - kAlbumTop - kAlbumBottom});
+      shelf.view->SetAnchoredPosition({0, kAlbumBottom});
+    }
+    if (shelf.empty) shelf.empty->SetOffsetMax({0, -kAlbumTop});
+    // The groups built for the old shape take the new one.
+    engine::RectTransform* content = shelf.content.get();
+    if (!content || !shelf.pager) continue;
+    for (int i = 0; i < content->childCount(); ++i)
+      if (auto* grid = content->GetChild(i)->GetComponent<engine::GridLayoutGroup>()) {
+        grid->cellSize = cell;
+        grid->constraintCount = columns;
+      }
+    if (shelf.pager->_pageCount > 0) {
+      const int page = std::max(0, shelf.pager->selectedPanID);
+      shelf.pager->SetPagePositions();
+      shelf.pager->JumpTo(page);
     }
   }
-  manager->SettingPanel = &settingsPanel->gameObject();
+}
 
-  // The grid: a sideways scroll view of groups, with the pager's keys and counter above it.
-  RectTransform* gridView = Fill("ImageScroll", root, 0, 0, 0, 0);
-  RectTransform* header = Row("Header", gridView, 0, 110);
-  RoundKey(header, "HomeButton", "home", {0, 0.5f}, {80, 0}, 90)->onClick.AddListener([] {
-    if (app::Manager::Instance) app::Manager::Instance->Back();
-  });
-  engine::Button* prev = RoundKey(header, "PrevButton", "prev", {0.5f, 0.5f}, {-150, 0}, 90);
-  engine::Button* next = RoundKey(header, "NextButton", "next", {0.5f, 0.5f}, {150, 0}, 90);
-  RectTransform* counterBox = Box("Counter", header, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 80});
+// A step key of the pager looks off while it is off.
+class DimWhenOff : public engine::Component {
+ public:
+  void LateUpdate() override {
+    auto* button = GetComponent<engine::Button>();
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (button && group) group->alpha = button->IsInteractable() ? 1.0f : 0.35f;
+  }
+};
+
+// A shelf: the pager's keys and counter (in the header, over the album's pages), the view of
+// pages and what it says when empty. suffix tells a second shelf's objects apart.
+Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty) {
+  Shelf shelf;
+  RectTransform* keys = Fill("PagerKeys" + suffix, header);
+  engine::Button* prev = RoundKey(keys, "PrevButton" + suffix, "prev", {0.5f, 0.5f}, {-150, 0}, 90);
+  engine::Button* next = RoundKey(keys, "NextButton" + suffix, "next", {0.5f, 0.5f}, {150, 0}, 90);
+  for (engine::Button* step : {prev, next}) {
+    step->gameObject().AddComponent<engine::CanvasGroup>();
+    step->gameObject().AddComponent<DimWhenOff>();
+  }
+  RectTransform* counterBox = Box("Counter" + suffix, keys, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 80});
   Round(counterBox, Color::white(), 40)->raycastTarget = false;
   engine::Text* counter = Label(counterBox, "1/1", 34, kInk, TextAnchor::MiddleCenter, true);
-  RectTransform* pages = Fill("Pages", gridView, 0, 20, 0, 120);
+
+  RectTransform* pages = Box("Pages" + suffix, albumRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1380, 600});
   pages->gameObject().AddComponent<engine::RectMask2D>();
   auto* scroll = pages->gameObject().AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
   Paint(pages, Color(1, 1, 1, 0.001f));  // drags between tiles move the pages too
-  RectTransform* content = Box("Content", pages, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* content = Box("Content" + suffix, pages, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   scroll->content = content;
   auto* pager = pages->gameObject().AddComponent<app::MyScroll>();
   pager->CountTextbox = counter;
@@ -239,37 +304,252 @@ void BuildMain(engine::Scene& /*scene*/) {
   pager->scaleSpeed = 10;
   pager->Distance = 100;
   pager->Speed = 50;
-  manager->imageScroll = &gridView->gameObject();
-  manager->_Group = &content->gameObject();
-  manager->myScroll = scroll;
-  gridView->gameObject().SetActive(false);
 
-  // The privacy dialog.
+  RectTransform* emptyRect = Fill("EmptyAlbum" + suffix, albumRoot);
+  Label(emptyRect, empty, 36, kInk, TextAnchor::MiddleCenter, true);
+  emptyRect->gameObject().SetActive(false);
+  shelf.keys = keys;
+  shelf.view = pages;
+  shelf.content = content;
+  shelf.empty = emptyRect;
+  shelf.pager = pager;
+  shelf.scroll = scroll;
+  return shelf;
+}
+
+// The themes row: "All" and one chip a theme; the chip pressed shows only its pages.
+RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album) {
+  RectTransform* row = Box("Themes", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -116}, {0, 64});
+  auto* group = row->gameObject().AddComponent<engine::ToggleGroup>();
+  group->allowSwitchOff = false;
+  std::vector<app::SpriteManager::Theme> chips{{"", "All"}};
+  if (album) chips.insert(chips.end(), album->themes.begin(), album->themes.end());
+  constexpr float gap = 12;
+  float x = 0;
+  for (const auto& theme : chips) {
+    const float width = 48.0f + 14.0f * static_cast<float>(theme.name.size());
+    RectTransform* chip = Box("Theme-" + (theme.id.empty() ? std::string("all") : theme.id), row, {0, 0.5f},
+                              {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 60});
+    Image* face = Round(chip, Color::white(), 30);
+    Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, 26);
+    on->raycastTarget = false;
+    Label(chip, theme.name, 26, kInk, TextAnchor::MiddleCenter, true);
+    auto* toggle = chip->gameObject().AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->graphic = on;
+    toggle->colors.highlightedColor = toggle->colors.normalColor;
+    toggle->SetIsOnWithoutNotify(theme.id.empty());
+    toggle->SetGroup(group);
+    const std::string id = theme.id;
+    toggle->onValueChanged.AddListener([id](bool isOn) {
+      if (!isOn || !app::Manager::Instance) return;
+      app::Manager::Instance->PlayClickSound();
+      app::Manager::Instance->ShowTheme(id);
+    });
+    x += width + gap;
+  }
+  row->SetSizeDelta({x - gap, 64});
+  return row;
+}
+
+}  // namespace
+
+// [SECTION] the scene ------------------------------------------------------------------------
+
+void BuildMain(engine::Scene& /*scene*/) {
+  MakeSurvivors();
+  const app::AskFirst ask = app::ParentGate::Ask;
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform().localPosition = {0, 0, -10};
+  cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
+
+  // The menu canvas keeps a 1280 x 800 layout on a wide screen and 800 x 1280 on a tall one.
+  RectTransform* root = studio::ScreenCanvas("Canvas", nullptr);
+  Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
+
+  auto* manager = root->gameObject().AddComponent<app::Manager>();
+  root->gameObject().AddComponent<engine::AudioSource>();
+  root->gameObject().AddComponent<app::BtnEvents>();
+  manager->ClickSound = app::Content::LoadClip("sounds/click.wav");
+  manager->PrivacyPolicyUrl = AppSettings().privacyLink;
+  manager->ImageTemplate = TileTemplate();
+  auto columns = std::make_shared<int>(2);
+  manager->GroupImage = GroupTemplate(columns);
+  manager->askFirst = ask;
+  HomeParts home;
+  home.root = root;
+
+  // [SECTION] the home screen
+
+  // The play panel: the title and the big play key, which slides away and opens the grid.
+  RectTransform* play = Fill("PlayPanel", root, 0, 200, 0, 0);
+  home.play = play;
+  RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 320});
+  Paint(title, Color::white(), Art("title"))->preserveAspect = true;
+  home.title = title;
+  title->gameObject().GetComponent<Image>()->raycastTarget = false;
+  engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0.28f}, {0, 0}, 220);
+  auto* slide = playKey->gameObject().AddComponent<app::animationScript>();
+  slide->Scale = true;
+  Ref<app::animationScript> slideRef = slide;
+  playKey->onClick.AddListener([slideRef] {
+    if (slideRef) slideRef->ShowImageGroup();
+    if (app::Manager::Instance) app::Manager::Instance->PlayClickSound();
+  });
+  manager->PlayPanel = &play->gameObject();
+
+  // The other places: the picture puzzle, the studio and the child's pictures. Each opens its
+  // screen behind the waiting overlay while it loads.
+  struct Door {
+    const char* name;
+    const char* icon;
+    const char* caption;
+    const char* scene;
+    bool corner;
+    vec2 wide, tall;
+  };
+  for (const Door& d : {Door{"PuzzleButton", "puzzle", "Puzzle", kPuzzleScene, false, {-300, 10}, {-250, 300}},
+                        Door{"StudioButton", "studio", "Studio", "Studio", false, {300, 10}, {0, 300}},
+                        Door{"GalleryButton", "gallery", "My pictures", "MyPictures", true, {115, -105}, {250, 300}}}) {
+    engine::SpritePtr icon = std::string(d.icon) == "puzzle" ? Icon(d.icon) : studio::Picture(d.icon);
+    engine::Button* key = studio::RoundKey(play, d.name, icon, {0.5f, 0.28f}, d.wide, 150);
+    Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), d.caption, 30, kInk,
+          TextAnchor::MiddleCenter, true);
+    const std::string scene = d.scene;
+    key->onClick.AddListener([scene] {
+      if (app::Manager::Instance) {
+        app::Manager::Instance->PlayClickSound();
+        if (app::Manager::Instance->panelWait) app::Manager::Instance->panelWait->SetActive(true);
+      }
+      engine::SceneManager::LoadScene(scene);
+    });
+    home.doors.push_back({dynamic_cast<RectTransform*>(&key->transform()), d.corner, d.wide, d.tall});
+  }
+
+  // The settings panel along the bottom: sound, privacy, rating and the other apps. The
+  // privacy choices, the rating and the other apps are for grown-ups: each asks first.
+  RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 170});
+  home.settings = settingsPanel;
+  Round(settingsPanel, Color(1, 1, 1, 0.92f), 36);
+  auto* settings = settingsPanel->gameObject().AddComponent<app::Settings>();
+  engine::Button* sound = RoundKey(settingsPanel, "SoundButton", "sound_on", {0, 0.5f}, {0, 0}, 110);
+  settings->soundImage = sound->transform().Find("Icon")->GetComponent<Image>();
+  settings->soundOnSprite = Icon("sound_on");
+  settings->soundOffSprite = Icon("sound_off");
+  settings->sounds = {root->gameObject().GetComponent<engine::AudioSource>()};
+  settings->buttonSound = root->gameObject().GetComponent<engine::AudioSource>();
+  settings->buttonSound->clip = manager->ClickSound;
+  Ref<app::Settings> settingsRef = settings;
+  sound->onClick.AddListener([settingsRef] {
+    if (settingsRef) settingsRef->ChangeSoundState();
+  });
+  engine::Button* privacyKey = RoundKey(settingsPanel, "PrivacyButton", "privacy", {0, 0.5f}, {0, 0}, 110);
+  privacyKey->onClick.AddListener(
+      app::ParentGate::Guard("Privacy and ads", OnEvents([](app::BtnEvents& e) { e.ShowPrivacyPolicyPanel(); })));
+  engine::Button* rateKey = RoundKey(settingsPanel, "RateButton", "star", {0, 0.5f}, {0, 0}, 110);
+  rateKey->onClick.AddListener(
+      app::ParentGate::Guard("Rate this app", OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); })));
+  for (engine::Button* key : {sound, privacyKey, rateKey})
+    home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
+  RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
+  Label(moreApps, "More apps", 28, kInk, TextAnchor::MiddleLeft, true);
+  home.moreApps = moreApps;
+  // Cross-promotion: the first promotional tiles of the album, each opening its link.
+  if (auto* catalogue = Catalogue(); catalogue && !catalogue->albums.empty()) {
+    int shown = 0;
+    for (auto& tile : catalogue->albums[0].mysprite) {
+      if (!tile.isAdsImage || shown == 4) continue;
+      RectTransform* box = Box("NewGame" + std::to_string(shown), settingsPanel, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                               {0, 0}, {124, 124});
+      Round(box, Color::white(), 24);
+      auto* icon = Paint(Fill("Icon", box, 6, 6, 6, 6), Color::white(), tile.sprite);
+      icon->raycastTarget = false;
+      auto* game = box->gameObject().AddComponent<app::NewGame>();
+      game->Icon = icon;
+      game->url = tile.ImageUrl;
+      game->button = box->gameObject().AddComponent<engine::Button>();
+      game->askFirst = ask;
+      home.otherApps.push_back(box);
+      ++shown;
+    }
+  }
+  manager->SettingPanel = &settingsPanel->gameObject();
+
+  // The privacy dialog, for the grown-up who passed the gate: whether ads may be chosen by
+  // what the child likes, and a link to the privacy policy.
   RectTransform* privacy = Fill("PrivacyPolicyPanel", root);
   Paint(privacy, kShade);
-  RectTransform* card = Box("Card", privacy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 470});
+  RectTransform* card = Box("Card", privacy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
   Round(card, Color::white(), 36);
-  Label(Row("Heading", card, 30, 60), "Your privacy", 40, kInk, TextAnchor::MiddleCenter, true);
-  engine::Text* body = Label(Row("Body", card, 100, 170),
-                             "Colouring Book shows a few ads to stay free. May they be chosen to suit you?", 28, kInk,
-                             TextAnchor::MiddleCenter);
+  Label(Row("Heading", card, 30, 60), "Privacy and ads", 40, kInk, TextAnchor::MiddleCenter, true);
+  engine::Text* body = Label(Fill("Body", Row("BodyRow", card, 100, 200), 44, 0, 44, 0),
+                             "Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
+                             "interests? If you say no, your child still sees ads, only general ones.",
+                             28, kInk, TextAnchor::MiddleCenter);
   body->wrap = true;
   RectTransform* answers = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 90});
   MakeButton(answers, "PersonalizeYes", "Yes", kTeal, 0.0f, 0.32f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(true); }));
-  MakeButton(answers, "PersonalizeNo", "No thanks", kCoral, 0.34f, 0.66f)
+  MakeButton(answers, "PersonalizeNo", "No, general ads", kCoral, 0.34f, 0.66f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(false); }));
   MakeButton(answers, "PrivacyLink", "Read more", kGrape, 0.68f, 1.0f)
-      ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); }));
+      ->onClick.AddListener(
+          app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
   privacy->gameObject().SetActive(false);
   manager->PrivacyPolicyPanel = &privacy->gameObject();
 
-  // The waiting overlay, over everything.
-  RectTransform* wait = Fill("PanelWait", root);
+  // [SECTION] the album
+
+  // The album has a canvas of its own, scaled to fill the window with its tiles.
+  RectTransform* albumRoot = RectTransform::Create("ImageScroll");
+  albumRoot->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 1;
+  auto* albumScaler = albumRoot->gameObject().AddComponent<engine::CanvasScaler>();
+  albumScaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  manager->canvas = &albumRoot->gameObject();
+  AlbumParts album;
+  album.scaler = albumScaler;
+  album.root = albumRoot;
+  album.columns = columns;
+
+  // The album's own paper covers the home screen under it.
+  Paint(Fill("Background", albumRoot), Color::white(), Art("background"))->raycastTarget = false;
+  RectTransform* header = Row("Header", albumRoot, 0, 110);
+  RoundKey(header, "HomeButton", "home", {0, 0.5f}, {80, 0}, 90)->onClick.AddListener([] {
+    if (app::Manager::Instance) app::Manager::Instance->Back();
+  });
+  const app::SpriteManager* catalogue = Catalogue();
+  album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr);
+  const Shelf pages = MakeShelf(albumRoot, header, "", "No pages here yet.");
+  album.shelves.push_back(pages);
+  manager->imageScroll = &albumRoot->gameObject();
+  manager->_Group = &pages.content->gameObject();
+  manager->myScroll = pages.scroll;
+  manager->emptyState = &pages.empty->gameObject();
+  albumRoot->gameObject().SetActive(false);
+
+  // [SECTION] over everything
+
+  // The waiting overlay, over the home screen and the album.
+  RectTransform* overlays = studio::ScreenCanvas("Overlays", nullptr, 2);
+  RectTransform* wait = Fill("PanelWait", overlays);
   Paint(wait, Color(1.0f, 0.97f, 0.91f, 0.85f));
   Label(wait, "Just a moment...", 44, kInk, TextAnchor::MiddleCenter, true);
   wait->gameObject().SetActive(false);
   manager->panelWait = &wait->gameObject();
+
+  // Both screens follow the window's shape, now and whenever it changes.
+  Ref<engine::CanvasScaler> menuScaler = root->gameObject().GetComponent<engine::CanvasScaler>();
+  auto* follower = root->gameObject().GetComponent<studio::ShapeFollower>();
+  follower->relayout = [home, album, menuScaler](bool tall) {
+    LayOutHome(home, tall);
+    const float s = menuScaler ? menuScaler->ComputeScaleFactor(
+                                     {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)})
+                               : 1.0f;
+    LayOutAlbum(album, s);
+  };
+  follower->relayout(studio::TallScreen());
 }
 
 }  // namespace scenes

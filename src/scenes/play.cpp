@@ -12,6 +12,7 @@
 #include "album/sprite_manager.h"
 #include "app/btn_events.h"
 #include "app/content.h"
+#include "app/parent_gate.h"
 #include "camera/camera_drag.h"
 #include "camera/camera_zoom.h"
 #include "colour/brush.h"
@@ -20,6 +21,7 @@
 #include "colour/color_picker_selector.h"
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
+#include "colouring/celebration.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
 #include "colouring/shapes_canvas.h"
@@ -39,7 +41,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle_group.h"
 #include "painting/painter.h"
+#include "puzzle/ui_particle_system.h"
+#include "engine/anim/particle_system_renderer.h"
+#include "engine/graphics/material.h"
+#include "engine/ui/canvas_group.h"
 #include "share/save_panel.h"
+#include "scenes/play_layout.h"
 #include "scenes/scene_kit.h"
 #include "scenes/survivors.h"
 
@@ -54,14 +61,11 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using glm::vec2;
 
-constexpr float kBarHeight = 104;    // the tool bar
-constexpr float kStripHeight = 180;  // the pen strip
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int kKeys = 10;          // keys on the tool bar
-constexpr float kBarWidth = 1000;  // the bar's least width; wider screens spread the keys
+constexpr int kKeys = 10;  // keys on the tool bar
 
-// Where key i of the tool bar sits, from the bar's left edge, at its least width.
-float KeyX(int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys) * kBarWidth; }
+// Where key i of the tool bar sits along a tall window's bar, as a fraction of its width.
+float KeyAlong(int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys); }
 const Color kShade{0.24f, 0.22f, 0.33f, 0.45f};
 const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
 
@@ -78,32 +82,6 @@ engine::SpritePtr HueStrip() {
   texture->Apply();
   return engine::Sprite::Create(texture);
 }
-
-// Keeps the page marker a centred square of its area's smaller side (the pages are square),
-// and re-lays the page when the screen changes size.
-class PageMarker : public engine::Component {
- public:
-  void Awake() override { Fit(); }
-  void LateUpdate() override {
-    if (engine::Screen::width == width_ && engine::Screen::height == height_) return;
-    Fit();
-    if (app::ShapesCanvas::instance) app::ShapesCanvas::instance->resizeImag();
-  }
-
- private:
-  void Fit() {
-    width_ = engine::Screen::width;
-    height_ = engine::Screen::height;
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
-    auto* area = rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
-    if (!area) return;
-    const float side = std::min(area->rect().width, area->rect().height);
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta({side, side});
-    rt->SetAnchoredPosition({0, 0});
-  }
-  int width_ = 0, height_ = 0;
-};
 
 // A floating card: white with a soft rim, so it stands out over the white page.
 void Card(RectTransform* rt, float corner) {
@@ -165,6 +143,81 @@ GameObject* Dialog(engine::Transform* root, const std::string& name, const std::
   }
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
+}
+
+// Confetti for the celebration: four frames of a paper ribbon turning over (wide, narrower,
+// edge on, narrower), white to take each burst's colour.
+engine::TexturePtr ConfettiSheet() {
+  constexpr int kFrame = 64;
+  auto texture = std::make_shared<engine::Texture2D>(4 * kFrame, kFrame, engine::Color32{255, 255, 255, 0});
+  const float widths[4] = {50, 34, 10, 34};
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < kFrame; ++y)
+      for (int x = 0; x < kFrame; ++x) {
+        // Distance inside the ribbon's edge (half sizes: the width, and 12 across).
+        const float dx = widths[f] * 0.5f - std::abs(static_cast<float>(x) + 0.5f - kFrame * 0.5f);
+        const float dy = 12.0f - std::abs(static_cast<float>(y) + 0.5f - kFrame * 0.5f);
+        const float a = std::clamp(std::min(dx, dy) + 0.5f, 0.0f, 1.0f);
+        texture->SetPixel32(f * kFrame + x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
+      }
+  texture->Apply();
+  return texture;
+}
+
+// The celebration over the page: five bursts of confetti in the app's colours thrown out from
+// the page's middle and falling, and a card that says so.
+app::Celebration* MakeCelebration(RectTransform* area) {
+  RectTransform* rt = Fill("Celebration", area);
+  auto* celebration = rt->gameObject().AddComponent<app::Celebration>();
+  rt->gameObject().AddComponent<engine::AudioSource>();
+  celebration->winSound = Clip("win");
+  const engine::TexturePtr sheet = ConfettiSheet();
+  const Color colours[] = {kCoral, kSun, kTeal, kGrape, Color(0.3f, 0.62f, 0.95f)};
+  int n = 0;
+  for (const Color& colour : colours) {
+    RectTransform* at = Box("Confetti" + std::to_string(n++), rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60},
+                            {0, 0});
+    auto* burst = at->gameObject().AddComponent<engine::ParticleSystem>();
+    burst->main.loop = false;
+    burst->main.playOnAwake = false;
+    burst->main.duration = 1;
+    burst->main.simulationSpace = engine::SimulationSpace::Local;
+    burst->main.startLifetime = {1.8f, 2.6f};
+    burst->main.startSpeed = {350, 900};
+    burst->main.startSize = {26, 44};
+    burst->main.startRotation = {0, 360};
+    burst->main.startColor = colour;
+    burst->main.maxParticles = 40;
+    burst->main.gravityModifier = 60;
+    burst->emission.rateOverTime = 0;
+    burst->emission.bursts = {{0, 22}, {0.15f, 10}};
+    burst->shape.shape = engine::ShapeType::Circle;
+    burst->shape.radius = 60;
+    burst->colorOverLifetime.enabled = true;
+    burst->colorOverLifetime.color.keys = {{0, Color::white()}, {0.8f, Color::white()}, {1, Color(1, 1, 1, 0)}};
+    burst->rotationOverLifetime.enabled = true;
+    burst->rotationOverLifetime.angularVelocity = {-300, 300};
+    burst->textureSheetAnimation.enabled = true;
+    burst->textureSheetAnimation.tilesX = 4;
+    burst->textureSheetAnimation.cycleCount = 4;
+    auto* renderer = at->gameObject().AddComponent<engine::ParticleSystemRenderer>();
+    renderer->sharedMaterial = std::make_shared<engine::Material>(engine::Shader::Find("UI/Default"));
+    renderer->sharedMaterial->SetMainTexture(sheet);
+    auto* drawn = at->gameObject().AddComponent<app::UIParticleSystem>();
+    drawn->raycastTarget = false;
+    // Paper colours over a white page: blended, not added.
+    drawn->material = renderer->sharedMaterial;
+    celebration->bursts.push_back(burst);
+  }
+  RectTransform* card = Box("WellDone", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 190});
+  card->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+  Card(card, 44);
+  Paint(Box("Star", card, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {34, 0}, {112, 112}), Color::white(), Icon("star"))
+      ->raycastTarget = false;
+  Label(Fill("Words", card, 160, 0, 20, 0), "Well done!", 52, kInk, TextAnchor::MiddleLeft, true);
+  card->gameObject().SetActive(false);
+  celebration->card = &card->gameObject();
+  return celebration;
 }
 
 // [SECTION] the page -------------------------------------------------------------------------
@@ -236,7 +289,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* scaler = ui->gameObject().AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 800};
-  ui->gameObject().AddComponent<OrientationMatch>();
+  auto* layout = ui->gameObject().AddComponent<PlayLayout>();
+  layout->scaler = scaler;
   auto* screen = ui->gameObject().AddComponent<app::GameManager>();
   ui->gameObject().AddComponent<engine::AudioSource>();
   ui->gameObject().AddComponent<app::BtnEvents>();
@@ -251,18 +305,21 @@ void BuildPlay(engine::Scene& /*scene*/) {
   screen->Eraser = Clip("eraser");
   screen->PaintSound = {Clip("paint_1"), Clip("paint_2"), Clip("paint_3")};
 
-  // Where the page goes: the space between the tool bar and the pen strip.
-  RectTransform* area = Fill("PageArea", ui, 24, kStripHeight + 16, 24, kBarHeight + 16);
+  // Where the page goes: the square the layout leaves between the bars (PlayLayout places it).
+  RectTransform* area = RectTransform::Create("PageArea", ui);
   RectTransform* marker = RectTransform::Create("PageMarker", area);
-  marker->gameObject().AddComponent<PageMarker>();
   shapes->_test = marker;
+  layout->area = area;
+  layout->marker = marker;
+  MakeCelebration(area);
 
-  // The panels that slide out from under the tool bar (made first, so the bar covers them).
-  // Each panel drops from under its key (the brush key for widths, the zoom key for zoom).
-  // (The bar is as wide as the screen when that is wider than its least width, as it is on
-  // every screen this layout is scaled to, so a key's place is a fraction of the screen.)
-  RectTransform* widths = Box("LineWidthPanel", ui, {KeyX(2) / kBarWidth, 1}, {KeyX(2) / kBarWidth, 1}, {0.5f, 1},
-                              {0, 0}, {420, 104});
+  // The panels that slide out from under the tool bar, each beside its key (the brush key for
+  // widths, the zoom key for zoom). They sit in a dock of their own that the layout turns on
+  // its side on a wide window, so a panel's slide carries it out of the rail sideways.
+  RectTransform* dock = Fill("PanelDock", ui);
+  layout->dock = dock;
+  RectTransform* widths = Box("LineWidthPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 104});
+  layout->panels.push_back({widths, 2, 420});
   Card(widths, 30);
   RectTransform* widthRow = Fill("Widths", widths);
   struct Width {
@@ -279,8 +336,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   }
   screen->LineWithPanel = &widths->gameObject();
 
-  RectTransform* zoomPanel =
-      Box("ZoomPanel", ui, {KeyX(4) / kBarWidth, 1}, {KeyX(4) / kBarWidth, 1}, {0.5f, 1}, {0, 0}, {640, 104});
+  RectTransform* zoomPanel = Box("ZoomPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 104});
+  layout->panels.push_back({zoomPanel, 4, 640});
   Card(zoomPanel, 30);
   // The keys and the slider sit straight on the panel: the zoom control slides the slider's
   // parent.
@@ -318,8 +375,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
   KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80)->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
 
-  // The tool bar: it scrolls sideways when the screen is narrower than its keys.
-  RectTransform* bar = Row("TopPanel", ui, 0, kBarHeight);
+  // The tool bar: it scrolls sideways when the screen is narrower than its keys. On a wide
+  // window it is the rail down the left side, its keys on a block of their own that covers the
+  // panels' closed places.
+  RectTransform* bar = Row("TopPanel", ui, 0, PlayLayout::kBarHeight);
   Paint(bar, kBar);
   auto* barScroll = bar->gameObject().AddComponent<engine::ScrollRect>();
   barScroll->vertical = false;
@@ -328,8 +387,14 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* keys = Box("TopContent", bar, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0});
   barScroll->content = keys;
   screen->TopPanel = barScroll;
+  RectTransform* toolColumn = Box("ToolColumn", ui, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  Paint(toolColumn, kBar);
+  layout->bar = bar;
+  layout->barContent = keys;
+  layout->barScroll = barScroll;
+  layout->toolColumn = toolColumn;
 
-  auto at = [](int i) { return KeyX(i) / kBarWidth; };
+  auto at = [](int i) { return KeyAlong(i); };
   RectTransform* homeKey = IconKey(keys, "HomeButton", "home", at(0));
   auto* tools = keys->gameObject().AddComponent<engine::ToggleGroup>();
   tools->allowSwitchOff = false;
@@ -361,9 +426,18 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* trash = KeyButton(keys, "TrashButton", "trash", at(7));
   auto* keep = KeyButton(keys, "KeepButton", "check", at(8));
   auto* share = KeyButton(keys, "ShareButton", "share", at(9));
+  // On a wide rail the page's actions stand in the outer column, home at the top, and the
+  // tools in the inner one, beside the column their panels open into.
+  {
+    const glm::ivec2 places[kKeys] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}};
+    engine::Component* order[kKeys] = {homeKey, bucket, brush, eraser, zoomTool, undo, redo, trash, keep, share};
+    for (int i = 0; i < kKeys; ++i)
+      layout->keys.push_back({dynamic_cast<RectTransform*>(&order[i]->transform()), at(i), places[i].x, places[i].y});
+  }
 
   // The pen strip and the current colour.
-  RectTransform* strip = Box("PenStrip", ui, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kStripHeight});
+  RectTransform* strip = Box("PenStrip", ui, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, PlayLayout::kStripHeight});
+  layout->strip = strip;
   Round(strip, kBar, 40);
   RectTransform* current = Box("CurrentColour", strip, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {120, 120});
   Round(current, kTrack, 60)->raycastTarget = false;
@@ -375,6 +449,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   screen->currentBrush = currentBrush;
 
   RectTransform* pens = Fill("Pens", strip, 170, 0, 160, 0);
+  layout->current = current;
+  layout->pens = pens;
   auto* penScroll = pens->gameObject().AddComponent<engine::ScrollRect>();
   penScroll->vertical = false;
   pens->gameObject().AddComponent<engine::RectMask2D>();
@@ -436,6 +512,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   selector->picker = picker;
   selector->ColorPickerPanel = &pickerPanel->gameObject();
   selector->BgImage = openerFace;
+  layout->opener = opener;
 
   // Dialogs, over everything.
   GameObject* home = Dialog(ui, "HomePanel", "Keep your picture?",
@@ -478,11 +555,14 @@ void BuildPlay(engine::Scene& /*scene*/) {
   savePanel->ShareBtn = KeyButton(shareKeys, "SharePicture", "share", 0.5f, 104);
   savePanel->CloseBtn = KeyButton(shareKeys, "CloseShare", "close", 0.8f, 104);
   savePanel->ImageView = previewImage;
+  savePanel->askFirst = app::ParentGate::Ask;  // a share leaves the app: a grown-up says so first
   sharePanel->gameObject().SetActive(false);
   Ref<GameObject> shareRef = &sharePanel->gameObject();
   share->onClick.AddListener([shareRef] {
     if (shareRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(shareRef.get());
   });
+
+  layout->Apply();
 }
 
 }  // namespace scenes

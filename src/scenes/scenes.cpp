@@ -5,6 +5,7 @@
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
+#include "app/parent_gate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/player/script_runner.h"
 #include "colouring/page_session.h"
@@ -78,6 +79,18 @@ engine::ScriptRunner::PageState LocatePage(engine::ScriptRunner::PageView& view,
   return State::Shown;
 }
 
+// answer-gate: answers the parent gate's question on its keypad, as a grown-up reading it would.
+bool AnswerGate(const std::string& /*argument*/, std::string& error) {
+  app::ParentGate* gate = app::ParentGate::instance.get();
+  if (!gate || !gate->isOpen()) {
+    error = "the parent gate is not asking";
+    return false;
+  }
+  for (char digit : std::to_string(gate->answer())) gate->Press(digit - '0');
+  gate->Submit();
+  return true;
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -90,6 +103,8 @@ void RegisterScenes() {
   engine::SceneManager::Register(kSplashRoomScene, BuildSplashRoom);
   engine::SceneManager::Register(kMyPicturesScene, BuildMyPictures);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
+  if (!engine::ScriptRunner::IsCommandRegistered("answer-gate"))
+    engine::ScriptRunner::RegisterCommand("answer-gate", AnswerGate);
   engine::ScriptRunner::SetPageLocator(LocatePage);
 }
 

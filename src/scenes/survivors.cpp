@@ -8,13 +8,23 @@
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "scenes/feedback_view.h"
+#include "scenes/parent_gate_view.h"
 
 namespace scenes {
 
+namespace {
+// The catalogue made by the first scene, before its Awake publishes it.
+engine::Ref<app::SpriteManager> made;
+}  // namespace
+
+app::SpriteManager* Catalogue() { return app::SpriteManager::instance ? app::SpriteManager::instance.get() : made.get(); }
+
 void MakeSurvivors() {
   using engine::GameObject;
-  if (!app::SpriteManager::instance) {
+  if (!Catalogue()) {
     auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
+    made = catalogue;
     std::string error;
     if (!app::Content::LoadCatalogue(*catalogue, error))
       engine::Debug::LogError(error);
@@ -29,6 +39,8 @@ void MakeSurvivors() {
   }
   if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
   app::Settings::ApplyStoredSound();
+  MakeParentGate();
+  MakeFeedbackToast();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }

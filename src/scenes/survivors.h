@@ -6,13 +6,19 @@
 #include <functional>
 
 #include "app/btn_events.h"
+#include "album/sprite_manager.h"
 #include "app/content.h"
 
 namespace scenes {
 
-// Makes the catalogue and the ads manager when no earlier scene made them, and the palette
-// holder (which every scene with pens carries; later copies remove themselves).
+// Makes the catalogue, the ads manager, the parent gate and the feedback card when no earlier
+// scene made them,
+// and the palette holder (which every scene with pens carries; later copies remove
+// themselves).
 void MakeSurvivors();
+
+// The catalogue, also while the first scene is being built (before it publishes itself).
+app::SpriteManager* Catalogue();
 
 // The settings read at start.
 const app::AppSettings& AppSettings();

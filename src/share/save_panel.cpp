@@ -21,6 +21,7 @@
 #include "platform/atomic_file.h"
 #include "platform/gallery.h"
 #include "platform/log.h"
+#include "share/feedback_toast.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,7 @@ void SavePanel::Awake() {
   onShareResult_ = [](platform::ShareResult result, const std::string& selectedApp) {
     engine::Debug::Log(std::string("Share result: ") + platform::ShareResultName(result) +
                        ", selected app: " + selectedApp);
+    if (result == platform::ShareResult::NotShared) FeedbackToast::Show(Feedback::ShareFailed);
   };
 }
 
@@ -124,7 +126,7 @@ void SavePanel::BindButtons() {
       });
   };
   bind(close_, CloseBtn, &SavePanel::OnCloseClick);
-  bind(share_, ShareBtn, &SavePanel::OnShareClick);
+  bind(share_, ShareBtn, &SavePanel::AskAndShare);
   bind(save_, SaveBtn, &SavePanel::_save);
 }
 
@@ -154,16 +156,28 @@ void SavePanel::_save() {
   const engine::Texture2D* texture = TextureOf(ImageView.get());
   if (texture == nullptr) {
     engine::Debug::LogWarning("Save: there is no picture to save");
+    FeedbackToast::Show(Feedback::SaveFailed);
     return;
   }
   const platform::Image picture{texture->width(), texture->height(), texture->TopDownRGBA()};
-  platform::Gallery::Instance().SaveImageToGallery(picture, kGalleryAlbum, "My img_" + TimeStamp());
+  platform::Gallery::Instance().SaveImageToGallery(
+      picture, kGalleryAlbum, "My img_" + TimeStamp(), [](const platform::GallerySaveResult& result) {
+        if (!result.saved) {
+          FeedbackToast::Show(Feedback::SaveFailed);
+          return;
+        }
+        // Where it went, as the user finds it: the pictures folder and the album in it.
+        const std::filesystem::path album = std::filesystem::path(result.path).parent_path();
+        FeedbackToast::Show(Feedback::Saved,
+                            "Saved to " + album.parent_path().filename().string() + "/" + album.filename().string());
+      });
 }
 
 void SavePanel::OnShareClick() {
   const engine::Texture2D* texture = AlbumPageTexture();
   if (texture == nullptr) {
     engine::Debug::LogWarning("Share: there is no picture to share");
+    FeedbackToast::Show(Feedback::ShareFailed);
     return;
   }
   platform::AppServices& services = platform::AppServices::Instance();
@@ -182,12 +196,20 @@ void SavePanel::OnShareClick() {
                             "There is no room left in '" + folder.string() + "': the picture to share was not written.");
     else
       engine::Debug::LogWarning(message);
+    FeedbackToast::Show(Feedback::ShareFailed);
     return;
   }
   RemoveOldSharePictures(folder, kKeptSharePictures);
   const std::string& path = file.path;
   if (TextToShare.empty()) TextToShare = services.productName();
   StartCoroutine(delayedShare(path, TextToShare));
+}
+
+void SavePanel::AskAndShare() {
+  const engine::Ref<SavePanel> self(this);
+  AskOrRun(askFirst, "Share", [self] {
+    if (SavePanel* panel = self.get()) panel->OnShareClick();
+  });
 }
 
 void SavePanel::OnCloseClick() { gameObject().SetActive(false); }

@@ -4,9 +4,11 @@
 // buttons and the image view, and places the panel parked above the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "album/sprite_manager.h"
+#include "app/parent_gate.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -26,6 +28,8 @@ class SavePanel : public engine::Component {
   std::string TextToShare;
   engine::Ref<engine::Button> ShareBtn, SaveBtn, CloseBtn;
   engine::Ref<engine::Image> ImageView;  // shows the painted page
+  // Asks before a share leaves the app (the scene hands it the parent gate).
+  AskFirst askFirst;
 
   static constexpr const char* kGalleryAlbum = "MyArt";
   static constexpr float kSlideSeconds = 0.3f;
@@ -57,6 +61,8 @@ class SavePanel : public engine::Component {
     int listener = 0;
   };
   void BindButtons();
+  // The share key: asks first, then shares.
+  void AskAndShare();
   void UnbindButtons();
   engine::Texture2D* AlbumPageTexture() const;
 

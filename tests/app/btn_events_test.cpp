@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/slider.h"
 #include "platform/app_services.h"
+#include "platform/log.h"
 #include "platform/preference_store.h"
 #include "support/recording_url_opener.h"
 
@@ -153,8 +154,11 @@ TEST_F(ButtonActions, EraseRestoresTheSnapshotAndKeepCopiesThePictureIntoTheAlbu
   events->Erase();  // no snapshot yet: nothing happens
   app::TextureStore::WriteTextureToStore("Clear", *painted);
   painted->SetPixel32(1, 1, {255, 0, 0, 255});
+  platform::log::Capture log;
   events->SaveCurrentImage(false);
   EXPECT_EQ(tile->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back().text, "Feedback: Kept");  // the screen says so
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled");  // stays on the screen
   events->Erase();
   EXPECT_EQ(painted->GetPixel32(1, 1), (Color32{255, 255, 255, 255}));

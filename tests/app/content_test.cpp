@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -71,6 +76,12 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
                 "catalogue.json: albums[0].tiles[1].picture: picture 'missing.png' cannot be read"},
            Case{R"({"albums": [{"tiles": [{"picture": "page.png", "promo": "yes"}]}]})",
                 "catalogue.json: albums[0].tiles[0].promo: expected true or false"},
+           Case{R"({"albums": [{"themes": [{"id": "animals"}], "tiles": [{"picture": "page.png", "theme": "cars"}]}]})",
+                "catalogue.json: albums[0].tiles[0].theme: 'cars' is not one of the album's themes"},
+           Case{R"({"albums": [{"tiles": [{"picture": "page.png", "level": "hard"}]}]})",
+                "catalogue.json: albums[0].tiles[0].level: expected \"simple\" or \"detailed\""},
+           Case{R"({"albums": [{"themes": [{"name": "Animals"}], "tiles": []}]})",
+                "catalogue.json: albums[0].themes[0].id: expected a name"},
        }) {
     Write("catalogue.json", c.json);
     std::string error;
@@ -82,6 +93,42 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
   std::string error;
   EXPECT_FALSE(Content::LoadCatalogue(*catalogue, error));
   EXPECT_EQ(error.rfind("catalogue.json: ", 0), 0u) << error;
+}
+
+// The album as shipped: 36 pages or more in four themes, a third of them detailed, each with
+// the theme, level and title its source names (assets/src/pages/themes.json).
+TEST_F(ContentTest, TheShippedAlbumShowsEveryPageWithItsThemeLevelAndTitle) {
+  const char* env = std::getenv("CB_ASSETS");
+  Content::assetsFolder = env && *env ? env : "assets";
+  std::string error;
+  ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
+  const auto& album = catalogue->albums.at(0);
+  ASSERT_EQ(album.themes.size(), 4u);
+  std::ifstream in(Content::assetsFolder + "/src/pages/themes.json");
+  ASSERT_TRUE(in) << "themes.json beside the page sources";
+  const nlohmann::json source = nlohmann::json::parse(in);
+  std::map<std::string, const nlohmann::json*> bySource;
+  for (const auto& p : source["pages"]) bySource[p["picture"].get<std::string>()] = &p;
+  int pages = 0, detailed = 0;
+  std::set<std::string> themes, shown;
+  for (std::size_t t = 10; t < album.mysprite.size(); ++t) {
+    const auto& tile = album.mysprite[t];
+    if (tile.isAdsImage) continue;
+    const std::string picture = "pages/" + tile.sprite->texture->name + ".png";
+    ASSERT_TRUE(bySource.count(picture)) << picture;
+    const nlohmann::json& p = *bySource[picture];
+    EXPECT_EQ(tile.theme, p["theme"]) << picture;
+    EXPECT_EQ(tile.level, p["level"]) << picture;
+    EXPECT_EQ(tile.title, p["title"]) << picture;
+    ++pages;
+    detailed += tile.level == "detailed";
+    themes.insert(tile.theme);
+    shown.insert(picture);
+  }
+  EXPECT_GE(pages, 36);
+  EXPECT_GE(detailed * 3, pages);
+  EXPECT_EQ(themes.size(), 4u);
+  EXPECT_EQ(shown.size(), bySource.size()) << "every page drawn is in the album, once";
 }
 
 TEST_F(ContentTest, SettingsFileFillsTheAppSettings) {

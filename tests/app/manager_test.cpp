@@ -113,6 +113,33 @@ TEST_F(AlbumMenu, GroupsHoldThreePagesAndAPromotionalTileWhileAnyRemain) {
   }
 }
 
+// One theme's pages: the others are left out as absent tiles are, the promotional tiles keep
+// their places, the grid is built afresh each time, and a theme with no page says so.
+TEST_F(AlbumMenu, AThemeShowsOnlyItsPagesAndAnEmptyThemeSaysSo) {
+  Album(19, {3});
+  auto& tiles = catalogue->albums[0].mysprite;
+  for (int t = 10; t < 19; ++t) tiles[static_cast<std::size_t>(t)].theme = t % 2 ? "odd" : "even";
+  Manager* m = Menu();
+  m->emptyState = GameObject::Create("Empty");
+  engine.Step(1.0f / 60);
+  m->Playbtn();
+  EXPECT_FALSE(m->emptyState->activeSelf());
+  struct Case {
+    const char* theme;
+    std::vector<std::string> groups;
+    bool empty;
+  } cases[] = {{"odd", {"GroupImage0: 11 13 15 Ads3", "GroupImage1: 17"}, false},
+               {"even", {"GroupImage0: 10 12 14 Ads3", "GroupImage1: 16 18"}, false},
+               {"none", {"GroupImage0:"}, true},
+               {"", {"GroupImage0: 10 11 12 Ads3", "GroupImage1: 13 14 15 16", "GroupImage2: 17 18"}, false}};
+  for (const Case& c : cases) {
+    m->ShowTheme(c.theme);
+    EXPECT_EQ(Groups(*m), c.groups) << c.theme;
+    EXPECT_EQ(m->emptyState->activeSelf(), c.empty) << c.theme;
+    engine.Step(1.0f / 60);  // the old groups go at the end of the frame
+  }
+}
+
 TEST_F(AlbumMenu, PlayShowsTheGridOnceAndCellsFollowTheScreenShape) {
   Album(14);
   struct Case {

@@ -50,7 +50,7 @@ TEST(AppProcess, LinksInARunWithoutAWindowAreRecordedNeverOpened) {
   const std::string opener = dir.File("bin/xdg-open");
   std::ofstream(opener) << "#!/bin/sh\ntouch '" << dir.File("opened") << "'\n";
   fs::permissions(opener, fs::perms::owner_all);
-  std::ofstream(dir.File("session.txt")) << "frames 5\nclick RateButton\nframes 5\nquit\n";
+  std::ofstream(dir.File("session.txt")) << "frames 5\nclick RateButton\nframes 5\nanswer-gate\nframes 5\nquit\n";
 
   const cbtest::AppRun run = cbtest::RunApp(
       {"--headless", "--scene", "Main", "--data-dir", dir.File("data"), "--assets", cbtest::AssetsFolder(), "--script",

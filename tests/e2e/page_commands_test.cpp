@@ -41,9 +41,12 @@ TEST_F(PageCommands, TapsLandOnTheNamedPixelAtEverySizeAndThroughZoomAndPan) {
     Open("Play", c.width, c.height, 10);
     Play("frames 5\n");
     if (c.zoomed) {
-      Play("click Zoom\nframes 40\npinch " + std::to_string(c.width / 2) + " " + std::to_string(c.height / 2) +
-           " 100 500 20\nframes 60\ndrag " + std::to_string(c.width / 2) + " " + std::to_string(c.height / 2) + " " +
-           std::to_string(c.width / 2 + 150) + " " + std::to_string(c.height / 2 - 80) + " 10\nframes 60\n");
+      // About the page's centre, wherever the layout put it.
+      const glm::vec2 mid = ScreenOfPixel(512, 512);
+      const std::string cx = std::to_string(static_cast<int>(mid.x)), cy = std::to_string(static_cast<int>(mid.y));
+      Play("click Zoom\nframes 40\npinch " + cx + " " + cy + " 100 250 20\nframes 60\ndrag " + cx + " " + cy + " " +
+           std::to_string(static_cast<int>(mid.x) + 150) + " " + std::to_string(static_cast<int>(mid.y) - 80) +
+           " 10\nframes 60\n");
       ASSERT_LT(PageImage()->GetComponentInParent<engine::Canvas>()->worldCamera->orthographicSize, 4.0f);
     }
     engine::ScriptRunner runner;

@@ -54,6 +54,7 @@ class Session : public ::testing::Test {
     platform::Gallery::SetInstance(std::make_unique<platform::DesktopGallery>(dir.File("Pictures")));
     platform::ShareSheet::SetInstance(std::make_unique<platform::OffscreenShareSheet>());
     engine::Random::InitState(1);
+    app::BackgroundWork::Instance().SetLockstep(true);  // as offscreen runs of the app
     engine = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
     platform::BackendOptions options;
@@ -69,6 +70,7 @@ class Session : public ::testing::Test {
   void TearDown() override {
     // Pictures still being encoded are written before the store goes.
     app::BackgroundWork::Instance().Finish();
+    app::BackgroundWork::Instance().SetLockstep(false);
     player.reset();
     engine.reset();
     app::SpriteManager::instance = nullptr;

@@ -1,6 +1,6 @@
 // The album menu's pager on a view as wide as the menu's canvas: evenly spaced positions,
-// glides and steps, leaving the page list before the first page, drags, and the one-page and
-// empty menus.
+// glides and steps (the step keys off at the ends), leaving the page list before the first
+// page, swipes and flicks, and the one-page and empty menus.
 #include "paging/my_scroll.h"
 
 #include <gtest/gtest.h>
@@ -51,12 +51,14 @@ TEST_F(MenuPager, GlidesToEvenlySpacedPagesOnePagePerPressAfterASecondLayout) {
   Steps(kSettle);
   EXPECT_NEAR(h(), 0, 0.001f);
   EXPECT_EQ(counter->text, "1/4");
+  EXPECT_FALSE(prev->interactable);
+  EXPECT_TRUE(next->interactable);
 
   struct Press {
     Button* button;
     int page;
     const char* counter;
-  } presses[] = {{next, 1, "2/4"}, {next, 2, "3/4"}, {next, 3, "4/4"}, {next, 3, "4/4"}, {prev, 2, "3/4"}};
+  } presses[] = {{next, 1, "2/4"}, {next, 2, "3/4"}, {next, 3, "4/4"}, {prev, 2, "3/4"}};
   for (const Press& p : presses) {
     SCOPED_TRACE(p.counter);
     const int before = clicks();
@@ -75,6 +77,14 @@ TEST_F(MenuPager, GlidesToEvenlySpacedPagesOnePagePerPressAfterASecondLayout) {
     // The page in view is full size; the others, a page or more away, are at 0.8.
     EXPECT_GE(smallest, 0.8f);
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(page(k)->localScale.y, k == p.page ? 1.0f : 0.8f, 1e-4f) << k;
+    // Next is off on the last page, and pressing it there does nothing.
+    EXPECT_EQ(next->interactable, p.page < 3);
+    EXPECT_TRUE(prev->interactable);
+    if (p.page == 3) {
+      next->Press();
+      EXPECT_EQ(clicks(), before + 1);
+      EXPECT_FALSE(pager->_Lerp);
+    }
   }
   EXPECT_TRUE(viewImage->gameObject().activeSelf());
 }
@@ -92,8 +102,10 @@ TEST_F(MenuPager, PreviousOnTheFirstPageLeavesThePageList) {
   Steps(kSettle);
   EXPECT_EQ(pager->selectedPanID, 0);
 
+  // The key is off on the first page; the step itself still leaves the list.
+  EXPECT_FALSE(prev->interactable);
   const int before = clicks();
-  prev->Press();
+  pager->PreviousScreen();
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_TRUE(leftThePageList());
   EXPECT_EQ(pager->targetH, 0);  // the glide stays on the first page
@@ -116,6 +128,40 @@ TEST_F(MenuPager, TheFingerTakesOverAndTheReleaseGlidesOntoTheNearestPage) {
   Steps(kSettle);
   EXPECT_NEAR(h(), 0.5f, 0.001f);
   EXPECT_EQ(counter->text, "2/3");
+}
+
+// The page is the menu's canvas, 800 wide: a third of it is 267 pixels; a flick is at least
+// 1.2 page widths a second over at least 40 pixels.
+TEST_F(MenuPager, ASwipeOfAThirdOfThePageOrAQuickFlickTurnsOnePage) {
+  struct Case {
+    const char* what;
+    int from;
+    float by;    // pixels, left is negative
+    int frames;  // over which the finger moves
+    int page;
+  } cases[] = {{"slow, a little short of a third", 0, -250, 25, 0},
+               {"slow, a third", 0, -280, 28, 1},
+               {"slow, to the right", 1, 280, 28, 0},
+               {"a quick flick", 1, -80, 2, 2},
+               {"a quick nudge too small to count", 1, -30, 1, 1},
+               {"past the first page", 0, 300, 10, 0}};
+  AddPages(3);
+  MyScroll* pager = AddPager();
+  pager->SetPagePositions();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pager->JumpTo(c.from);
+    Steps(5);
+    const float x0 = 400, y = 300;
+    Down(x0, y);
+    // Past the drag threshold at once, then evenly to the end.
+    MoveTo(x0 + (c.by < 0 ? -12.0f : 12.0f), y);
+    for (int i = 1; i <= c.frames; ++i) MoveTo(x0 + c.by * static_cast<float>(i) / static_cast<float>(c.frames), y);
+    Up(x0 + c.by, y);
+    Steps(kSettle);
+    EXPECT_EQ(pager->selectedPanID, c.page);
+    EXPECT_NEAR(h(), pager->points[static_cast<std::size_t>(c.page)], 0.001f);
+  }
 }
 
 TEST_F(MenuPager, APageTileCanStillBeTappedOnceThePageIsScaled) {
@@ -154,14 +200,16 @@ TEST_F(MenuPager, OneOrNoPageSelectsWhatThereIsAndNothingFails) {
     EXPECT_EQ(pager->points, c.points);
     EXPECT_EQ(pager->stepSize, 0);
     EXPECT_EQ(pager->FindNearest(0.5f, 0), 0);
-    next->Press();
+    pager->NextScreen();
     Steps(kSettle);
     EXPECT_TRUE(std::isfinite(h()));
     EXPECT_NEAR(h(), 0, 0.01f);
     EXPECT_EQ(pager->selectedPanID, c.selected);
     EXPECT_EQ(counter->text, c.counter);
     for (int k = 0; k < c.pages; ++k) EXPECT_NEAR(page(k)->localScale.x, 1, 1e-4f);
-    prev->Press();
+    EXPECT_FALSE(next->interactable);
+    EXPECT_FALSE(prev->interactable);
+    pager->PreviousScreen();
     EXPECT_EQ(leftThePageList(), c.previousLeaves);
     DestroyImmediate(pager);
   }

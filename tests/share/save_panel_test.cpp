@@ -290,11 +290,12 @@ TEST_F(SavePanelTest, APictureThatCannotBeWrittenIsNotShared) {
   share->Press();
   Run(0.1f);
   EXPECT_TRUE(sheet.requests.empty());
-  ASSERT_EQ(capture.lines().size(), 1u);
+  ASSERT_EQ(capture.lines().size(), 2u);
   EXPECT_EQ(capture.lines()[0].level, platform::log::Level::Warning);
   EXPECT_EQ(capture.lines()[0].text.rfind("Share: cannot write the picture to '" + Screenshot().string() + "': ", 0),
             0u)
       << capture.lines()[0].text;
+  EXPECT_EQ(capture.lines()[1].text, "Feedback: Could not share");  // and the screen says so
 }
 
 TEST_F(SavePanelTest, WithoutAnOpenPageNothingIsSavedOrShared) {

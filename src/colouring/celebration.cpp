@@ -1,0 +1,79 @@
+#include "colouring/celebration.h"
+
+#include "album/sprite_manager.h"
+#include "colouring/page_session.h"
+#include "engine/anim/tweens.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "painting/painter.h"
+#include "platform/preference_store.h"
+
+namespace app {
+
+std::string Celebration::Key(int album, int tile) {
+  return "Page/" + std::to_string(album) + "/" + std::to_string(tile) + "/celebrated";
+}
+
+void Celebration::Forget(int album, int tile) {
+  auto& store = platform::PreferenceStore::Instance();
+  if (!store.HasKey(Key(album, tile))) return;
+  store.DeleteKey(Key(album, tile));
+  store.Save();
+}
+
+void Celebration::Update() {
+  if (celebrating() && engine::Time::unscaledTime - shownAt_ >= kSeconds) {
+    shownAt_ = -1;
+    if (card) card->SetActive(false);
+  }
+  PageSession* session = PageSession::current.get();
+  PageWork* work = session && session->ready() ? session->work() : nullptr;
+  if (!work) return;
+  const std::uint64_t revision = work->history.revision();
+  // The page as it opened is not news: only a change after that is checked.
+  if (session->album() != album_ || session->tile() != tile_) {
+    album_ = session->album();
+    tile_ = session->tile();
+    checked_ = revision;
+    check_.reset();
+    return;
+  }
+  if (revision == checked_) return;
+  checked_ = revision;
+  auto& store = platform::PreferenceStore::Instance();
+  if (store.GetInt(Key(album_, tile_)) == 1) return;
+
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(album_, tile_) : nullptr;
+  engine::Image* image = page ? page->history.spriteReference.get() : nullptr;
+  Painter* painter = image ? image->GetComponent<Painter>() : nullptr;
+  if (!painter || !image->sprite || !image->sprite->texture || painter->mask.empty()) return;
+  const engine::Texture2D& texture = *image->sprite->texture;
+  // The regions are found once a page, on its first change.
+  if (!check_) check_ = std::make_unique<FinishCheck>(painter->mask, FinishCheck::SmallestRegion(texture.width(), texture.height()));
+  if (!check_->Finished(texture.data(), painter->oriPixels)) return;
+  store.SetInt(Key(album_, tile_), 1);
+  store.Save();
+  engine::Debug::Log("Page finished: album " + std::to_string(album_) + " tile " + std::to_string(tile_));
+  Celebrate();
+}
+
+void Celebration::Celebrate() {
+  for (const auto& burst : bursts)
+    if (engine::ParticleSystem* p = burst.get()) {
+      p->Clear();
+      p->Play();
+    }
+  if (winSound)
+    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(winSound);
+  if (card) {
+    card->SetActive(true);
+    card->transform().localScale = {0.3f, 0.3f, 1.0f};
+    engine::tween::Scale(card->transform(), {1.0f, 1.0f, 1.0f}, 0.6f, platform::Ease::OutBounce);
+  }
+  shownAt_ = engine::Time::unscaledTime;
+}
+
+}  // namespace app

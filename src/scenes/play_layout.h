@@ -1,0 +1,82 @@
+// PlayLayout: where the colouring screen's parts stand for the window's shape, recomputed
+// whenever the window changes size. A tall window has the tool bar along the top and the pen
+// strip along the bottom; a wide one has the tool rail (two columns of keys) on the left and
+// the pen rail on the right, as tablet colouring apps do. Whichever gives the bigger page is
+// used. The panels (line widths, zoom) open beside the bar, never over the page or a key:
+// below the bar on a tall window, in the rail's own column beside the tools on a wide one.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/math/rect.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace scenes {
+
+class PlayLayout : public engine::Component {
+ public:
+  // The measures of the layout, in UI units.
+  static constexpr float kBarHeight = 104;    // the tool bar of a tall window
+  static constexpr float kStripHeight = 180;  // the pen strip of a tall window
+  static constexpr float kRailWidth = 316;    // the tool rail of a wide window
+  static constexpr float kPenRailWidth = 190;
+  static constexpr float kMargin = 16;
+  static constexpr float kPanelDrop = 170;   // how far a panel slides out (its anchored y, open)
+  static constexpr float kPanelDepth = 104;  // a panel's height across its slide
+
+  // One arrangement for a window: which shape, the UI's scale and size, and the page's
+  // square, in UI units from the lower-left corner.
+  struct Arrangement {
+    bool wide = false;
+    float scale = 1;  // screen pixels per UI unit
+    glm::vec2 ui{0.0f};
+    engine::Rect page;
+  };
+  static Arrangement Arrange(int width, int height);
+
+  // A key of the tool bar: its place along a tall bar (a fraction), and its column (0: the
+  // page's actions, 1: the tools) and row (from the top, of six) on a wide rail.
+  struct Key {
+    engine::Ref<engine::RectTransform> rect;
+    float along = 0;
+    int column = 0, row = 0;
+  };
+  // A panel that slides out beside a key, this long along the bar.
+  struct Panel {
+    engine::Ref<engine::RectTransform> rect;
+    int key = 0;
+    float length = 0;
+  };
+
+  engine::Ref<engine::CanvasScaler> scaler;
+  engine::Ref<engine::RectTransform> area, marker;     // where the page goes, and its square
+  engine::Ref<engine::RectTransform> bar, barContent;  // the tool bar (a scroll view) and its keys
+  engine::Ref<engine::ScrollRect> barScroll;
+  engine::Ref<engine::RectTransform> toolColumn;  // the wide rail's block of keys
+  engine::Ref<engine::RectTransform> dock;        // the panels' parent
+  engine::Ref<engine::RectTransform> strip, current, pens, opener;
+  std::vector<Key> keys;
+  std::vector<Panel> panels;
+
+  void LateUpdate() override;
+  // Lays the screen out for the current window now (the scene calls it once it is built).
+  void Apply();
+  bool wide() const { return laidOut_.wide; }
+
+ private:
+  // The centre of a row of the wide rail, from its top.
+  float RowFromTop(int row) const;
+  void LayOutBar(bool wide);
+  void LayOutPanels(bool wide);
+  void LayOutStrip(bool wide);
+  void PlacePage(const Arrangement& a);
+
+  Arrangement laidOut_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace scenes

@@ -1,0 +1,64 @@
+#include "share/feedback_toast.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
+#include "engine/core/time.h"
+
+namespace app {
+
+const char* FeedbackToast::Words(Feedback what) {
+  switch (what) {
+    case Feedback::Kept:
+      return "Kept";
+    case Feedback::Saved:
+      return "Saved to Pictures/MyArt";
+    case Feedback::SaveFailed:
+      return "Could not save";
+    case Feedback::ShareFailed:
+      return "Could not share";
+  }
+  return "";
+}
+
+void FeedbackToast::Awake() {
+  if (!instance) instance = this;
+}
+
+void FeedbackToast::Show(Feedback what, const std::string& words) {
+  if (FeedbackToast* toast = instance.get()) {
+    toast->Present(what, words);
+    return;
+  }
+  engine::Debug::Log("Feedback: " + (words.empty() ? std::string(Words(what)) : words));
+}
+
+void FeedbackToast::Present(Feedback what, const std::string& words) {
+  const Look& look = looks[static_cast<int>(what)];
+  shown_ = words.empty() ? std::string(Words(what)) : words;
+  shownAt_ = engine::Time::unscaledTime;
+  engine::Debug::Log("Feedback: " + shown_);
+  if (label) label->text = shown_;
+  if (picture) picture->sprite = look.picture;
+  if (group) group->alpha = 1;
+  if (panel) panel->SetActive(true);
+  if (look.sound)
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+      source->Stop();
+      source->PlayOneShot(look.sound);
+    }
+}
+
+void FeedbackToast::Update() {
+  if (shown_.empty()) return;
+  const float age = engine::Time::unscaledTime - shownAt_;
+  if (age >= kSeconds + kFadeSeconds) {
+    shown_.clear();
+    if (panel) panel->SetActive(false);
+    return;
+  }
+  if (group) group->alpha = std::clamp(1.0f - (age - kSeconds) / kFadeSeconds, 0.0f, 1.0f);
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// Colouring a page to the end: the last region filled brings the celebration (confetti from
+// the particle system, the win sound, the card), once per page: not again after an undo and
+// a redo, nor after a restart, until the page is started again.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "colouring/celebration.h"
+#include "colouring/finish_check.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "painting/painter.h"
+#include "session.h"
+
+namespace {
+
+constexpr int kWhale = 23;  // a simple page of 16 regions
+
+class CelebrationSession : public e2e::Session {
+ protected:
+  app::Celebration* Cheer() const {
+    engine::GameObject* g = engine::GameObject::Find("Celebration");
+    return g ? g->GetComponent<app::Celebration>() : nullptr;
+  }
+  int Cheers() const { return Cheer()->GetComponent<engine::AudioSource>()->playCount(); }
+  // Fills every region of the open page with the bucket; the cheer comes on the last one.
+  void FillEveryRegion() {
+    app::Painter* painter = PageImage()->GetComponent<app::Painter>();
+    const engine::Texture2D& page = PageTexture();
+    const app::FinishCheck regions(painter->mask, app::FinishCheck::SmallestRegion(page.width(), page.height()));
+    ASSERT_EQ(regions.regionCount(), 16);
+    const int before = Cheers();
+    for (int r = 0; r < regions.regionCount(); ++r) {
+      const glm::ivec2 at = regions.seed(r);
+      Play("tap-page " + std::to_string(at.x) + " " + std::to_string(page.height() - 1 - at.y) + "\nframes 2\n");
+      if (r + 1 < regions.regionCount()) {
+        ASSERT_EQ(Cheers(), before) << "cheered with region " << r << " blank";
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(CelebrationSession, TheLastRegionFilledCheersOncePerPageUntilItIsStartedAgain) {
+  Open("Play", 1280, 800, kWhale);
+  Play("frames 5\nclick 2\nframes 2\n");
+  FillEveryRegion();
+  app::Celebration* cheer = Cheer();
+  EXPECT_EQ(Cheers(), 1);
+  EXPECT_EQ(cheer->GetComponent<engine::AudioSource>()->lastPlayedClip()->name, "win");
+  EXPECT_TRUE(cheer->celebrating());
+  EXPECT_TRUE(engine::GameObject::Find("WellDone"));
+  Play("frames 20\n");
+  int confetti = 0;
+  for (const auto& burst : cheer->bursts) confetti += burst->particleCount();
+  EXPECT_GT(confetti, 100);
+  EXPECT_EQ(store->GetInt(app::Celebration::Key(0, kWhale)), 1);
+
+  // An undo and a redo finish the page again: no second cheer.
+  Play("click UndoButton\nframes 2\nclick RedoButton\nframes 200\n");
+  EXPECT_EQ(Cheers(), 1);
+  EXPECT_FALSE(cheer->celebrating());  // the card has gone
+
+  // After a restart the finished page stays quiet when it changes.
+  Play("quit\n");
+  TearDown();
+  Open("Play", 1280, 800, kWhale);
+  Play("frames 30\nclick 5\nframes 2\n");
+  Play("tap-page 30 30\nframes 5\n");
+  app::Painter* painter = PageImage()->GetComponent<app::Painter>();
+  ASSERT_TRUE(app::IsPageFinished(PageTexture().data(), painter->oriPixels, painter->mask));
+  EXPECT_EQ(Cheers(), 0);
+
+  // Started again, it is finished anew and cheered anew.
+  Play("click TrashButton\nframes 5\nclick EraseAll\nframes 5\n");
+  EXPECT_FALSE(store->HasKey(app::Celebration::Key(0, kWhale)));
+  FillEveryRegion();
+  EXPECT_EQ(Cheers(), 1);
+}

@@ -1,0 +1,96 @@
+// Every way out of the app asks a grown-up first: a child's tap beside the gate does
+// nothing, the close key refuses, and only the answer lets the link open (or the privacy
+// choices show, or the picture go to another app). Each outcome is logged.
+#include <gtest/gtest.h>
+
+#include "app/parent_gate.h"
+#include "engine/core/game_object.h"
+#include "platform/log.h"
+#include "session.h"
+#include "support/recording_url_opener.h"
+
+namespace {
+
+class ParentGateSession : public e2e::Session {
+ protected:
+  void OpenWith(const std::string& scene, int page = -1) {
+    Open(scene, 1280, 800, page);
+    services->SetUrlLauncher(opener.Launcher());
+    Play("frames 5\n");
+  }
+  bool Logged(const platform::log::Capture& log, const std::string& line) const {
+    for (const auto& l : log.lines())
+      if (l.text == line) return true;
+    return false;
+  }
+  app::ParentGate& Gate() const { return *app::ParentGate::instance; }
+  cbtest::RecordingUrlOpener opener;
+};
+
+}  // namespace
+
+TEST_F(ParentGateSession, EveryWayOutOfTheHomeScreenAndTheAlbumWaitsForTheAnswer) {
+  OpenWith("Main");
+  const auto privacyShown = [] {
+    engine::GameObject* panel = engine::GameObject::Find("PrivacyPolicyPanel");
+    return panel != nullptr;
+  };
+  struct Way {
+    const char* before;  // the steps that lead to the control
+    const char* control;
+    const char* what;    // as the gate logs it
+    const char* opens;   // the link it opens; none for the privacy panel
+  } ways[] = {
+      {"", "PrivacyButton", "Privacy and ads", nullptr},
+      {"", "PrivacyLink", "Privacy policy", "https://"},  // in the privacy panel the first one opened
+      {"click PersonalizeYes\nframes 2\n", "RateButton", "Rate this app", "/store/apps/details?id="},
+      {"", "NewGame0", "More apps: https://www.example.com/apps/puzzle-pals", "puzzle-pals"},
+      {"click PlayButton\nframes 80\n", "Ads0", "Promotion: https://www.example.com/apps/puzzle-pals", "puzzle-pals"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.control);
+    Play(way.before);
+    opener.urls.clear();
+    platform::log::Capture log;
+    // A tap on the control asks; taps beside the card do nothing; the close key refuses.
+    Play(std::string("click ") + way.control + "\nframes 2\ntap 20 20\ntap 1260 400\nframes 2\n");
+    ASSERT_TRUE(Gate().isOpen());
+    EXPECT_TRUE(opener.urls.empty());
+    Play("click GateClose\nframes 2\n");
+    EXPECT_FALSE(Gate().isOpen());
+    EXPECT_TRUE(Logged(log, std::string("Parent gate refused: ") + way.what));
+    EXPECT_TRUE(opener.urls.empty());
+    if (!way.opens) EXPECT_FALSE(privacyShown());
+    // Asked again and answered, the way opens.
+    Play(std::string("click ") + way.control + "\nframes 2\nanswer-gate\nframes 2\n");
+    EXPECT_TRUE(Logged(log, std::string("Parent gate passed: ") + way.what));
+    if (way.opens) {
+      ASSERT_EQ(opener.urls.size(), 1u);
+      EXPECT_NE(opener.urls[0].find(way.opens), std::string::npos) << opener.urls[0];
+    } else {
+      EXPECT_TRUE(privacyShown());
+    }
+  }
+}
+
+TEST_F(ParentGateSession, AShareWaitsForTheAnswerAndAWrongAnswerRefusesIt) {
+  OpenWith("Play", 10);
+  auto& sheet = dynamic_cast<platform::OffscreenShareSheet&>(platform::ShareSheet::Instance());
+  platform::log::Capture log;
+  Play("click ShareButton\nframes 30\nclick SharePicture\nframes 2\n");
+  ASSERT_TRUE(Gate().isOpen());
+  // A wrong answer on the keypad refuses.
+  const int wrong = Gate().answer() + 1;
+  for (char d : std::to_string(wrong)) Play(std::string("click GateKey") + d + "\n");
+  Play("click GateOK\nframes 2\n");
+  EXPECT_FALSE(Gate().isOpen());
+  EXPECT_TRUE(Logged(log, "Parent gate refused: Share"));
+  Play("frames 10\n");
+  EXPECT_TRUE(sheet.requests().empty());
+  // The right one, typed on the keypad, shares.
+  Play("click SharePicture\nframes 2\n");
+  for (char d : std::to_string(Gate().answer())) Play(std::string("click GateKey") + d + "\n");
+  Play("click GateOK\nframes 10\n");
+  EXPECT_TRUE(Logged(log, "Parent gate passed: Share"));
+  EXPECT_EQ(sheet.requests().size(), 1u);
+}
