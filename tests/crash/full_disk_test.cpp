@@ -40,14 +40,14 @@ std::map<std::string, std::string> Files(const fs::path& root) {
 }
 
 // Colours page 12 (a tap on its background with the pen given), writes the page to page,
-// waits past the autosave and takes a screenshot, saves the picture to the gallery, keeps it
-// and quits. Both files go where there is room. A notice band over the tool bar is tapped
-// away first (a tap on the band where there is none only taps the tool bar's empty end).
+// waits past the autosave, saves the picture to the gallery and takes a screenshot, keeps it
+// and quits. Both files go where there is room. Each step waits long enough for a notice
+// band (8 s) to have gone, so that no tap lands on one.
 std::string ColourKeepAndSave(int pen, const std::string& page, const std::string& shot) {
-  return "frames 10\nclick " + std::to_string(pen) + "\nframes 5\ntap-page 40 40\nsave-page " + page +
-         "\nframes 240\nscreenshot " + shot + "\ntap 640 760\nframes 5\nclick ShareButton\nframes 40\n"
-         "click SaveToGallery\nframes 10\ntap 640 760\nframes 5\nclick CloseShare\nframes 40\nclick HomeButton\n"
-         "frames 20\nclick KeepAndGoHome\nframes 60\nquit\n";
+  return "frames 600\nclick " + std::to_string(pen) + "\nframes 5\ntap-page 40 40\nsave-page " + page +
+         "\nframes 240\nframes 600\nclick ShareButton\nframes 40\nclick SaveToGallery\nframes 10\nscreenshot " +
+         shot + "\nframes 600\nclick CloseShare\nframes 40\nclick HomeButton\nframes 20\nclick KeepAndGoHome\n"
+         "frames 60\nquit\n";
 }
 
 platform::Image Decoded(const std::string& path) {
