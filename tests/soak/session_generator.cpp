@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "album/sprite_manager.h"
+#include "app/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -64,6 +65,15 @@ Action SessionGenerator::Next() {
   const bool colouring = scene == "Play";
   const int roll = Int(0, 999);
   ++actionsOn_[scene];
+
+  // The gate before a way out: a grown-up types the answer, or the child taps about.
+  if (app::ParentGate* gate = app::ParentGate::instance.get(); gate != nullptr && gate->isOpen() && Chance(0.6)) {
+    Action answer{Action::Kind::Named, "gate answered", "", {}};
+    for (char digit : std::to_string(gate->answer())) answer.text += std::string("GateKey") + digit + "\n";
+    answer.text += "GateOK";
+    answer.frames = 2;
+    return answer;
+  }
 
   if (focus_ == Focus::Colouring) {
     // Mostly on the colouring screen: back to it when elsewhere, else paint, keep, save,

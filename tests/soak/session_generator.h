@@ -3,8 +3,9 @@
 // or pinch anywhere, the back key, a keyboard shortcut, the mouse wheel, a pause, a stroke or
 // a fill on the open page, or a jump to another screen. Every action is a line of a session
 // script (docs/scripts.md) or, for what scripts cannot say, an input event described the same
-// way, so a run can be followed in its log. The colouring focus leans on the colouring screen
-// and its keeping, saving and sharing, for the crash tests.
+// way, so a run can be followed in its log. When the parent gate asks, a grown-up answers it
+// more often than not. The colouring focus leans on the colouring screen and its keeping,
+// saving and sharing, for the crash tests.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct Action {
   std::string what;  // the family ("tap control", "page drag", ...), for counts
   std::string text;
   std::vector<platform::InputEvent> events;
+  int frames = 30;  // Named: frames after each press
 };
 
 class SessionGenerator {

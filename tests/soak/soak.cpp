@@ -1,10 +1,13 @@
 // soak: plays a long random session on every screen of the app, offscreen, from a seed, and
-// says what it did, how long it took and how much memory the process held at the start, after
-// a warm-up and at the end. It fails (exit code 1) when a command the app should take fails,
-// when a screen was never reached, when nothing happens for too long, or when memory grew
-// past the bound after the warm-up; a sanitizer build stops at the first report. With
-// --journal it also writes down, for the crash tests, each action and each commit of the
-// store (its digest before and after), so a test that kills it knows what was saved.
+// says what it did, how long it took and how much memory the process held: at the start,
+// after a warm-up and a tour of every screen and picture, half-way through the rest and at
+// the end, each time on the home screen with the background work done. It fails (exit code 1)
+// when a command the app should take fails, when a screen was never reached, when nothing
+// happens for too long, or when allocated memory grew past the bound over the second half
+// (beyond the page work the app keeps on purpose); a sanitizer build stops at its first
+// report. With --journal it also writes down, for the crash tests, each action and each
+// commit of the store (its digest before and after), so a test that kills it knows what was
+// saved.
 //
 //   soak --ops 20000 --seed 1            the long run (README, "Reliability")
 //   soak --ops 2000 --log actions.txt    a short one, each action written down as it starts
@@ -39,7 +42,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/player/script_runner.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/log.h"
 #include "platform/printer.h"
 #include "soak/offscreen_app.h"
@@ -109,17 +114,28 @@ Memory Settled(engine::Player& player) {
   return {ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
 }
 
-// Everything the app keeps once made is made: every screen shown for a moment and every
-// picture of the catalogue decoded (pictures are decoded when first shown, then kept).
+// Everything the app keeps once made is made: every screen shown for a moment, and every
+// picture of the catalogue decoded and drawn once (a picture is decoded when first shown, and
+// the frame drawer keeps its own copy of every picture it has drawn while the picture lives).
 void Tour(engine::Player& player, const std::vector<std::string>& scenes) {
   for (const std::string& scene : scenes) {
     engine::SceneManager::LoadScene(scene);
     for (int i = 0; i < 60; ++i) player.Step();
   }
-  if (app::SpriteManager* catalogue = app::SpriteManager::instance.get())
-    for (const auto& album : catalogue->albums)
-      for (const auto& page : album.mysprite)
-        if (page.sprite && page.sprite->texture) page.sprite->texture->DecodeNow();
+  app::SpriteManager* catalogue = app::SpriteManager::instance.get();
+  if (catalogue == nullptr) return;
+  engine::RectTransform* root = engine::RectTransform::Create("SoakTour");
+  root->gameObject().AddComponent<engine::Canvas>();
+  for (const auto& album : catalogue->albums)
+    for (const auto& page : album.mysprite) {
+      if (!page.sprite) continue;
+      engine::RectTransform* cell = engine::RectTransform::Create("SoakTile", root);
+      cell->SetSizeDelta({8, 8});
+      cell->gameObject().AddComponent<engine::Image>()->sprite = page.sprite;
+    }
+  player.Step();
+  engine::DestroyImmediate(&root->gameObject());
+  player.Step();
 }
 
 // Lines appended to a file with one write each, so a kill never leaves half of one and what
@@ -256,8 +272,10 @@ int Run(const Options& o) {
     int misses = 0;
     std::string lastScene;
     const int warmup = o.warmup >= 0 ? o.warmup : std::min(o.ops / 5, 2000);
-    Memory afterWarmup;
-    std::vector<Memory> series;
+    // Memory on the home screen after the warm-up (and the tour), half-way through what
+    // follows, and at the end.
+    Memory afterWarmup, atHalf;
+    const int half = warmup + (o.ops - warmup) / 2;
     const int reportEvery = std::max(1, o.ops / 10);
     std::string failure;
 
@@ -315,7 +333,7 @@ int Run(const Options& o) {
               ++misses;
               break;
             }
-            if (!runLine(fmt::format("tap {} {}\nframes 30", x, y), false)) break;
+            if (!runLine(fmt::format("tap {} {}\nframes {}", x, y, a.frames), false)) break;
           }
           break;
         }
@@ -334,22 +352,16 @@ int Run(const Options& o) {
         }
       }
       lastProgress = Clock::now().time_since_epoch().count();
-      if (i + 1 == warmup && o.maxGrowthMb > 0) {
+      if (i + 1 == warmup) {
         Tour(app.player(), scenes);
         afterWarmup = Settled(app.player());
       }
-      if ((i + 1) % reportEvery == 0 && i + 1 < o.ops) {
-        // Measured on the home screen, like the warm-up and the end, so the figures compare.
-        const std::string on = engine::SceneManager::GetActiveScene().name;
-        const Memory m = o.maxGrowthMb > 0 && i + 1 > warmup ? Settled(app.player())
-                                                           : Memory{ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
-        series.push_back(m);
-        if (!o.quiet) {
-          const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-          std::printf("soak: %d actions, %.1f s, %.1f MB resident, %.1f MB allocated (%.1f MB of it page work), was on %s\n",
-                      i + 1, seconds, m.resident, m.allocated, m.pageWork, on.c_str());
-          std::fflush(stdout);
-        }
+      if (i + 1 == half) atHalf = Settled(app.player());
+      if (!o.quiet && (i + 1) % reportEvery == 0) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        std::printf("soak: %d actions, %.1f s, %.1f MB resident, %.1f MB allocated, on %s\n", i + 1, seconds,
+                    ResidentMegabytes(), HeapMegabytes(), engine::SceneManager::GetActiveScene().name.c_str());
+        std::fflush(stdout);
       }
     }
     done = true;
@@ -357,18 +369,20 @@ int Run(const Options& o) {
     if (log != nullptr) std::fclose(log);
 
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const Memory atEnd = o.maxGrowthMb > 0 ? Settled(app.player()) : Memory{ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
-    // The bound is on memory the app does not keep on purpose.
-    const double growth = (atEnd.allocated - afterWarmup.allocated) - std::max(0.0, atEnd.pageWork - afterWarmup.pageWork);
+    const Memory atEnd = Settled(app.player());
+    // The bound is on the second half of the run, when what is kept once made has been made,
+    // and on memory the app does not keep on purpose (page work).
+    const double growth = (atEnd.allocated - atHalf.allocated) - std::max(0.0, atEnd.pageWork - atHalf.pageWork);
     std::printf("soak: %d actions in %.1f s (%.0f a second), seed %llu, %dx%d, focus %s\n", o.ops, seconds,
                 o.ops / seconds, static_cast<unsigned long long>(o.seed), width, height, o.focus.c_str());
-    std::printf("soak: memory at the start %.1f MB resident; on the home screen after the warm-up (%d actions, "
-                "every screen and picture) %.1f MB resident, %.1f MB allocated, %.1f MB of it page work; at the end "
-                "%.1f MB resident, %.1f MB allocated, %.1f MB page work; peak %.1f MB resident\n",
-                rssAtStart, warmup, afterWarmup.resident, afterWarmup.allocated, afterWarmup.pageWork, atEnd.resident,
-                atEnd.allocated, atEnd.pageWork, PeakMegabytes());
-    std::printf("soak: growth of allocated memory after the warm-up, beyond page work: %.1f MB (bound %.0f MB)\n",
-                growth, o.maxGrowthMb);
+    std::printf("soak: memory, resident / allocated / of it page work, on the home screen: at the start %.1f MB "
+                "resident; after the warm-up of %d actions and a tour of every screen and picture %.1f / %.1f / %.1f "
+                "MB; after %d actions %.1f / %.1f / %.1f MB; at the end %.1f / %.1f / %.1f MB; peak %.1f MB resident\n",
+                rssAtStart, warmup, afterWarmup.resident, afterWarmup.allocated, afterWarmup.pageWork, half,
+                atHalf.resident, atHalf.allocated, atHalf.pageWork, atEnd.resident, atEnd.allocated, atEnd.pageWork,
+                PeakMegabytes());
+    std::printf("soak: growth of allocated memory over the second half, beyond page work: %.1f MB (bound %s)\n",
+                growth, o.maxGrowthMb > 0 ? fmt::format("{:.0f} MB", o.maxGrowthMb).c_str() : "none");
     std::string screens;
     for (const std::string& s : scenes)
       screens += fmt::format("{}{} {} visits {} actions", screens.empty() ? "" : ", ", s, visits[s], actionsOn[s]);
@@ -383,7 +397,8 @@ int Run(const Options& o) {
       code = 1;
     }
     if (o.maxGrowthMb > 0 && o.ops > warmup && growth > o.maxGrowthMb) {
-      std::fprintf(stderr, "soak: memory grew by %.1f MB after the warm-up, more than %.0f MB\n", growth, o.maxGrowthMb);
+      std::fprintf(stderr, "soak: memory grew by %.1f MB over the second half, more than %.0f MB\n", growth,
+                   o.maxGrowthMb);
       code = 1;
     }
     // Every screen is reached unless the run is too short to expect it.
@@ -418,8 +433,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--journal", o.journal, "Append each action and each commit of the store to this file");
   cli.add_option("--log", o.log, "Write each action to this file as it starts");
-  cli.add_option("--warmup", o.warmup, "Actions before the memory that later growth is measured from (default: a fifth, at most 2000)");
-  cli.add_option("--max-growth-mb", o.maxGrowthMb, "Largest growth of allocated memory after the warm-up, beyond page work; 0: no check (and no warm-up tour)")
+  cli.add_option("--warmup", o.warmup, "Actions before the tour of every screen and picture (default: a fifth, at most 2000)");
+  cli.add_option("--max-growth-mb", o.maxGrowthMb, "Largest growth of allocated memory over the second half of the run, beyond page work; 0: no check")
       ->capture_default_str();
   cli.add_option("--stall-seconds", o.stallSeconds, "An action taking longer than this is a hang")->capture_default_str();
   cli.add_flag("--keep-data", o.keepData, "Keep the temporary data folder");
