@@ -185,6 +185,10 @@ void Manager::LayOutPages() {
 }
 
 void Manager::GoToPlay(int albumID, int imageID) {
+  // The first page asked for opens: a second tile pressed while it loads (two fingers at
+  // once) changes nothing.
+  if (loadingPlay_) return;
+  loadingPlay_ = true;
   PlayClickSound();
   engine::Debug::Log("albumID: " + std::to_string(albumID) + " imageID: " + std::to_string(imageID));
   auto& store = platform::PreferenceStore::Instance();

@@ -174,11 +174,18 @@ TEST_F(AlbumMenu, OpeningAPageStoresItLogsAsksForAnAdAndLoadsPlay) {
   engine.Step(1.0f / 60);
   platform::log::Capture log;
   m->GoToPlay(0, 13);
+  m->GoToPlay(0, 12);  // a second tile under another finger in the same moment changes nothing
   EXPECT_EQ(store.GetInt("ImageId"), 13);
   EXPECT_EQ(store.GetInt("AlbumId", -1), 0);
   EXPECT_TRUE(log.Contains(platform::log::Level::Info, "albumID: 0 imageID: 13"));
   EXPECT_EQ(ads.requests, (std::vector<std::string>{"interstitial"}));
-  for (int i = 0; i < 6 && !GameObject::Find("PlayRoot"); ++i) engine.Step(1.0f / 60);
+  for (int i = 0; i < 6 && !GameObject::Find("PlayRoot"); ++i) {
+    m->GoToPlay(0, 11);  // nor does a press while the screen loads
+    engine.Step(1.0f / 60);
+  }
+  EXPECT_EQ(log.Count("albumID: 0 imageID: 13"), 1);
+  EXPECT_FALSE(log.Contains("albumID: 0 imageID: 12") || log.Contains("albumID: 0 imageID: 11"));
+  EXPECT_EQ(store.GetInt("ImageId"), 13);
   EXPECT_NE(GameObject::Find("PlayRoot"), nullptr);
 }
 
