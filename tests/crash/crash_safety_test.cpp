@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +34,6 @@
 #include "run_app.h"
 #include "soak/store_digest.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -96,20 +93,7 @@ std::string Hex(std::uint64_t digest) {
 }
 
 pid_t StartChild(const std::vector<std::string>& args, const fs::path& out) {
-  std::vector<std::string> text{CB_SOAK_BINARY};
-  text.insert(text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, CB_SOAK_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return cbtest::StartProgram(CB_SOAK_BINARY, args, {}, out.string(), "");
 }
 
 // What a round found wrong, as text.

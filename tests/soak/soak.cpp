@@ -32,7 +32,9 @@
 #include <fmt/format.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's count of bytes in use (its allocator header is not shipped with every
+// compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "album/background_work.h"
