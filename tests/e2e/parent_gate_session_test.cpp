@@ -60,7 +60,9 @@ TEST_F(ParentGateSession, EveryWayOutOfTheHomeScreenAndTheAlbumWaitsForTheAnswer
     EXPECT_FALSE(Gate().isOpen());
     EXPECT_TRUE(Logged(log, std::string("Parent gate refused: ") + way.what));
     EXPECT_TRUE(opener.urls.empty());
-    if (!way.opens) EXPECT_FALSE(privacyShown());
+    if (!way.opens) {
+      EXPECT_FALSE(privacyShown());
+    }
     // Asked again and answered, the way opens.
     Play(std::string("click ") + way.control + "\nframes 2\nanswer-gate\nframes 2\n");
     EXPECT_TRUE(Logged(log, std::string("Parent gate passed: ") + way.what));
