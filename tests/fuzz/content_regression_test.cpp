@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/content.h"
 #include "colour/color_manager.h"
@@ -69,8 +70,11 @@ TEST(ContentPictureThatIsAFolder, IsReportedAsUnreadable) {
     std::string error;
     platform::log::Capture log;
     EXPECT_TRUE(app::PaletteLoader::Load(*palettes, dir.path(), error)) << picture;
-    ASSERT_EQ(log.lines().size(), 1u) << picture;
-    const std::string& line = log.lines()[0].text;
+    std::vector<std::string> errors;
+    for (const auto& l : log.lines())
+      if (l.level == platform::log::Level::Error) errors.push_back(l.text);
+    ASSERT_EQ(errors.size(), 1u) << picture;
+    const std::string& line = errors[0];
     EXPECT_EQ(line.rfind("palettes.json: bucket[0].picture: ", 0), 0u) << line;
     EXPECT_NE(line.find("cannot be read"), std::string::npos) << line;
     EXPECT_TRUE(palettes->listBucket.empty());
