@@ -301,7 +301,7 @@ TEST(PrinterFileName, TitlesBecomePlainFileNames) {
   for (const auto& [title, name] : cases) EXPECT_EQ(platform::PdfFileName(title), name) << title;
   // Whatever a title holds, the name is one plain file name that fits beside its numbered
   // and temporary forms.
-  for (const std::string title : {std::string("/etc/passwd"), std::string("../../../x"), std::string("a\0b/..", 6),
+  for (const std::string& title : {std::string("/etc/passwd"), std::string("../../../x"), std::string("a\0b/..", 6),
                                   std::string(300, 'n'), std::string(100, '/')}) {
     const std::string name = platform::PdfFileName(title);
     EXPECT_TRUE(platform::IsPlainPathComponent(name)) << name;
