@@ -42,7 +42,7 @@ std::uint8_t Brightness(Color32 c) {
 // The paper's brightness per tile, then interpolated between tile centres.
 class PaperLight {
  public:
-  PaperLight(const std::vector<std::uint8_t>& value, int w, int h) : w_(w), h_(h) {
+  PaperLight(const std::vector<std::uint8_t>& value, int w, int h) : w_(w) {
     tile_ = std::max(16, (std::max(w, h) + 15) / 16);
     nx_ = (w + tile_ - 1) / tile_;
     ny_ = (h + tile_ - 1) / tile_;
@@ -137,7 +137,7 @@ class PaperLight {
     }
   }
 
-  int w_, h_, tile_, nx_, ny_;
+  int w_, tile_, nx_, ny_;
   std::vector<std::uint8_t> paper_;
 };
 
