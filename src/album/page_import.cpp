@@ -10,9 +10,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace app {
 
@@ -479,11 +480,13 @@ PageImport ImportPageFile(const std::filesystem::path& path, std::atomic<float>*
                     std::to_string(limits.maxFileBytes / (1024 * 1024)) + " MB a page's picture may have";
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in || (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))) {
+  // Read through the regular-file check: a file swapped for a pipe or a device since the
+  // look above is refused, never waited on, and nothing past the bound is read.
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!platform::ReadRegularFile(path.string(), static_cast<std::size_t>(limits.maxFileBytes), bytes, why)) {
     result.problem = PageImport::Problem::Unreadable;
-    result.detail = std::error_code(errno, std::generic_category()).message();
+    result.detail = why;
     return result;
   }
   return ImportPage(bytes, progress, limits);

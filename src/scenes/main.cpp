@@ -94,6 +94,13 @@ engine::Template TileTemplate() {
                 ->raycastTarget = false;
             Label(Fill("Ages", level, 34, 0, 4, 0), "7-10", 20, kInk, TextAnchor::MiddleCenter, true);
             level->gameObject().SetActive(false);
+            // On a page of the user's own: the key that deletes it (a grown-up is asked first).
+            RectTransform* remove = Box("Delete", rt, {0, 1}, {0, 1}, {0, 1}, {-10, 10}, {56, 56});
+            Round(remove, kCoral, 28);
+            Paint(Fill("Icon", remove, 14, 14, 14, 14), Color::white(), Icon("close"))->raycastTarget = false;
+            auto* removeKey = remove->gameObject().AddComponent<engine::Button>();
+            removeKey->colors.highlightedColor = removeKey->colors.normalColor;
+            remove->gameObject().SetActive(false);
           }};
 }
 
@@ -306,7 +313,7 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   pager->Speed = 50;
 
   RectTransform* emptyRect = Fill("EmptyAlbum" + suffix, albumRoot);
-  Label(emptyRect, empty, 36, kInk, TextAnchor::MiddleCenter, true);
+  Label(Fill("Words", emptyRect, 80, 0, 80, 0), empty, 36, kInk, TextAnchor::MiddleCenter, true)->wrap = true;
   emptyRect->gameObject().SetActive(false);
   shelf.keys = keys;
   shelf.view = pages;
@@ -317,18 +324,29 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   return shelf;
 }
 
-// The themes row: "All" and one chip a theme; the chip pressed shows only its pages.
-RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album) {
+// The words of the album of the user's own pages.
+constexpr const char* kOwnPagesChip = "My pages";
+constexpr const char* kOwnPagesEmpty =
+    "No pages of your own yet. Drop a drawing or a photo of a page (PNG or JPEG) on this window, "
+    "or put pictures in the folder \"My pages\" of the app's data folder.";
+
+// The themes row: "All" and one chip a theme; the chip pressed shows only its pages. The last
+// chip shows the user's own pages (own, when given, takes it).
+RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album,
+                          Ref<engine::Toggle>* own = nullptr) {
   RectTransform* row = Box("Themes", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -116}, {0, 64});
   auto* group = row->gameObject().AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
   std::vector<app::SpriteManager::Theme> chips{{"", "All"}};
   if (album) chips.insert(chips.end(), album->themes.begin(), album->themes.end());
+  const std::string ownId = "\x01own";  // no theme of the catalogue can have this id
+  if (own) chips.push_back({ownId, kOwnPagesChip});
   constexpr float gap = 12;
   float x = 0;
   for (const auto& theme : chips) {
     const float width = 48.0f + 14.0f * static_cast<float>(theme.name.size());
-    RectTransform* chip = Box("Theme-" + (theme.id.empty() ? std::string("all") : theme.id), row, {0, 0.5f},
+    const std::string chipName = theme.id.empty() ? std::string("all") : theme.id == ownId ? "mine" : theme.id;
+    RectTransform* chip = Box("Theme-" + chipName, row, {0, 0.5f},
                               {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 60});
     Image* face = Round(chip, Color::white(), 30);
     Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, 26);
@@ -341,10 +359,15 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
     toggle->SetIsOnWithoutNotify(theme.id.empty());
     toggle->SetGroup(group);
     const std::string id = theme.id;
-    toggle->onValueChanged.AddListener([id](bool isOn) {
+    const bool mine = id == ownId;
+    if (mine) *own = toggle;
+    toggle->onValueChanged.AddListener([id, mine](bool isOn) {
       if (!isOn || !app::Manager::Instance) return;
       app::Manager::Instance->PlayClickSound();
-      app::Manager::Instance->ShowTheme(id);
+      if (mine)
+        app::Manager::Instance->ShowOwnPages(true);
+      else
+        app::Manager::Instance->ShowTheme(id);
     });
     x += width + gap;
   }
@@ -520,13 +543,26 @@ void BuildMain(engine::Scene& /*scene*/) {
     if (app::Manager::Instance) app::Manager::Instance->Back();
   });
   const app::SpriteManager* catalogue = Catalogue();
-  album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr);
+  album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr,
+                            &manager->ownShelf.chip);
   const Shelf pages = MakeShelf(albumRoot, header, "", "No pages here yet.");
   album.shelves.push_back(pages);
   manager->imageScroll = &albumRoot->gameObject();
   manager->_Group = &pages.content->gameObject();
   manager->myScroll = pages.scroll;
   manager->emptyState = &pages.empty->gameObject();
+  manager->albumKeys = &pages.keys->gameObject();
+  manager->albumView = &pages.view->gameObject();
+  // The user's own pages, in the same place with a pager of their own.
+  const Shelf own = MakeShelf(albumRoot, header, "Own", kOwnPagesEmpty);
+  album.shelves.push_back(own);
+  manager->ownShelf.keys = &own.keys->gameObject();
+  manager->ownShelf.view = &own.view->gameObject();
+  manager->ownShelf.content = &own.content->gameObject();
+  manager->ownShelf.empty = &own.empty->gameObject();
+  manager->ownShelf.scroll = own.scroll;
+  own.keys->gameObject().SetActive(false);
+  own.view->gameObject().SetActive(false);
   albumRoot->gameObject().SetActive(false);
 
   // [SECTION] over everything

@@ -1,0 +1,127 @@
+// Pages of the user's own, as a user meets them: a picture dropped on the window becomes a
+// page of "My pages", is coloured and kept, and after a restart on the same data folder the
+// page is in "My pages" with its colours and its history; a file that is no picture says so
+// and changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "album/my_pages.h"
+#include "colour/color_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "platform/log.h"
+#include "session.h"
+#include "share/notice_banner.h"
+#include "support/simulated_scan.h"
+
+namespace {
+
+class MyPagesSession : public e2e::Session {
+ protected:
+  void Quit() {
+    player->Shutdown();
+    TearDown();
+  }
+
+  // A file dropped on the window, as the window's backend hands it over.
+  void Drop(const std::string& path) {
+    platform::InputEvent e;
+    e.type = platform::InputEventType::DropFile;
+    e.path = path;
+    player->backend().InjectEvent(e);
+  }
+
+  std::string WriteDrawing(const std::string& name) {
+    platform::Image drawing = cbtest::CleanDrawing(900, 600, {150, 0, 600});
+    std::string error;
+    const auto png = platform::EncodePng(drawing, error);
+    EXPECT_FALSE(png.empty()) << error;
+    const std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                 static_cast<std::streamsize>(png.size()));
+    return path;
+  }
+
+  // The screen point of a spot near the lower-left corner of a grid tile's picture.
+  static glm::vec2 TileSpot(const std::string& tile) {
+    engine::GameObject* object = engine::GameObject::Find(tile);
+    EXPECT_NE(object, nullptr) << tile;
+    if (!object) return {};
+    auto images = object->GetComponentsInChildren<engine::Image>();
+    auto& rt = dynamic_cast<engine::RectTransform&>(images.at(1)->transform());
+    glm::vec3 c[4];
+    rt.GetWorldCorners(c);
+    const float w = c[3].x - c[0].x, h = c[1].y - c[0].y, side = std::min(w, h);
+    return glm::round(glm::vec2{c[0].x + (w - side) / 2, c[0].y + (h - side) / 2} + side * 0.03f);
+  }
+
+  static bool Active(const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object && object->activeInHierarchy();
+  }
+};
+
+}  // namespace
+
+TEST_F(MyPagesSession, ADroppedPictureIsColouredKeptAndThereAfterARestart) {
+  Open("Main", 1280, 800);
+  Play("click PlayButton\nframes 80\nclick Theme-mine\nframes 5\n");
+  EXPECT_TRUE(Active("EmptyAlbumOwn"));  // nothing of the user's own yet
+  Drop(WriteDrawing("Our cat.png"));
+  Play("frames 10\n");
+  EXPECT_FALSE(Active("EmptyAlbumOwn"));
+  ASSERT_TRUE(std::filesystem::exists(dir.File("pages/page-0000.png")));
+  Play("frames 40\nscreenshot made.png\nclick 0\nframes 20\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Play");
+  EXPECT_EQ(store->GetInt("AlbumId"), app::MyPages::kAlbum);
+  EXPECT_EQ(PageTexture().width(), 1024);
+
+  const engine::Color32 pen(app::ColorManager::instance->listBucket[0].BucketColor);
+  Play("tap-page 40 40\n");
+  engine::Texture2D& page = PageTexture();
+  ASSERT_EQ(page.GetPixel32(40, page.height() - 1 - 40), pen);
+  const std::vector<engine::Color32> kept = page.GetPixels32();
+  Play("click HomeButton\nframes 10\nclick KeepAndGoHome\nframes 60\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
+  EXPECT_TRUE(Active("PagesOwn"));  // back on the shelf the page came from
+  Quit();
+
+  // The second run: the page is in "My pages", its tile shows its colours, and it opens with
+  // its picture and its history.
+  Open("Main", 1280, 800);
+  Play("click PlayButton\nframes 80\nclick Theme-mine\nframes 40\n");
+  app::BackgroundWork::Instance().Finish();
+  Play("frames 2\nscreenshot again.png\n");
+  EXPECT_EQ(At(Screenshot("again.png"), TileSpot("0")), pen);
+  EXPECT_EQ(engine::GameObject::Find("0")->GetComponentInChildren<engine::Text>()->text, "Our cat");
+  Play("click 0\nframes 20\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Play");
+  EXPECT_EQ(PageTexture().GetPixels32(), kept);
+  Play("click UndoButton\nframes 2\n");
+  EXPECT_NE(PageTexture().GetPixel32(40, page.height() - 1 - 40), pen);
+}
+
+TEST_F(MyPagesSession, AFileThatIsNoPictureSaysSoAndChangesNothing) {
+  platform::log::Capture log;
+  Open("Main", 1280, 800);
+  app::NoticeBanner::Create();
+  Play("click PlayButton\nframes 80\nclick Theme-mine\nframes 5\n");
+  const std::string notes = dir.File("shopping list.txt");
+  std::ofstream(notes) << "milk, bread, crayons\n";
+  Drop(notes);
+  Drop(dir.path());  // a folder
+  Play("frames 10\n");
+  EXPECT_TRUE(Active("EmptyAlbumOwn"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("pages/page-0000.png")));
+  ASSERT_TRUE(app::NoticeBanner::instance);
+  EXPECT_NE(app::NoticeBanner::instance->shown().find("\"shopping list.txt\" is not a picture"), std::string::npos)
+      << app::NoticeBanner::instance->shown();
+  int errors = 0;
+  for (const auto& line : log.lines())
+    if (line.level == platform::log::Level::Error) ++errors;
+  EXPECT_EQ(errors, 2);  // one line for each file
+}
