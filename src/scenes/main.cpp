@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "app/content.h"
 #include "app/manager.h"
 #include "app/parent_gate.h"
+#include "app/parent_settings.h"
 #include "app/settings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
@@ -33,6 +36,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
+#include "platform/preference_store.h"
 #include "scenes/puzzle.h"
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
@@ -324,6 +328,40 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   return shelf;
 }
 
+// The words of the colouring settings a grown-up chooses.
+constexpr const char* kColouringHeading = "How colouring works";
+constexpr const char* kCloseGapsTitle = "Close small gaps";
+constexpr const char* kCloseGapsText =
+    "Paint stays in its shape even where a line has a small break, so one tap does not colour the whole page.";
+constexpr const char* kStayInsideTitle = "Stay inside the lines";
+constexpr const char* kStayInsideText = "The brush paints only inside the shape where the stroke began.";
+constexpr const char* kDone = "Done";
+
+// A switch with its title and a sentence saying what it does, in a row of the card: the
+// switch flips on a tap anywhere on the row.
+engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, const char* title, const char* text,
+                       bool on, std::function<void(bool)> changed) {
+  RectTransform* row = Row(name, card, top, 130);
+  Paint(row, Color(1, 1, 1, 0.001f));
+  RectTransform* track = Box("Track", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, 0}, {116, 64});
+  Round(track, kTrack, 32)->raycastTarget = false;
+  Round(Box("KnobOff", track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}), Color::white(), 26)->raycastTarget = false;
+  Image* lit = Round(Fill("On", track), kTeal, 32);
+  lit->raycastTarget = false;
+  Round(Box("KnobOn", &lit->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {52, 52}), Color::white(), 26)
+      ->raycastTarget = false;
+  Label(Box("Title", row, {0, 1}, {1, 1}, {0, 1}, {50, -8}, {-240, 44}), title, 30, kInk, TextAnchor::MiddleLeft, true);
+  engine::Text* says =
+      Label(Box("Says", row, {0, 0}, {1, 1}, {0, 0}, {50, 0}, {-240, -56}), text, 22, kInk, TextAnchor::UpperLeft);
+  says->wrap = true;
+  auto* toggle = row->gameObject().AddComponent<engine::Toggle>();
+  toggle->graphic = lit;
+  toggle->targetGraphic = row->gameObject().GetComponent<Image>();
+  toggle->SetIsOnWithoutNotify(on);
+  toggle->onValueChanged.AddListener(std::move(changed));
+  return toggle;
+}
+
 // The words of the album of the user's own pages.
 constexpr const char* kOwnPagesChip = "My pages";
 constexpr const char* kOwnPagesEmpty =
@@ -474,7 +512,8 @@ void BuildMain(engine::Scene& /*scene*/) {
   engine::Button* rateKey = RoundKey(settingsPanel, "RateButton", "star", {0, 0.5f}, {0, 0}, 110);
   rateKey->onClick.AddListener(
       app::ParentGate::Guard("Rate this app", OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); })));
-  for (engine::Button* key : {sound, privacyKey, rateKey})
+  engine::Button* colouringKey = RoundKey(settingsPanel, "ColouringSettingsButton", "settings", {0, 0.5f}, {0, 0}, 110);
+  for (engine::Button* key : {sound, privacyKey, rateKey, colouringKey})
     home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
   Label(moreApps, "More apps", 28, kInk, TextAnchor::MiddleLeft, true);
@@ -522,6 +561,39 @@ void BuildMain(engine::Scene& /*scene*/) {
           app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
   privacy->gameObject().SetActive(false);
   manager->PrivacyPolicyPanel = &privacy->gameObject();
+
+  // The colouring settings, for the grown-up who passed the gate: the two switches that
+  // change how a fill and the brush behave, each with what it does in plain words.
+  RectTransform* colouring = Fill("ColouringSettingsPanel", root);
+  Paint(colouring, kShade);
+  RectTransform* colouringCard = Box("Card", colouring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
+  Round(colouringCard, Color::white(), 36);
+  Label(Row("Heading", colouringCard, 30, 60), kColouringHeading, 40, kInk, TextAnchor::MiddleCenter, true);
+  engine::Toggle* closeGaps = Switch(colouringCard, "CloseGapsSwitch", 110, kCloseGapsTitle, kCloseGapsText,
+                                     app::ParentSettings::CloseGaps(), [](bool on) {
+                                       app::ParentSettings::SetCloseGaps(on);
+                                       engine::Debug::Log(std::string("Parent setting: close small gaps ") + (on ? "on" : "off"));
+                                     });
+  engine::Toggle* stayInside = Switch(colouringCard, "StayInsideSwitch", 250, kStayInsideTitle, kStayInsideText,
+                                      app::ParentSettings::StayInside(), [](bool on) {
+                                        app::ParentSettings::SetStayInside(on);
+                                        engine::Debug::Log(std::string("Parent setting: stay inside the lines ") +
+                                                           (on ? "on" : "off"));
+                                      });
+  RectTransform* doneRow = Box("DoneRow", colouringCard, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-460, 80});
+  Ref<GameObject> colouringPanel = &colouring->gameObject();
+  MakeButton(doneRow, "ColouringDone", kDone, kTeal, 0, 1)->onClick.AddListener([colouringPanel] {
+    platform::PreferenceStore::Instance().Save();
+    if (colouringPanel) colouringPanel->SetActive(false);
+  });
+  colouring->gameObject().SetActive(false);
+  Ref<engine::Toggle> closeGapsRef = closeGaps, stayInsideRef = stayInside;
+  colouringKey->onClick.AddListener(app::ParentGate::Guard("Colouring settings", [colouringPanel, closeGapsRef, stayInsideRef] {
+    // As the store has them now (a session script or another screen may have changed them).
+    if (closeGapsRef) closeGapsRef->SetIsOnWithoutNotify(app::ParentSettings::CloseGaps());
+    if (stayInsideRef) stayInsideRef->SetIsOnWithoutNotify(app::ParentSettings::StayInside());
+    if (colouringPanel) colouringPanel->SetActive(true);
+  }));
 
   // [SECTION] the album
 

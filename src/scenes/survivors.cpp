@@ -10,6 +10,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "scenes/feedback_view.h"
+#include "scenes/my_pages_view.h"
 #include "scenes/parent_gate_view.h"
 
 namespace scenes {
@@ -50,6 +51,7 @@ void MakeSurvivors() {
   app::Settings::ApplyStoredSound();
   MakeParentGate();
   MakeFeedbackToast();
+  MakeImportProgress();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }
