@@ -1,7 +1,6 @@
 #include "album/my_pages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -127,10 +126,12 @@ int MyPages::TileOfFileName(const std::string& name) {
   if (name.size() != head.size() + 4 + tail.size() || name.compare(0, head.size(), head) != 0 ||
       name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
     return -1;
-  int tile = -1;
-  const char* first = name.data() + head.size();
-  const auto [end, ec] = std::from_chars(first, first + 4, tile);
-  return ec == std::errc{} && end == first + 4 ? tile : -1;
+  int tile = 0;
+  for (std::size_t i = head.size(); i < head.size() + 4; ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;  // digits only: no sign, no space
+    tile = tile * 10 + (name[i] - '0');
+  }
+  return tile;
 }
 
 void MyPages::Load(SpriteManager& catalogue) {

@@ -41,6 +41,7 @@ class MyPagesSession : public e2e::Session {
     const auto png = platform::EncodePng(drawing, error);
     EXPECT_FALSE(png.empty()) << error;
     const std::string path = dir.File(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                  static_cast<std::streamsize>(png.size()));
     return path;
@@ -124,4 +125,45 @@ TEST_F(MyPagesSession, AFileThatIsNoPictureSaysSoAndChangesNothing) {
   for (const auto& line : log.lines())
     if (line.level == platform::log::Level::Error) ++errors;
   EXPECT_EQ(errors, 2);  // one line for each file
+}
+
+TEST_F(MyPagesSession, PicturesPutInTheFolderBecomePagesOnceAndAGrownUpCanDeleteOne) {
+  WriteDrawing("My pages/b_boat.png");
+  WriteDrawing("My pages/a_house.png");
+  std::ofstream(dir.File("My pages/.hidden.png")) << "not looked at";
+  Open("Main", 1280, 800);
+  Play("frames 10\nclick PlayButton\nframes 80\nclick Theme-mine\nframes 40\n");
+  // In the order of their names, titled by them.
+  ASSERT_TRUE(engine::GameObject::Find("0") && engine::GameObject::Find("1"));
+  EXPECT_EQ(engine::GameObject::Find("0")->GetComponentInChildren<engine::Text>()->text, "a house");
+  EXPECT_EQ(engine::GameObject::Find("1")->GetComponentInChildren<engine::Text>()->text, "b boat");
+  EXPECT_EQ(engine::GameObject::Find("2"), nullptr);
+  Quit();
+
+  // A second run makes no page twice; deleting asks a grown-up, then takes the page, its file
+  // and what the store kept of it, and the other page keeps its number.
+  Open("Main", 1280, 800);
+  Play("frames 10\nclick PlayButton\nframes 80\nclick Theme-mine\nframes 40\n");
+  EXPECT_EQ(engine::GameObject::Find("2"), nullptr);
+  store->SetString("Page/1/0/kept", "stale");
+  Play("click Delete\nframes 5\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("pages/page-0000.png")));  // the gate asks first
+  Play("answer-gate\nframes 5\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("pages/page-0000.png")));
+  EXPECT_FALSE(store->HasKey("Page/1/0/kept"));
+  EXPECT_FALSE(store->HasKey("MyPages/title/0"));
+  EXPECT_EQ(engine::GameObject::Find("0"), nullptr);
+  ASSERT_NE(engine::GameObject::Find("1"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("1")->GetComponentInChildren<engine::Text>()->text, "b boat");
+  Play("click Delete\nframes 5\nanswer-gate\nframes 5\n");
+  EXPECT_TRUE(Active("EmptyAlbumOwn"));
+}
+
+TEST(MyPagesNames, APageFileIsNamedByItsNumberAndNothingElseCounts) {
+  EXPECT_EQ(app::MyPages::PageFileName(7), "page-0007.png");
+  EXPECT_EQ(app::MyPages::TileOfFileName("page-0007.png"), 7);
+  EXPECT_EQ(app::MyPages::TileOfFileName(app::MyPages::PageFileName(app::MyPages::kMaxPages)), app::MyPages::kMaxPages);
+  for (const char* other : {"page-7.png", "page-00007.png", "page-00a7.png", "page-0007.jpg", "Page-0007.png",
+                            ".page-0007.png.tmp-abc", "page-0007.png.bak", "page--007.png", "page-+007.png", ""})
+    EXPECT_EQ(app::MyPages::TileOfFileName(other), -1) << other;
 }
