@@ -10,6 +10,8 @@
 //   keep/page         the page encoded as PNG, as it is kept in the data folder.
 // A table of times and ratios to the memcpy follows (median of three repetitions unless
 // --benchmark_repetitions says otherwise). Goal: import/photo under one second.
+// With --write-photo=FOLDER it only writes a smaller photo of the same kind (1200 x 900, as
+// photo.jpg and photo.png) and the page made of it (page.png), for a look at the cleaning.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -102,7 +104,28 @@ void PrintTable(const bench::Collector& c) {
 
 }  // namespace
 
+// The photo and its page, written for a look.
+int WritePhoto(const std::string& folder) {
+  const int w = 1200, h = 900;
+  std::vector<std::uint8_t> jpeg;
+  const platform::Image photo = cbtest::PhotographedDrawing(w, h, {(w - h) / 2.0f, 0, static_cast<float>(h)}, 7, 90, &jpeg);
+  const app::PageImport page = app::ImportPage(jpeg);
+  std::string error;
+  const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen((folder + "/" + name).c_str(), "wb");
+    const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) std::fclose(f);
+    if (!ok) std::fprintf(stderr, "%s/%s cannot be written\n", folder.c_str(), name.c_str());
+    return ok;
+  };
+  const bool ok = page.ok() && write("photo.jpg", jpeg) && write("photo.png", platform::EncodePng(photo, error)) &&
+                  write("page.png", platform::EncodePng(page.page, error));
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).starts_with("--write-photo=")) return WritePhoto(std::string(argv[i]).substr(14));
   std::vector<benchmark::internal::Benchmark*> all{
       benchmark::RegisterBenchmark("memcpy/photo", Memcpy),
       benchmark::RegisterBenchmark("decode/photo", Decode),

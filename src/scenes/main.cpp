@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "album/my_pages.h"
 #include "album/sprite_manager.h"
 #include "app/animation_script.h"
 #include "app/btn_events.h"
@@ -286,7 +288,8 @@ class DimWhenOff : public engine::Component {
 
 // A shelf: the pager's keys and counter (in the header, over the album's pages), the view of
 // pages and what it says when empty. suffix tells a second shelf's objects apart.
-Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty) {
+Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty,
+                const std::string& how = "") {
   Shelf shelf;
   RectTransform* keys = Fill("PagerKeys" + suffix, header);
   engine::Button* prev = RoundKey(keys, "PrevButton" + suffix, "prev", {0.5f, 0.5f}, {-150, 0}, 90);
@@ -317,7 +320,16 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   pager->Speed = 50;
 
   RectTransform* emptyRect = Fill("EmptyAlbum" + suffix, albumRoot);
-  Label(Fill("Words", emptyRect, 80, 0, 80, 0), empty, 36, kInk, TextAnchor::MiddleCenter, true)->wrap = true;
+  if (how.empty()) {
+    Label(Fill("Words", emptyRect, 80, 0, 80, 0), empty, 36, kInk, TextAnchor::MiddleCenter, true)->wrap = true;
+  } else {
+    // A heading, and under it how to fill the shelf.
+    Label(Box("Words", emptyRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 40}, {-160, 60}), empty, 40, kInk,
+          TextAnchor::MiddleCenter, true);
+    Label(Box("How", emptyRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, 10}, {-160, 160}), how, 28, kInk,
+          TextAnchor::UpperCenter)
+        ->wrap = true;
+  }
   emptyRect->gameObject().SetActive(false);
   shelf.keys = keys;
   shelf.view = pages;
@@ -337,6 +349,18 @@ constexpr const char* kStayInsideTitle = "Stay inside the lines";
 constexpr const char* kStayInsideText = "The brush paints only inside the shape where the stroke began.";
 constexpr const char* kDone = "Done";
 
+// A switch's knob stands on the side its toggle says (the toggle shows only its lit track).
+class SwitchKnobs : public engine::Component {
+ public:
+  Ref<GameObject> off, on;
+  void LateUpdate() override {
+    auto* toggle = GetComponent<engine::Toggle>();
+    if (!toggle) return;
+    if (off && off->activeSelf() == toggle->isOn()) off->SetActive(!toggle->isOn());
+    if (on && on->activeSelf() != toggle->isOn()) on->SetActive(toggle->isOn());
+  }
+};
+
 // A switch with its title and a sentence saying what it does, in a row of the card: the
 // switch flips on a tap anywhere on the row.
 engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, const char* title, const char* text,
@@ -345,11 +369,11 @@ engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, 
   Paint(row, Color(1, 1, 1, 0.001f));
   RectTransform* track = Box("Track", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, 0}, {116, 64});
   Round(track, kTrack, 32)->raycastTarget = false;
-  Round(Box("KnobOff", track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}), Color::white(), 26)->raycastTarget = false;
   Image* lit = Round(Fill("On", track), kTeal, 32);
   lit->raycastTarget = false;
-  Round(Box("KnobOn", &lit->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {52, 52}), Color::white(), 26)
-      ->raycastTarget = false;
+  Image* knobOff = Round(Box("KnobOff", track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}), Color::white(), 26);
+  Image* knobOn = Round(Box("KnobOn", track, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {52, 52}), Color::white(), 26);
+  knobOff->raycastTarget = knobOn->raycastTarget = false;
   Label(Box("Title", row, {0, 1}, {1, 1}, {0, 1}, {50, -8}, {-240, 44}), title, 30, kInk, TextAnchor::MiddleLeft, true);
   engine::Text* says =
       Label(Box("Says", row, {0, 0}, {1, 1}, {0, 0}, {50, 0}, {-240, -56}), text, 22, kInk, TextAnchor::UpperLeft);
@@ -359,14 +383,28 @@ engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, 
   toggle->targetGraphic = row->gameObject().GetComponent<Image>();
   toggle->SetIsOnWithoutNotify(on);
   toggle->onValueChanged.AddListener(std::move(changed));
+  auto* knobs = row->gameObject().AddComponent<SwitchKnobs>();
+  knobs->off = &knobOff->gameObject();
+  knobs->on = &knobOn->gameObject();
+  knobOff->gameObject().SetActive(!on);
+  knobOn->gameObject().SetActive(on);
   return toggle;
 }
 
 // The words of the album of the user's own pages.
 constexpr const char* kOwnPagesChip = "My pages";
-constexpr const char* kOwnPagesEmpty =
-    "No pages of your own yet. Drop a drawing or a photo of a page (PNG or JPEG) on this window, "
-    "or put pictures in the folder \"My pages\" of the app's data folder.";
+constexpr const char* kOwnPagesEmpty = "No pages of your own yet.";
+constexpr const char* kOwnPagesHow =
+    "Drop a drawing or a photo of a page (PNG or JPEG) on this window, or put pictures in this folder:";
+
+// A path as a user reads it: inside the home folder, from "~".
+std::string ShortPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  const std::string h = home ? home : "";
+  if (h.size() > 1 && path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
+    return "~" + path.substr(h.size());
+  return path;
+}
 
 // The themes row: "All" and one chip a theme; the chip pressed shows only its pages. The last
 // chip shows the user's own pages (own, when given, takes it).
@@ -626,7 +664,8 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->albumKeys = &pages.keys->gameObject();
   manager->albumView = &pages.view->gameObject();
   // The user's own pages, in the same place with a pager of their own.
-  const Shelf own = MakeShelf(albumRoot, header, "Own", kOwnPagesEmpty);
+  const Shelf own = MakeShelf(albumRoot, header, "Own", kOwnPagesEmpty,
+                              std::string(kOwnPagesHow) + "\n" + ShortPath(app::MyPages::InboxFolder().string()));
   album.shelves.push_back(own);
   manager->ownShelf.keys = &own.keys->gameObject();
   manager->ownShelf.view = &own.view->gameObject();
