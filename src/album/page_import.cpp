@@ -262,6 +262,17 @@ int FromTop(const std::array<std::size_t, 256>& hist, std::size_t total, double 
 void DropSpecks(Grey& g, int w, int h, std::size_t tiny, std::size_t faint, std::uint8_t dark) {
   std::vector<std::uint8_t> seen(g.size(), 0);
   std::vector<std::uint32_t> stack, group;
+  // The 8 neighbours of pixel k not white and not seen yet go on the stack, marked seen.
+  const auto pushNeighbours = [&](std::uint32_t k) {
+    const int x = static_cast<int>(k % static_cast<std::uint32_t>(w)), y = static_cast<int>(k / static_cast<std::uint32_t>(w));
+    for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+      for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+        const std::size_t m = static_cast<std::size_t>(ny) * w + nx;
+        if (g[m] == 255 || seen[m]) continue;
+        seen[m] = 1;
+        stack.push_back(static_cast<std::uint32_t>(m));
+      }
+  };
   for (int sy = 0; sy < h; ++sy)
     for (int sx = 0; sx < w; ++sx) {
       const std::size_t start = static_cast<std::size_t>(sy) * w + sx;
@@ -275,15 +286,7 @@ void DropSpecks(Grey& g, int w, int h, std::size_t tiny, std::size_t faint, std:
         stack.pop_back();
         group.push_back(k);
         inky = inky || g[k] <= dark;
-        const int x = static_cast<int>(k % static_cast<std::uint32_t>(w)),
-                  y = static_cast<int>(k / static_cast<std::uint32_t>(w));
-        for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-          for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-            const std::size_t m = static_cast<std::size_t>(ny) * w + nx;
-            if (g[m] == 255 || seen[m]) continue;
-            seen[m] = 1;
-            stack.push_back(static_cast<std::uint32_t>(m));
-          }
+        pushNeighbours(k);
       }
       // A group that grew past the faint limit is part of a drawing: the rest of it is marked
       // seen as it is walked, and kept.
@@ -291,15 +294,7 @@ void DropSpecks(Grey& g, int w, int h, std::size_t tiny, std::size_t faint, std:
         while (!stack.empty()) {
           const std::uint32_t k = stack.back();
           stack.pop_back();
-          const int x = static_cast<int>(k % static_cast<std::uint32_t>(w)),
-                    y = static_cast<int>(k / static_cast<std::uint32_t>(w));
-          for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-            for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-              const std::size_t m = static_cast<std::size_t>(ny) * w + nx;
-              if (g[m] == 255 || seen[m]) continue;
-              seen[m] = 1;
-              stack.push_back(static_cast<std::uint32_t>(m));
-            }
+          pushNeighbours(k);
         }
         continue;
       }

@@ -141,14 +141,18 @@ struct HomeParts {
 };
 
 // The settings panel holds its keys in a row, then "More apps" and the other apps' tiles, when
-// all of them fit across; otherwise (a tall screen, or more keys than the row holds) the keys
-// go above the apps. Returns the panel's height.
+// all of them fit across (without the label when only that does not fit); otherwise (a tall
+// screen, or more keys than the row holds) the keys go above the apps. Returns the panel's
+// height.
 float LayOutSettings(const HomeParts& h, float width) {
   const int keys = static_cast<int>(h.settingKeys.size()), apps = static_cast<int>(h.otherApps.size());
   const float label = 60.0f + 130.0f * static_cast<float>(keys);
   // The right end of the row: the last tile's edge (or the label's), and a margin.
   const float oneRow = (apps > 0 ? label + 250.0f + 140.0f * static_cast<float>(apps - 1) + 62.0f : label + 170.0f) + 20.0f;
-  const bool rows = oneRow > width;
+  // Short of room, the apps first move up to the keys without their "More apps" label.
+  const float firstApp = oneRow > width ? 82.0f : 250.0f;
+  const float compact = apps > 0 ? label + firstApp + 140.0f * static_cast<float>(apps - 1) + 82.0f : oneRow;
+  const bool rows = compact > width;
   for (int i = 0; i < keys; ++i)
     if (RectTransform* key = h.settingKeys[static_cast<std::size_t>(i)].get()) {
       const float margin = keys <= 3 ? 0.2f : 0.1f;
@@ -157,14 +161,14 @@ float LayOutSettings(const HomeParts& h, float width) {
             key->sizeDelta());
     }
   if (h.moreApps) {
-    h.moreApps->gameObject().SetActive(!rows);
+    h.moreApps->gameObject().SetActive(!rows && oneRow <= width);
     h.moreApps->SetAnchoredPosition({label, 0});
   }
   for (int i = 0; i < apps; ++i)
     if (RectTransform* tile = h.otherApps[static_cast<std::size_t>(i)].get()) {
       const float f = static_cast<float>(i);
       Place(*tile, rows ? vec2(0.5f, 0) : vec2(0, 0.5f),
-            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + 250.0f + 140.0f * f, 0),
+            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + firstApp + 140.0f * f, 0),
             tile->sizeDelta());
     }
   return rows ? 310.0f : 170.0f;
