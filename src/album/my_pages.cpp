@@ -58,7 +58,12 @@ std::string ShownName(const std::string& path) {
 std::string TitleOf(const std::string& path) {
   std::string stem = fs::path(path).stem().string();
   std::replace(stem.begin(), stem.end(), '_', ' ');
-  if (stem.size() > 40) stem.resize(40);
+  // At most 40 bytes, never cutting a letter of several bytes in two.
+  if (stem.size() > 40) {
+    std::size_t n = 40;
+    while (n > 0 && (static_cast<unsigned char>(stem[n]) & 0xC0) == 0x80) --n;
+    stem.resize(n);
+  }
   return stem;
 }
 
