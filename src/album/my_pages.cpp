@@ -214,7 +214,7 @@ bool MyPages::Delete(int tile) {
   store.Save();
   *page = SpriteManager::SpriteShape{};
   engine::Debug::Log("My pages: page " + std::to_string(tile) + " deleted");
-  if (changed) changed();
+  if (changed) changed(tile, false);
   return true;
 }
 
@@ -301,7 +301,7 @@ void MyPages::Finish(Job& job) {
   engine::Debug::Log("My pages: " + job.source + " became page " + std::to_string(job.tile) +
                      (job.result.cleaned ? " (made into line art)" : "") + ", " + job.written);
   FeedbackToast::Show(Feedback::Kept, kMadePage);
-  if (changed) changed();
+  if (changed) changed(job.tile, true);
 }
 
 }  // namespace app

@@ -52,8 +52,8 @@ class MyPages : public engine::Component {
   // Removes a page made here: its file, its work and its title. False when there is none.
   static bool Delete(int tile);
 
-  // Called on the main thread whenever the album gained or lost a page.
-  static inline std::function<void()> changed;
+  // Called on the main thread whenever the album gained (added) or lost a page.
+  static inline std::function<void(int tile, bool added)> changed;
 
   static inline engine::Ref<MyPages> instance;
 

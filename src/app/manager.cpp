@@ -31,8 +31,20 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
 
 void Manager::Awake() {
   Instance = this;
-  MyPages::changed = [] {
-    if (Manager::Instance) Manager::Instance->BuildOwnPages();
+  MyPages::changed = [](int /*tile*/, bool added) {
+    Manager* self = Manager::Instance.get();
+    if (!self) return;
+    // A page made while the album shows is shown: its shelf opens at its page.
+    const bool albumShown = self->imageScroll && self->imageScroll->activeSelf();
+    if (added && albumShown && !self->showingOwnPages) {
+      if (self->ownShelf.chip) self->ownShelf.chip->SetIsOnWithoutNotify(true);
+      self->ShowOwnPages(true);
+    } else {
+      self->BuildOwnPages();
+    }
+    if (added && albumShown && self->ownShelf.scroll)
+      if (auto* pager = self->ownShelf.scroll->GetComponent<MyScroll>(); pager && pager->_pageCount > 0)
+        pager->JumpTo(pager->_pageCount - 1);
   };
 }
 

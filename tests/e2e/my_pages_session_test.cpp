@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/toggle.h"
 #include "platform/log.h"
 #include "session.h"
 #include "share/notice_banner.h"
@@ -153,4 +154,19 @@ TEST(MyPagesNames, APageFileIsNamedByItsNumberAndNothingElseCounts) {
   for (const char* other : {"page-7.png", "page-00007.png", "page-00a7.png", "page-0007.jpg", "Page-0007.png",
                             ".page-0007.png.tmp-abc", "page-0007.png.bak", "page--007.png", "page-+007.png", ""})
     EXPECT_EQ(app::MyPages::TileOfFileName(other), -1) << other;
+}
+
+TEST_F(MyPagesSession, APageMadeWhileTheAlbumShowsOpensItsShelfAtThatPage) {
+  for (int i = 0; i < 5; ++i) WriteDrawing("My pages/drawing " + std::to_string(i) + ".png");
+  Open("Main", 1280, 800);
+  Play("frames 10\nclick PlayButton\nframes 80\n");
+  EXPECT_TRUE(Active("Pages"));  // the album's own shelf, with five pages of the user's own waiting
+  Drop(WriteDrawing("sixth.png"));
+  Play("frames 40\n");
+  EXPECT_TRUE(Active("PagesOwn"));
+  EXPECT_FALSE(Active("Pages"));
+  EXPECT_TRUE(engine::GameObject::Find("Theme-mine")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_FALSE(engine::GameObject::Find("Theme-all")->GetComponent<engine::Toggle>()->isOn());
+  // Six pages make two pages of the pager; it shows the second, with the new page.
+  EXPECT_EQ(engine::GameObject::Find("CounterOwn")->GetComponentInChildren<engine::Text>()->text, "2/2");
 }
