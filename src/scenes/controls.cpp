@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/kiosk.h"
 #include "engine/core/game_object.h"
 #include "scenes/scene_kit.h"
 #include "engine/graphics/camera.h"
@@ -86,7 +87,8 @@ class GridHeightFitter : public engine::Component {
 class QuitOnBack : public engine::Component {
  public:
   void Update() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) platform::AppServices::Instance().Quit();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !app::Kiosk::Refuses("quitting with the back key"))
+      platform::AppServices::Instance().Quit();
   }
 };
 
