@@ -492,7 +492,8 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
     if (control) control->SetGrid();
   });
   Label(Box("Hint", playing, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), tr("Turn until the picture fits!"), 36,
-        Color::white(), TextAnchor::MiddleCenter, true);
+        Color::white(), TextAnchor::MiddleCenter, true)
+      ->wrap = true;
   controller->backButton = &playing->gameObject();
   RectTransform* solved = Fill("Solved", game);
   Label(Box("WellDone", solved, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), tr("Well done!"), 50, Color::white(),

@@ -293,7 +293,7 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
       self->UsePaint(paint);
     });
   }
-  RectTransform* hint = Box("Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {640, 70});
+  RectTransform* hint = Box("Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {720, 70});
   Round(hint, Color(1, 1, 1, 0.9f), 35)->raycastTarget = false;
   Label(hint, tr("Tap a wall or a block to splash paint!"), 32, kInk, engine::TextAnchor::MiddleCenter, true);
   screen->hint = &hint->gameObject();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/environment.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -31,29 +32,7 @@ using platform::Paper;
 using platform::PrintOutcome;
 using platform::PrintResult;
 
-// Sets or unsets environment variables for one test and puts the old values back.
-class Environment {
- public:
-  ~Environment() {
-    for (auto it = old_.rbegin(); it != old_.rend(); ++it) {
-      if (it->second)
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      else
-        unsetenv(it->first.c_str());
-    }
-  }
-  void Set(const std::string& name, const std::optional<std::string>& value) {
-    const char* old = std::getenv(name.c_str());
-    old_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value)
-      setenv(name.c_str(), value->c_str(), 1);
-    else
-      unsetenv(name.c_str());
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> old_;
-};
+using cbtest::Environment;
 
 // Runs a program with arguments (no shell) and returns its standard output; code gets its exit
 // code (-1 when it could not be started).
