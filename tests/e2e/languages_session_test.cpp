@@ -72,7 +72,10 @@ std::string PathOf(engine::Transform& t) {
 
 class LanguageSession : public e2e::Session {
  protected:
-  void SetUp() override { i18n::SetCatalogueFolder(i18n::FindCatalogueFolder("", "")); }
+  // The catalogues the build made, beside the test program as beside an installed binary.
+  void SetUp() override {
+    i18n::SetCatalogueFolder(i18n::FindCatalogueFolder("", fs::read_symlink("/proc/self/exe").string()));
+  }
   void TearDown() override {
     e2e::Session::TearDown();
     std::string error;

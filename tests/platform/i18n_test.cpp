@@ -142,8 +142,9 @@ TEST_F(Languages, TextsComeFromTheCatalogueWithTheirContextsPlacesAndPlurals) {
 }
 
 TEST_F(Languages, TheAppsOwnCataloguesAreReadBesideTheBuild) {
-  // The tests run with CB_LOCALE set to the catalogues the build made from po/.
-  i18n::SetCatalogueFolder(i18n::FindCatalogueFolder("", ""));
+  // The test programs sit in the build tree, where the catalogues made from po/ are beside
+  // them as they are beside an installed binary.
+  i18n::SetCatalogueFolder(i18n::FindCatalogueFolder("", fs::read_symlink("/proc/self/exe").string()));
   ASSERT_FALSE(i18n::catalogueFolder().empty());
   const struct {
     const char* language;
