@@ -1,5 +1,7 @@
 #include "album/sprite_manager.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 
 #include "album/background_work.h"
@@ -7,6 +9,7 @@
 #include "album/page_archive.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -29,7 +32,11 @@ void SpriteManager::Awake() {
 void SpriteManager::Update() {
   // One finished piece a frame, so that a page shown and the stores written after it fall on
   // frames of their own.
-  if (PageArchive::lastPaintFrame != engine::Time::frameCount) BackgroundWork::Instance().Poll(1);
+  BackgroundWork& work = BackgroundWork::Instance();
+  if (PageArchive::lastPaintFrame != engine::Time::frameCount) work.Poll(1);
+  // Work still in the background finishes without any input: a window that sleeps while
+  // nothing moves must wake to show it.
+  if (work.pending() > 0) engine::Engine::Current().RequestFrame();
 }
 
 void SpriteManager::OnApplicationQuit() { BackgroundWork::Instance().Finish(); }

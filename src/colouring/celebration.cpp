@@ -1,13 +1,11 @@
 #include "colouring/celebration.h"
 
-#include "album/sprite_manager.h"
 #include "colouring/page_session.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
-#include "painting/painter.h"
 #include "platform/preference_store.h"
 
 namespace app {
@@ -37,23 +35,14 @@ void Celebration::Update() {
     album_ = session->album();
     tile_ = session->tile();
     checked_ = revision;
-    check_.reset();
     return;
   }
   if (revision == checked_) return;
   checked_ = revision;
   auto& store = platform::PreferenceStore::Instance();
   if (store.GetInt(Key(album_, tile_)) == 1) return;
-
-  SpriteManager* catalogue = SpriteManager::instance.get();
-  SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(album_, tile_) : nullptr;
-  engine::Image* image = page ? page->history.spriteReference.get() : nullptr;
-  Painter* painter = image ? image->GetComponent<Painter>() : nullptr;
-  if (!painter || !image->sprite || !image->sprite->texture || painter->mask.empty()) return;
-  const engine::Texture2D& texture = *image->sprite->texture;
-  // The regions are found once a page, on its first change.
-  if (!check_) check_ = std::make_unique<FinishCheck>(painter->mask, FinishCheck::SmallestRegion(texture.width(), texture.height()));
-  if (!check_->Finished(texture.data(), painter->oriPixels)) return;
+  // The session keeps the page's finished count up to date with every step.
+  if (!session->finished()) return;
   store.SetInt(Key(album_, tile_), 1);
   store.Save();
   engine::Debug::Log("Page finished: album " + std::to_string(album_) + " tile " + std::to_string(tile_));

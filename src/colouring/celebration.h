@@ -1,4 +1,4 @@
-// Celebration: cheers when the open page is coloured to the end (FinishCheck): confetti
+// Celebration: cheers when the open page is coloured to the end (PageSession::finished): confetti
 // bursts from the engine's particle system over the page, the win sound plays and a "Well
 // done!" card pops up for a few seconds. It watches the page's history, so it checks only
 // after a change, and cheers once per page: the page is marked in the store
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "colouring/finish_check.h"
 #include "engine/anim/particle_system.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -41,7 +40,6 @@ class Celebration : public engine::Component {
   // The page being watched, and the history revision last checked.
   int album_ = -1, tile_ = -1;
   std::uint64_t checked_ = 0;
-  std::unique_ptr<FinishCheck> check_;
   float shownAt_ = -1;
 };
 

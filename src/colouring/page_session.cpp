@@ -1,11 +1,13 @@
 #include "colouring/page_session.h"
 
 #include <algorithm>
+#include <future>
 
 #include "album/background_work.h"
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
+#include "colouring/page_regions.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -49,6 +51,9 @@ void PageSession::Open(Painter& painter) {
   if (painter.component) painter.component->SetEnabled(false);
   struct Prepared {
     OutlineMask mask;
+    std::shared_ptr<const PageRegions> regions;
+    PageCompletion completion;           // counted against the picture the page will show
+    std::vector<Color32> memoryPicture;  // that picture when it is kept in memory
     std::vector<Color32> blank, blankCopy, clearCopy;
     PageArchive::Stored stored;
     PageArchive::Restored restored;
@@ -58,14 +63,27 @@ void PageSession::Open(Painter& painter) {
   const bool decode = !prepared->stored.picture.empty() || !prepared->stored.history.empty();
   engine::TexturePtr texture = painter.texture;
   const float tolerance = painter.tolerance;
+  // A copy, as an earlier worker of this page may still be reading while the page is edited.
+  if (inMemory) prepared->memoryPicture = history.picture();
   BackgroundWork::Instance().Post(
       [prepared, texture, w, h, tolerance, decode, inMemory] {
         Prepared& p = *prepared;
+        // The stored work is decoded beside the line art's preparation.
+        std::future<PageArchive::Restored> decoding;
+        if (decode)
+          decoding = std::async(std::launch::async | std::launch::deferred,
+                                [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
         p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
+        p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
         p.blank.assign(texture->data().begin(), texture->data().end());
         p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
-        if (decode) p.restored = PageArchive::Decode(p.stored, w, h);
+        if (decode) p.restored = decoding.get();
         if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
+        const std::vector<Color32>& shown = inMemory             ? p.memoryPicture
+                                            : p.restored.picture ? p.restored.pixels
+                                                                 : p.blank;
+        p.completion.Reset(p.regions, p.mask, p.blank, shown);
+        p.memoryPicture = {};
       },
       [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
        where = PageArchive::Prefix(album_, tile_)] {
@@ -89,14 +107,17 @@ void PageSession::Open(Painter& painter) {
         Painter* painter = self ? self->painter() : nullptr;
         if (!painter) return;
         painter->mask = std::move(p.mask);
+        painter->regions = std::move(p.regions);
         painter->oriPixels = std::move(p.blank);
-        self->Show(!blank);
+        // The count made away from the frame holds unless the page fell back to blank here.
+        const bool counted = inMemory || blank == !p.restored.picture;
+        self->Show(!blank, counted ? &p.completion : nullptr);
         TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
       },
       /*ordered=*/false);
 }
 
-void PageSession::Show(bool copyPicture) {
+void PageSession::Show(bool copyPicture, PageCompletion* counted) {
   Painter* p = painter();
   engine::Texture2D* texture = p ? p->texture.get() : nullptr;
   if (!texture || !work_) return;
@@ -107,6 +128,10 @@ void PageSession::Show(bool copyPicture) {
   texture->Apply();
   if (p->component) p->component->SetEnabled(true);
   ready_ = true;
+  if (counted)
+    completion_ = std::move(*counted);
+  else
+    completion_.Reset(p->regions, p->mask, p->oriPixels, texture->data());
   Refresh();
 }
 
@@ -134,7 +159,15 @@ Painter* PageSession::editable() const {
 
 void PageSession::Record(const engine::RectInt& area) {
   Painter* p = editable();
-  if (p && work_->history.Commit(*p->texture, area)) Changed();
+  if (p && work_->history.Commit(*p->texture, area)) {
+    Recount(area);
+    Changed();
+  }
+}
+
+void PageSession::Recount(const engine::RectInt& area) {
+  Painter* p = painter();
+  if (p && p->texture) completion_.Update(p->texture->data(), p->oriPixels, area);
 }
 
 void PageSession::Undo() { Step(&PageHistory::Undo); }
@@ -147,6 +180,7 @@ void PageSession::Step(bool (PageHistory::*move)(engine::Texture2D&)) {
   p->EndStroke();
   if (!(work_->history.*move)(*p->texture)) return;
   p->texture->Apply();
+  Recount(p->texture->pendingUploadArea());
   Changed();
 }
 

@@ -3,12 +3,14 @@
 // the background while the page stays hidden), makes each fill, stroke and start again one
 // step, undoes and redoes them (the keys and Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y), keeps the undo
 // and redo keys enabled as the history says, and saves the work a few seconds after the last
-// change, when the page is kept, when the screen is left and on quit (PageArchive).
+// change, when the page is kept, when the screen is left and on quit (PageArchive). It also
+// keeps track of whether the page is finished (every region coloured: PageCompletion).
 #pragma once
 
 #include <memory>
 
 #include "album/page_work.h"
+#include "colouring/page_completion.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
@@ -45,15 +47,23 @@ class PageSession : public engine::Component {
   // Ends a stroke under way as a step.
   void EndStroke();
 
+  // Whether every region of the page holds a colour now; current after every step (fills,
+  // strokes, undo, redo, start again), false until the page shows.
+  bool finished() const { return completion_.finished(); }
+  const PageCompletion& completion() const { return completion_; }
+
   PageWork* work() const { return work_.get(); }
   int album() const { return album_; }
   int tile() const { return tile_; }
 
  private:
-  // Shows the committed picture (copied into the page unless it is the blank page there).
-  void Show(bool copyPicture);
+  // Shows the committed picture (copied into the page unless it is the blank page there), with
+  // its finished count when one was made for it.
+  void Show(bool copyPicture, PageCompletion* counted = nullptr);
   void Refresh() const;
   void Changed();
+  // Recounts the finished state inside area of the page.
+  void Recount(const engine::RectInt& area);
   void QueueSave(bool kept);
   Painter* painter() const;
   // The painter, while the page takes edits (it shows its work).
@@ -66,6 +76,7 @@ class PageSession : public engine::Component {
   int album_ = -1, tile_ = -1;
   bool ready_ = false;
   float lastChange_ = 0;
+  PageCompletion completion_;
 };
 
 }  // namespace app

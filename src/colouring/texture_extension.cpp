@@ -4,15 +4,15 @@
 // that the pixel loops inline it.
 #include "colouring/texture_extension.h"
 
-#include "album/sprite_manager.h"
-#include "engine/core/debug.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "album/sprite_manager.h"
+#include "engine/core/debug.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -338,6 +338,96 @@ RectInt TextureExtension::FillInsideOutline(engine::Texture2D& aTex, const Outli
   const RectInt changed = ScanlineFill(MaskRuns{aTex.data().data(), mask, w, value}, w, h, aX, aY);
   if (!changed.empty()) aTex.MarkChanged(changed);
   return changed;
+}
+
+}  // namespace app
+
+namespace app {
+
+namespace {
+
+// Paints the pixels of one row that belong to the region, each shaded by the line art. Four
+// pixels at a time where their shades are all paper: a masked store of the plain value.
+void PaintRegionRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1, Color32 value,
+                    std::uint32_t region) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(static_cast<int>(region)), v = _mm_set1_epi32(static_cast<int>(value.packed()));
+  for (; x + 4 <= x1; x += 4) {
+    const __m128i in = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + x)), want);
+    const int bits = _mm_movemask_epi8(in);
+    if (bits == 0) continue;
+    std::uint32_t shades = 0xFFFFFFFFu;
+    if (shade) std::memcpy(&shades, shade + x, 4);
+    if (shades != 0xFFFFFFFFu) {
+      for (int k = x; k < x + 4; ++k)
+        if (labels[k] == region) px[k] = Shaded(value, shade[k]);
+      continue;
+    }
+    __m128i* at = reinterpret_cast<__m128i*>(px + x);
+    _mm_storeu_si128(
+        at, bits == 0xFFFF ? v : _mm_or_si128(_mm_and_si128(in, v), _mm_andnot_si128(in, _mm_loadu_si128(at))));
+  }
+#endif
+  for (; x < x1; ++x)
+    if (labels[x] == region) px[x] = shade ? Shaded(value, shade[x]) : value;
+}
+
+// The same for the pixels of every region of one exact region; runs of one label share the
+// look-up of their exact region.
+void PaintExactRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1, Color32 value,
+                   const std::uint32_t* exactOf, std::uint32_t exact) {
+  std::uint32_t last = 0;
+  bool in = false;
+  for (int x = x0; x < x1; ++x) {
+    if (labels[x] != last) {
+      last = labels[x];
+      in = exactOf[last] == exact;
+    }
+    if (in) px[x] = shade ? Shaded(value, shade[x]) : value;
+  }
+}
+
+}  // namespace
+
+RectInt TextureExtension::FillRegion(engine::Texture2D& aTex, const OutlineMask& mask, const PageRegions& regions,
+                                     std::uint32_t region, Color32 value, bool exact) {
+  const int w = aTex.width(), h = aTex.height();
+  if (region == 0 || static_cast<int>(region) > regions.count() || regions.width() != w || regions.height() != h ||
+      mask.width() != w || mask.height() != h)
+    return {};
+  const std::uint32_t whole = regions.ExactOf(region);
+  Color32* pixels = aTex.data().data();
+  auto paintRegion = [&](std::uint32_t part) {
+    const RectInt& b = regions.Bounds(part);
+    for (int y = b.y; y < b.yMax(); ++y)
+      PaintRegionRow(pixels + static_cast<std::size_t>(y) * w, regions.row(y), mask.shadeRow(y), b.x, b.xMax(), value,
+                     part);
+  };
+  if (!exact) {
+    paintRegion(region);
+    if (!regions.Bounds(region).empty()) aTex.MarkChanged(regions.Bounds(region));
+    return regions.Bounds(region);
+  }
+  // The exact region: its few parts one after the other, or many in one pass.
+  constexpr int kFewParts = 4;
+  std::uint32_t parts[kFewParts];
+  int count = 0;
+  for (int r = 1; r <= regions.count() && count <= kFewParts; ++r)
+    if (regions.ExactOf(static_cast<std::uint32_t>(r)) == whole) {
+      if (count < kFewParts) parts[count] = static_cast<std::uint32_t>(r);
+      ++count;
+    }
+  const RectInt& area = regions.ExactBounds(whole);
+  if (count <= kFewParts) {
+    for (int i = 0; i < count; ++i) paintRegion(parts[i]);
+  } else {
+    for (int y = area.y; y < area.yMax(); ++y)
+      PaintExactRow(pixels + static_cast<std::size_t>(y) * w, regions.row(y), mask.shadeRow(y), area.x, area.xMax(),
+                    value, regions.exactTable(), whole);
+  }
+  if (!area.empty()) aTex.MarkChanged(area);
+  return area;
 }
 
 }  // namespace app

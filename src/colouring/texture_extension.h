@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "colouring/outline_mask.h"
+#include "colouring/page_regions.h"
 #include "engine/graphics/color.h"
 #include "engine/graphics/texture2d.h"
-#include "colouring/outline_mask.h"
 
 namespace app {
 
@@ -54,6 +55,13 @@ class TextureExtension {
   // returns the changed rectangle (empty for a seed on the outline or outside the page).
   static engine::RectInt FillInsideOutline(engine::Texture2D& aTex, const OutlineMask& mask, int aX, int aY,
                                            engine::Color32 value);
+
+  // The colouring screen's fill on a page whose regions are known: every pixel of region
+  // (gaps closed), or with exact of the exact region that holds it, takes value shaded by the
+  // line art, its paper and the soft edge of its lines alike. Marks and returns the rectangle
+  // it painted (empty for region 0 or regions of another page).
+  static engine::RectInt FillRegion(engine::Texture2D& aTex, const OutlineMask& mask, const PageRegions& regions,
+                                    std::uint32_t region, engine::Color32 value, bool exact);
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The painter's operations. Strokes work on the page's bytes in place, inside their own
-// clamped block, and apply once, so the renderer uploads only that block; the bucket uses
-// the page's scanline region fill bounded by the outline mask.
+// clamped block, and apply once, so the renderer uploads only that block; the bucket paints
+// the page's regions found when it opened (or, without them, the scanline fill bounded by
+// the outline mask).
 #include "painting/painter.h"
 
 #include <algorithm>
@@ -8,10 +9,11 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 
+#include "album/page_archive.h"
 #include "album/texture_store.h"
+#include "app/parent_settings.h"
 #include "colour/brush.h"
 #include "colouring/game_manager.h"
-#include "album/page_archive.h"
 #include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
@@ -99,6 +101,8 @@ void Painter::PrepareBlankPage() {
   // they become opaque black so that anti-aliased edges look like the rest of the line. The
   // change is marked, not applied: the next painting operation shows it.
   mask = OutlineMask::FromLineArt(*texture, tolerance, true);
+  regions = std::make_shared<const PageRegions>(
+      PageRegions::Build(mask, PageRegions::GapWidthFor(texture->width(), texture->height())));
   oriPixels.assign(texture->data().begin(), texture->data().end());
   // The blank page is encoded away from the frame; nothing reads "Clear" before it is written.
   TextureStore::WriteTextureToStoreInBackground("Clear", *texture);
@@ -137,6 +141,7 @@ void Painter::OnPointerDown(engine::PointerEventData& eventData) {
     Convert(eventData);
     previousMousePosition = currentMousePosition;
     stroking_ = true;
+    Confine();
     Draw();
     eventData.Use();
   }
@@ -157,6 +162,7 @@ void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
   if (!stroking_) {
     Convert(eventData);
     previousMousePosition = currentMousePosition;
+    Confine();
   }
   eventData.Use();
 }
@@ -177,7 +183,19 @@ void Painter::OnEndDrag(engine::PointerEventData& eventData) {
   eventData.Use();
 }
 
+void Painter::Confine() {
+  strokeConfined_ = RegionsFit() && ParentSettings::StayInside();
+  strokeRegion_ = 0;
+  const glm::vec2 p = currentMousePosition;
+  if (strokeConfined_ && p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(texture->width()) &&
+      p.y <= static_cast<float>(texture->height()))
+    strokeRegion_ = RegionAt(std::min(static_cast<int>(p.x), texture->width() - 1),
+                             std::min(static_cast<int>(p.y), texture->height() - 1));
+}
+
 void Painter::EndStroke() {
+  strokeConfined_ = false;
+  strokeRegion_ = 0;
   if (!stroking_) return;
   stroking_ = false;
   const engine::RectInt area = strokeArea_;
@@ -196,6 +214,15 @@ void Painter::Painted(const engine::RectInt& area) {
 
 bool Painter::MaskFits() const {
   return texture && mask.width() == texture->width() && mask.height() == texture->height();
+}
+
+bool Painter::RegionsFit() const {
+  return MaskFits() && regions && regions->width() == texture->width() && regions->height() == texture->height();
+}
+
+std::uint32_t Painter::RegionAt(int x, int y) const {
+  if (!RegionsFit()) return 0;
+  return regions->Near(x, y, PageRegions::NearReachFor(texture->width(), texture->height()), mask);
 }
 
 // The outline is the mask once the page has started; before that, opaque black pixels.
@@ -238,11 +265,13 @@ void Painter::Draw() {
     return;
   }
 
-  // A tap on the outline or on clear paper, or with the outline's own colour, is refused.
+  // A tap on clear paper, or with the outline's own colour, is refused; so is a tap on the
+  // outline, unless a region lies within a few pixels of it (then the nearest one is filled).
   // On the edges the pixel read is the edge pixel, and the fill starts there.
   const int sx = std::min(px, w - 1), sy = std::min(py, h - 1);
   const Color32 under = texture->GetPixel32(px, py);
-  if (IsOutline(sx, sy, under) || under.packed() == kClear || brush == Color::black()) {
+  const bool refused = IsOutline(sx, sy, under) && RegionAt(sx, sy) == 0;
+  if (refused || under.packed() == kClear || brush == Color::black()) {
     engine::Debug::Log("Fail Color");
     return;
   }
@@ -272,11 +301,17 @@ void Painter::StrokeSegment(glm::vec2 _from, glm::vec2 to, float rad, Color32 pa
   // little beyond, for rounding), it is positive for every pixel within it.
   const bool alwaysWeighted = GaussFalloff((rad + 1.0f) * 1.001f, rad) * hardness > 0.0f;
   const bool masked = MaskFits();
+  // Lines are painted under (shaded) once their shades are known; otherwise left alone.
+  const bool shaded = masked && mask.hasShade();
+  const bool confined = strokeConfined_ && RegionsFit();
+  if (strokeConfined_ && (!confined || strokeRegion_ == 0)) return;
   Color32* pixels = texture->data().data();
   for (int j = 0; j < block.height; ++j) {
     const std::size_t rowStart = static_cast<std::size_t>(block.y + j) * texW + block.x;
     Color32* row = pixels + rowStart;
     const std::uint8_t* outline = masked ? mask.row(block.y + j) + block.x : nullptr;
+    const std::uint8_t* shade = shaded ? mask.shadeRow(block.y + j) + block.x : nullptr;
+    const std::uint32_t* inside = confined ? regions->row(block.y + j) + block.x : nullptr;
     const float cy = b.y0 + static_cast<float>(j) + 0.5f;
     for (int i = 0; i < block.width; ++i) {
       const glm::vec2 p(b.x0 + static_cast<float>(i) + 0.5f, cy);
@@ -284,13 +319,14 @@ void Painter::StrokeSegment(glm::vec2 _from, glm::vec2 to, float rad, Color32 pa
       const float d2 = glm::dot(d, d);
       if (!(d2 <= reach)) continue;
       if (!alwaysWeighted && !(GaussFalloff(std::sqrt(d2), rad) * hardness > 0.0f)) continue;
-      // The outline is never painted; nor is the clear paper around the picture, which the
-      // eraser brings back instead.
-      if (outline ? outline[i] != OutlineMask::kPaint : row[i].packed() == kBlack) continue;
+      if (inside && inside[i] != strokeRegion_) continue;
+      // The outline is painted only under its shade; the clear paper around the picture never,
+      // the eraser brings it back instead.
+      if (!shade && (outline ? outline[i] != OutlineMask::kPaint : row[i].packed() == kBlack)) continue;
       if (erase) {
         row[i] = oriPixels[rowStart + static_cast<std::size_t>(i)];
       } else if (row[i].packed() != kClear) {
-        row[i] = paint;
+        row[i] = shade ? Shaded(paint, shade[i]) : paint;
       }
     }
   }
@@ -328,6 +364,14 @@ void Painter::PaintCircle(glm::vec2 pos, float rad, Color col, float hardness) {
 
 void Painter::Fill(int aX, int aY, Color aFillColor) {
   if (!texture) return;
+  if (RegionsFit()) {
+    const engine::RectInt changed = TextureExtension::FillRegion(*texture, mask, *regions, RegionAt(aX, aY),
+                                                                 Color32(aFillColor), !ParentSettings::CloseGaps());
+    texture->Apply();
+    Painted(changed);
+    Record(changed);
+    return;
+  }
   if (!MaskFits()) {
     TextureExtension::FloodFillBorder(*texture, aX, aY, aFillColor, aFillColor, glm::vec3(clickPoint, 0.0f), false);
     texture->Apply();

@@ -1,19 +1,25 @@
 // Painter: paints straight into the texture of the page image it sits on. A tap with the
-// bucket fills the region under the finger up to the page's own line art, a tap with the
-// brush paints a dot and a drag a hard-edged stroke from where the finger went down, the
+// bucket fills the region under the finger up to the page's own line art (with small gaps in
+// the lines closed, unless a parent turned that off; a tap on a line fills the region nearest
+// to it), a tap with the brush paints a dot and a drag a hard-edged stroke from where the
+// finger went down (only inside the region it began in, when a parent asks for that), the
 // eraser brings back the blank page under its stroke, and a tap with the sticker stamps a
-// soft red disc. Before the first frame it fixes the page's outline (the mask: its dark line
-// art, made opaque black) and keeps the blank page under "Clear". Each fill and each whole
-// stroke (press to release) is one step of the page's history (PageSession), when it has one.
+// soft red disc. Paint goes under the line art: each painted pixel is the colour shaded by the
+// blank page there, so the soft edges of the lines take the colour. Before the first frame it
+// fixes the page's outline (the mask: its dark line art, made opaque black), its regions, and
+// keeps the blank page under "Clear". Each fill and each whole stroke (press to release) is
+// one step of the page's history (PageSession), when it has one.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
 #include "colouring/outline_mask.h"
+#include "colouring/page_regions.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/color.h"
@@ -47,7 +53,8 @@ class Painter : public engine::Component,
     Point(int x_, int y_) : x(static_cast<std::int16_t>(x_)), y(static_cast<std::int16_t>(y_)) {}
   };
 
-  // A colour is an outline colour when its red, green and blue are all below this.
+  // The page's ink: pixels whose red, green and blue are all below this share of the paper's
+  // brightness there (so on white paper, below this); the sticker also leaves such colours.
   float tolerance = 0.5f;
   // The texture of the image's sprite, shared with it; every operation paints into it.
   engine::TexturePtr texture;
@@ -66,13 +73,16 @@ class Painter : public engine::Component,
   engine::Ref<engine::Image> component;
   // The size of the image's rect, refreshed at every pointer conversion.
   glm::vec2 sizeDelta{0.0f};
-  // The page's own line art, fixed at start: fills stop at it, strokes and the eraser leave it.
+  // The page's own line art, fixed at start: fills stop at it, paint goes under it.
   OutlineMask mask;
+  // The page's regions, found with the mask; the bucket and the stay-inside brush use them.
+  std::shared_ptr<const PageRegions> regions;
 
   void Start() override;
   void OnDisable() override;
-  // Fixes the mask from the texture's line art (making it opaque black), keeps the blank page
-  // and stores it under "Clear": the start-up of a painter that has no page session.
+  // Fixes the mask and the regions from the texture's line art (making its ink opaque black),
+  // keeps the blank page and stores it under "Clear": the start-up of a painter that has no
+  // page session.
   void PrepareBlankPage();
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -90,7 +100,8 @@ class Painter : public engine::Component,
   // brush and the eraser, a fill for the others.
   void Draw();
   // Paints every pixel whose centre lies within rad + 1 of the segment, within the segment's
-  // box of rad around it, except the outline and clear pixels.
+  // box of rad around it, except clear pixels: paper takes col, the line art col shaded by it
+  // (a mask without shades keeps its lines). A stroke kept inside a region paints only there.
   void PaintLine(glm::vec2 _from, glm::vec2 to, float rad, engine::Color col);
   // The same shape, bringing back the blank page's pixels (the outline stays as it is).
   void EraseLine(glm::vec2 _from, glm::vec2 to, float rad);
@@ -99,9 +110,13 @@ class Painter : public engine::Component,
   bool stroking() const { return stroking_; }
   // Blends col into the disc of rad around pos with a soft edge, leaving outline colours.
   void PaintCircle(glm::vec2 pos, float rad, engine::Color col, float hardness);
-  // Fills the 4-connected region of (aX, aY) up to the outline: the mask once the page has
-  // started, opaque black pixels before.
+  // Fills the region of (aX, aY) up to the outline: with the page's regions, the one with gaps
+  // closed (or the exact one, as the parent setting says), or for a pixel of a line the region
+  // nearest to it; with only a mask, its 4-connected region; before start-up, up to opaque
+  // black pixels.
   void Fill(int aX, int aY, engine::Color aFillColor);
+  // The region a tap or a stroke at texture pixel (x, y) means; 0 for none.
+  std::uint32_t RegionAt(int x, int y) const;
 
   static float GaussFalloff(float distance, float inRadius);
   // The point of the segment nearest to point; the start of a segment that has no length.
@@ -116,6 +131,9 @@ class Painter : public engine::Component,
  private:
   void Convert(const engine::PointerEventData& eventData);
   bool MaskFits() const;
+  bool RegionsFit() const;
+  // Keeps the stroke starting at currentMousePosition inside its region, when a parent asks.
+  void Confine();
   bool IsOutline(int x, int y, engine::Color32 c) const;
   // Paints the stroke shape of one segment with paint, or with the blank page when erasing.
   void StrokeSegment(glm::vec2 from, glm::vec2 to, float rad, engine::Color32 paint, bool erase);
@@ -126,6 +144,9 @@ class Painter : public engine::Component,
   engine::Ref<PageSession> session_;
   bool stroking_ = false;
   engine::RectInt strokeArea_;
+  // A stroke kept inside the region it began in (0 when it began in none: it paints nothing).
+  bool strokeConfined_ = false;
+  std::uint32_t strokeRegion_ = 0;
 };
 
 }  // namespace app

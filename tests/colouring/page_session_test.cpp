@@ -59,6 +59,22 @@ const std::vector<std::string_view> kLineArt = {"####################",  //
                                                 "#..........#.......#",  //
                                                 "#.........#........#",  //
                                                 "####################"};
+// The same page drawn with soft edges: grey of luma 0.6 ('m') beside some lines, which fills
+// and strokes shade, and light grey paper ('l'), which they shade a little.
+const std::vector<std::string_view> kSoftLineArt = {"####################",  //
+                                                    "#.....m#m..........#",  //
+                                                    "#.....m#m..#####...#",  //
+                                                    "#......#m..#lll#...#",  //
+                                                    "#..#####...#lll#...#",  //
+                                                    "#..#mmm....#####...#",  //
+                                                    "#..#...............#",  //
+                                                    "#..#...lm#m........#",  //
+                                                    "#.......#m....#....#",  //
+                                                    "#########....#m....#",  //
+                                                    "#mmmmmmmmmmm#......#",  //
+                                                    "#..........#.......#",  //
+                                                    "#.........#........#",  //
+                                                    "####################"};
 constexpr int kW = 20, kH = 14;
 
 class PageSessionTest : public ::testing::Test {
@@ -88,7 +104,7 @@ class PageSessionTest : public ::testing::Test {
     if (!SpriteManager::instance) {
       catalogue = GameObject::Create("Catalogue")->AddComponent<SpriteManager>();
       catalogue->albums.resize(1);
-      auto lineArt = std::make_shared<Texture2D>(AsciiTexture(kLineArt));
+      auto lineArt = std::make_shared<Texture2D>(AsciiTexture(art));
       lineArt->name = "page";
       catalogue->albums[0].mysprite.push_back({Sprite::Create(lineArt), false, "", {1, 1, 1}, {}});
     }
@@ -124,7 +140,9 @@ class PageSessionTest : public ::testing::Test {
     app::BackgroundWork::Instance().Finish();
   }
 
-  glm::vec2 ScreenOf(float x, float y) const { return {350.0f + (x + 0.5f) * 100.0f / kW, 250.0f + (y + 0.5f) * 100.0f / kH}; }
+  glm::vec2 ScreenOf(float x, float y) const {
+    return {350.0f + (x + 0.5f) * 100.0f / kW, 250.0f + (y + 0.5f) * 100.0f / kH};
+  }
   void Frame() { engine.Step(1.0f / 60.0f); }
   void Send(InputEventType type, glm::vec2 p) {
     platform::InputEvent e;
@@ -179,6 +197,7 @@ class PageSessionTest : public ::testing::Test {
   GameManager* screen = nullptr;
   app::Brush* brush = nullptr;
   Pixels blank;
+  std::vector<std::string_view> art = kLineArt;
 };
 
 }  // namespace
@@ -189,21 +208,28 @@ TEST_F(PageSessionTest, RandomSessionsUndoAndRedoToEveryStateExactly) {
     const char* name;
     unsigned seed;
     int weights[kActions];
+    bool soft = false;
   } cases[] = {
       {"fills", 1, {5, 0, 0, 0, 3, 2}},
       {"strokes and erasing", 2, {1, 4, 3, 0, 3, 2}},
       {"everything", 3, {3, 3, 2, 1, 3, 2}},
       {"long undo and redo runs", 4, {2, 2, 1, 1, 6, 5}},
+      // Fills and strokes that shade the soft edges of the lines: those pixels are part of
+      // the step too.
+      {"soft edges, fills", 5, {5, 0, 0, 0, 3, 2}, true},
+      {"soft edges, everything", 6, {3, 3, 2, 1, 3, 2}, true},
   };
   const char paints[] = "rybcgklRm#";  // black and dark colours stay paint
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store->DeleteAll();  // each session starts on the blank page
+    art = c.soft ? kSoftLineArt : kLineArt;
     OpenScreen();
     std::mt19937 rng(c.seed);
     std::discrete_distribution<int> next(std::begin(c.weights), std::end(c.weights));
     auto pixel = [&] {
-      return glm::vec2(std::uniform_int_distribution<int>(0, kW - 1)(rng), std::uniform_int_distribution<int>(0, kH - 1)(rng));
+      return glm::vec2(std::uniform_int_distribution<int>(0, kW - 1)(rng),
+                       std::uniform_int_distribution<int>(0, kH - 1)(rng));
     };
     auto colour = [&] { return AsciiColor(paints[std::uniform_int_distribution<int>(0, 9)(rng)]); };
     std::vector<Pixels> states = {page->GetPixels32()};
@@ -262,12 +288,41 @@ TEST_F(PageSessionTest, RandomSessionsUndoAndRedoToEveryStateExactly) {
   }
 }
 
+TEST_F(PageSessionTest, ThePageIsFinishedOnceEveryRegionHoldsAColourAndUndoTakesThatBack) {
+  OpenScreen();
+  screen->tool = PaintTool::Bucket;
+  EXPECT_FALSE(session->finished());
+  const app::PageRegions& regions = *painter->regions;
+  ASSERT_GE(regions.count(), 2);
+  // One tap in each region, a pixel of it found on the page.
+  const char colours[] = "rybcgRkl";
+  for (int r = 1; r <= regions.count(); ++r) {
+    EXPECT_FALSE(session->finished()) << r;
+    for (int k = 0; k < kW * kH; ++k)
+      if (!painter->mask.IsOutline(k % kW, k / kW) && regions.At(k % kW, k / kW) == static_cast<std::uint32_t>(r)) {
+        brush->CurrentColor = AsciiColor(colours[r % 8]);
+        Tap(ScreenOf(static_cast<float>(k % kW), static_cast<float>(k / kW)));
+        break;
+      }
+  }
+  EXPECT_TRUE(session->finished());
+  EXPECT_EQ(session->completion().regionsLeft(), 0);
+  session->Undo();
+  EXPECT_FALSE(session->finished());
+  session->Redo();
+  EXPECT_TRUE(session->finished());
+  session->StartAgain();
+  EXPECT_FALSE(session->finished());
+  EXPECT_EQ(session->completion().regionsLeft(), session->completion().regionsCounted());
+}
+
 TEST_F(PageSessionTest, ABlackStrokeStaysPaintTheEraserTakesItAndAFillCoversIt) {
   OpenScreen();
   // The page's lines never change, whatever the tools do.
   auto lines = [&] {
     std::string s;
-    for (int k = 0; k < kW * kH; ++k) s += painter->mask.IsOutline(k % kW, k / kW) ? (page->data()[k] == AsciiColor32('#') ? '#' : '!') : '.';
+    for (int k = 0; k < kW * kH; ++k)
+      s += painter->mask.IsOutline(k % kW, k / kW) ? (page->data()[k] == AsciiColor32('#') ? '#' : '!') : '.';
     return s;
   };
   const std::string outline = lines();

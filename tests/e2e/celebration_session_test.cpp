@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "colouring/celebration.h"
-#include "colouring/finish_check.h"
+#include "colouring/page_regions.h"
+#include "colouring/page_session.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "painting/painter.h"
@@ -23,17 +24,32 @@ class CelebrationSession : public e2e::Session {
     return g ? g->GetComponent<app::Celebration>() : nullptr;
   }
   int Cheers() const { return Cheer()->GetComponent<engine::AudioSource>()->playCount(); }
+  // A pixel of each region of the open page that counts towards finishing it (x column, y
+  // row from the bottom).
+  std::vector<glm::ivec2> RegionSeeds() const {
+    const app::PageRegions& regions = *PageImage()->GetComponent<app::Painter>()->regions;
+    const int speck = app::PageCompletion::SpeckAreaFor(regions.width(), regions.height());
+    std::vector<glm::ivec2> seeds(static_cast<std::size_t>(regions.count()) + 1, glm::ivec2(-1));
+    for (int y = 0; y < regions.height(); ++y)
+      for (int x = 0; x < regions.width(); ++x) {
+        const std::uint32_t r = regions.At(x, y);
+        if (r != 0 && seeds[r].x < 0) seeds[r] = {x, y};
+      }
+    std::vector<glm::ivec2> counted;
+    for (int r = 1; r <= regions.count(); ++r)
+      if (regions.Area(static_cast<std::uint32_t>(r)) >= speck) counted.push_back(seeds[static_cast<std::size_t>(r)]);
+    return counted;
+  }
   // Fills every region of the open page with the bucket; the cheer comes on the last one.
   void FillEveryRegion() {
-    app::Painter* painter = PageImage()->GetComponent<app::Painter>();
     const engine::Texture2D& page = PageTexture();
-    const app::FinishCheck regions(painter->mask, app::FinishCheck::SmallestRegion(page.width(), page.height()));
-    ASSERT_EQ(regions.regionCount(), 16);
+    const std::vector<glm::ivec2> seeds = RegionSeeds();
+    ASSERT_GE(seeds.size(), 10u);
     const int before = Cheers();
-    for (int r = 0; r < regions.regionCount(); ++r) {
-      const glm::ivec2 at = regions.seed(r);
+    for (std::size_t r = 0; r < seeds.size(); ++r) {
+      const glm::ivec2 at = seeds[r];
       Play("tap-page " + std::to_string(at.x) + " " + std::to_string(page.height() - 1 - at.y) + "\nframes 2\n");
-      if (r + 1 < regions.regionCount()) {
+      if (r + 1 < seeds.size()) {
         ASSERT_EQ(Cheers(), before) << "cheered with region " << r << " blank";
       }
     }
@@ -68,8 +84,7 @@ TEST_F(CelebrationSession, TheLastRegionFilledCheersOncePerPageUntilItIsStartedA
   Open("Play", 1280, 800, kWhale);
   Play("frames 30\nclick 5\nframes 2\n");
   Play("tap-page 30 30\nframes 5\n");
-  app::Painter* painter = PageImage()->GetComponent<app::Painter>();
-  ASSERT_TRUE(app::IsPageFinished(PageTexture().data(), painter->oriPixels, painter->mask));
+  ASSERT_TRUE(app::PageSession::current->finished());
   EXPECT_EQ(Cheers(), 0);
 
   // Started again, it is finished anew and cheered anew.

@@ -18,6 +18,8 @@ namespace {
 using engine::Color32;
 
 const Color32 kBlack{0, 0, 0, 255};
+// Paint goes under the line art: only pixels of plain paper take a pen's colour exactly.
+const Color32 kPaper{255, 255, 255, 255};
 
 // Labels the 4-connected regions of non-outline pixels; returns pixels of each region,
 // largest first.
@@ -96,7 +98,10 @@ TEST_F(ColouringSession, FillStrokeZoomAndStartAgain) {
   platform::Image shot = Screenshot("filled.png");
   for (int r = 0; r < 3; ++r) {
     const Color32 pen(pens[static_cast<std::size_t>(r)].BucketColor);
-    for (int k : regions[static_cast<std::size_t>(r)]) ASSERT_EQ(page.data()[static_cast<std::size_t>(k)], pen) << r;
+    for (int k : regions[static_cast<std::size_t>(r)]) {
+      if (blank[static_cast<std::size_t>(k)] != kPaper) continue;
+      ASSERT_EQ(page.data()[static_cast<std::size_t>(k)], pen) << r;
+    }
     EXPECT_EQ(At(shot, ScreenOfPixel(seeds[static_cast<std::size_t>(r)].x, seeds[static_cast<std::size_t>(r)].y)), pen)
         << "screen of region " << r;
   }
@@ -116,7 +121,7 @@ TEST_F(ColouringSession, FillStrokeZoomAndStartAgain) {
        std::to_string(top - 80) + " 10\nframes 2\n");
   int inked = 0;
   for (int y = from.y; y <= from.y + 80; ++y) {
-    if (blank[static_cast<std::size_t>(y * page.width() + from.x)] == kBlack) continue;
+    if (blank[static_cast<std::size_t>(y * page.width() + from.x)] != kPaper) continue;
     EXPECT_EQ(page.GetPixel32(from.x, y), ink) << "stroke pixel " << from.x << ", " << y;
     ++inked;
   }

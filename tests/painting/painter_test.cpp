@@ -14,6 +14,7 @@
 
 #include "album/background_work.h"
 #include "album/texture_store.h"
+#include "app/parent_settings.h"
 #include "colour/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/audio/audio_source.h"
@@ -234,6 +235,97 @@ TEST_F(PainterTest, FillNeverCrossesADiagonalOutlineFromEitherSide) {
   }
 }
 
+// A 256 page (gaps up to 2 px closed, taps on a line reach 1.5 px): a wall 6 px wide down
+// x = 100 .. 105 between two regions, and on the right a box [150, 230) x [50, 130) with lines
+// 2 px wide and a gap of 2 px in its top side at x = 189 .. 190.
+Texture2D WallAndBox() {
+  Texture2D page(256, 256, AsciiColor32('.'));
+  auto ink = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) page.SetPixel32(x, y, AsciiColor32('#'));
+  };
+  ink(100, 0, 106, 256);
+  ink(150, 50, 230, 52);
+  ink(150, 50, 152, 130);
+  ink(228, 50, 230, 130);
+  ink(150, 128, 189, 130);
+  ink(191, 128, 230, 130);
+  return page;
+}
+
+TEST_F(PainterTest, ATapOnALineFillsTheNearestRegionWithinReachAndFartherIsRefused) {
+  Open(WallAndBox());
+  screen->tool = PaintTool::Bucket;
+  struct Case {
+    int x;
+    bool fillsLeft, fillsRight;
+  } cases[] = {{100, true, false}, {105, false, true}, {102, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    page->SetPixels32(WallAndBox().data());
+    platform::log::Capture log;
+    Tap(ScreenOf(c.x, 20));
+    EXPECT_EQ(page->GetPixel32(50, 200) == AsciiColor32('y'), c.fillsLeft);
+    EXPECT_EQ(page->GetPixel32(240, 200) == AsciiColor32('y'), c.fillsRight);
+    EXPECT_EQ(page->GetPixel32(c.x, 20), AsciiColor32('#'));  // the line itself stays
+    EXPECT_EQ(log.Count("Fail Color"), c.fillsLeft || c.fillsRight ? 0 : 1);
+  }
+}
+
+TEST_F(PainterTest, AFillDoesNotRunThroughASmallGapUnlessAParentTurnsGapClosingOff) {
+  Open(WallAndBox());
+  screen->tool = PaintTool::Bucket;
+  for (bool closeGaps : {true, false}) {
+    SCOPED_TRACE(closeGaps ? "closing gaps (the default)" : "not closing gaps");
+    if (!closeGaps) app::ParentSettings::SetCloseGaps(false);
+    EXPECT_EQ(store.GetInt("Parent/CloseGaps", -1), closeGaps ? -1 : 0);
+    page->SetPixels32(WallAndBox().data());
+    Tap(ScreenOf(190, 90));
+    EXPECT_EQ(page->GetPixel32(190, 90), AsciiColor32('y'));
+    EXPECT_EQ(page->GetPixel32(190, 133), AsciiColor32(closeGaps ? '.' : 'y')) << "just past the gap";
+    EXPECT_EQ(page->GetPixel32(240, 200), AsciiColor32(closeGaps ? '.' : 'y')) << "beyond the gap";
+    EXPECT_EQ(page->GetPixel32(50, 200), AsciiColor32('.')) << "beyond the wall";
+  }
+}
+
+TEST_F(PainterTest, WithStayInsideAStrokePaintsOnlyTheRegionItBeganIn) {
+  Open(WallAndBox());
+  screen->tool = PaintTool::PaintBrush;
+  screen->lineWidth = 3;
+  brush->CurrentColor = AsciiColor('r');
+  auto stroke = [&](std::vector<glm::vec2> points) {
+    page->SetPixels32(WallAndBox().data());
+    Down(ScreenOf(static_cast<int>(points[0].x), static_cast<int>(points[0].y)));
+    for (glm::vec2 p : points) MoveTo(ScreenOf(static_cast<int>(p.x), static_cast<int>(p.y)));
+    Up(ScreenOf(static_cast<int>(points.back().x), static_cast<int>(points.back().y)));
+  };
+  const char r = 'r', o = '.';
+  for (bool inside : {false, true}) {
+    SCOPED_TRACE(inside ? "staying inside" : "anywhere (the default)");
+    app::ParentSettings::SetStayInside(inside);
+    // Out of the box across its right side, and on over the wall from the right.
+    stroke({{200, 90}, {245, 90}});
+    EXPECT_EQ(page->GetPixel32(200, 90), AsciiColor32(r));
+    EXPECT_EQ(page->GetPixel32(240, 90), AsciiColor32(inside ? o : r));
+    stroke({{120, 200}, {80, 200}});
+    EXPECT_EQ(page->GetPixel32(120, 200), AsciiColor32(r));
+    EXPECT_EQ(page->GetPixel32(90, 200), AsciiColor32(inside ? o : r));
+    // Up through the gap at the top of the box: the region is the box with its gap closed.
+    stroke({{190, 110}, {190, 150}});
+    EXPECT_EQ(page->GetPixel32(190, 110), AsciiColor32(r));
+    EXPECT_EQ(page->GetPixel32(190, 140), AsciiColor32(inside ? o : r));
+    // The eraser too stays inside.
+    screen->tool = PaintTool::Eraser;
+    page->SetPixels32(std::vector<Color32>(256 * 256, AsciiColor32('y')));
+    Down(ScreenOf(200, 90));
+    MoveTo(ScreenOf(245, 90));
+    Up(ScreenOf(245, 90));
+    EXPECT_EQ(page->GetPixel32(200, 90), AsciiColor32('.'));
+    EXPECT_EQ(page->GetPixel32(240, 90), AsciiColor32(inside ? 'y' : '.'));
+    screen->tool = PaintTool::PaintBrush;
+  }
+}
+
 // ---- strokes --------------------------------------------------------------------------
 
 TEST_F(PainterTest, StrokesPaintAroundTheSegmentButNeverOutlineOrClearPixels) {
@@ -406,7 +498,10 @@ TEST_F(PainterTest, StickerDiscIsFullInsideAndFadesTowardsItsRim) {
 
 // ---- start-up -------------------------------------------------------------------------
 
-TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderClear) {
+TEST_F(PainterTest, StartUpMakesInkOpaqueBlackAndStoresTheBlankPageUnderClear) {
+  // Ink is darker than half the paper's brightness, judged over white where a pixel is
+  // see-through: half-transparent black is ink, almost clear black is paper. The soft edge of
+  // the line (dark red, the greys of luma 0.6) keeps its colour.
   store.SetString("Clear", "an older page");
   Texture2D blank = AsciiTexture({"kgRm",  //
                                   "tw.n",  //
@@ -421,7 +516,8 @@ TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderC
 
   EXPECT_EQ(Picture(), AsciiLines({"##Rm",  //
                                    "tw.n",  //
-                                   "###."}));
+                                   "##?."}));
+  EXPECT_EQ(page->GetPixel32(2, 0), (Color32{0, 0, 0, 1}));
   EXPECT_EQ(painter->oriPixels, page->GetPixels32());
   EXPECT_TRUE(painter->CheckPixel(3));    // white
   EXPECT_FALSE(painter->CheckPixel(0));   // made black
@@ -434,7 +530,7 @@ TEST_F(PainterTest, StartUpMakesDarkPixelsOpaqueBlackAndStoresTheBlankPageUnderC
   // Not applied yet: the next Apply shows what changed.
   EXPECT_TRUE(page->pendingUploadArea().empty());
   page->Apply();
-  EXPECT_EQ(page->pendingUploadArea(), (RectInt{0, 0, 3, 3}));
+  EXPECT_EQ(page->pendingUploadArea(), (RectInt{0, 0, 2, 3}));
 }
 
 // ---- conversions and helpers ----------------------------------------------------------

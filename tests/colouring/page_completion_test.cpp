@@ -1,0 +1,98 @@
+// Whether a page is finished, on a small page of three regions and a speck of paper in a line.
+#include "colouring/page_completion.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "colouring/outline_mask.h"
+#include "colouring/page_regions.h"
+#include "support/ascii_texture.h"
+
+using app::OutlineMask;
+using app::PageCompletion;
+using app::PageRegions;
+using cbtest::AsciiColor32;
+using cbtest::AsciiTexture;
+using engine::Color32;
+using engine::RectInt;
+using engine::Texture2D;
+
+namespace {
+
+// Regions: the left box (10 x 10 = 100 pixels), the right box (5 x 10 = 50) and a single
+// paper pixel inside the thick middle line, a speck too small to count.
+Texture2D Page() {
+  std::vector<std::string_view> rows = {"####################"};
+  for (int i = 0; i < 10; ++i) rows.push_back(i == 4 ? "#..........#.#.....#" : "#..........###.....#");
+  rows.push_back("####################");
+  return AsciiTexture(rows);
+}
+
+class PageCompletionTest : public ::testing::Test {
+ protected:
+  PageCompletionTest() : page(Page()) {
+    mask = OutlineMask::FromLineArt(page, 0.5f, true);
+    regions = std::make_shared<const PageRegions>(PageRegions::Build(mask, 0));
+    blank = page.GetPixels32();
+    done.Reset(regions, mask, blank, page.data());
+  }
+  // Paints every paper pixel of columns [x0, x1) in column order until `count` are painted.
+  void Paint(int x0, int x1, Color32 c, int count = 1 << 20) {
+    for (int x = x0; x < x1; ++x)
+      for (int y = 1; y < page.height() - 1 && count > 0; ++y)
+        if (!mask.IsOutline(x, y)) page.SetPixel32(x, y, c), --count;
+    done.Update(page.data(), blank, {0, 0, page.width(), page.height()});
+  }
+
+  Texture2D page;
+  OutlineMask mask;
+  std::shared_ptr<const PageRegions> regions;
+  std::vector<Color32> blank;
+  PageCompletion done;
+};
+
+}  // namespace
+
+TEST_F(PageCompletionTest, APageIsFinishedWhenEveryRegionButSpecksHoldsAColour) {
+  ASSERT_EQ(regions->count(), 3);
+  EXPECT_EQ(done.regionsCounted(), 2);  // the speck does not count
+  EXPECT_EQ(done.regionsLeft(), 2);
+  EXPECT_FALSE(done.finished());
+  Paint(1, 11, AsciiColor32('r'));
+  EXPECT_EQ(done.regionsLeft(), 1);
+  Paint(14, 19, AsciiColor32('y'));
+  EXPECT_TRUE(done.finished());
+  // One pixel in fifty may still show the page: two of the left box's hundred, one of the
+  // right box's fifty.
+  Paint(1, 2, AsciiColor32('.'), 2);
+  Paint(14, 15, AsciiColor32('.'), 1);
+  EXPECT_TRUE(done.finished());
+  Paint(1, 2, AsciiColor32('.'), 3);
+  EXPECT_FALSE(done.finished());
+  EXPECT_EQ(done.regionsLeft(), 1);
+  // White paint on white paper is no colour; a colour over it again finishes the page.
+  Paint(14, 19, AsciiColor32('.'));
+  EXPECT_EQ(done.regionsLeft(), 2);
+  Paint(1, 19, AsciiColor32('b'));
+  EXPECT_TRUE(done.finished());
+}
+
+TEST_F(PageCompletionTest, OnlyTheGivenAreaIsRecountedAndAMismatchedPageCountsNothing) {
+  for (int y = 1; y < page.height() - 1; ++y)
+    for (int x = 1; x < 19; ++x)
+      if (!mask.IsOutline(x, y)) page.SetPixel32(x, y, AsciiColor32('g'));
+  done.Update(page.data(), blank, {0, 0, 11, page.height()});  // the left box only
+  EXPECT_EQ(done.regionsLeft(), 1);
+  done.Update(page.data(), blank, {-5, -5, 100, 100});  // clipped to the page
+  EXPECT_TRUE(done.finished());
+
+  PageCompletion other;
+  other.Reset(regions, mask, blank, std::vector<Color32>(3));
+  EXPECT_FALSE(other.ready());
+  EXPECT_FALSE(other.finished());
+  other.Update(page.data(), blank, {0, 0, 20, 12});  // nothing to count, nothing fails
+  EXPECT_EQ(PageCompletion::SpeckAreaFor(1024, 1024), 20);
+  EXPECT_EQ(PageCompletion::SpeckAreaFor(2048, 2048), 80);
+}
