@@ -21,7 +21,9 @@ void Text::Rasterize(int pixelSize, int wrapWidth) {
   texture_.reset();
   if (text.empty()) return;
 
-  platform::TextStyle style{font(), pixelSize, bold, wrapWidth};
+  // Wrapped lines line up as the text does in its box.
+  const float column = AnchorColumn(alignment);
+  platform::TextStyle style{font(), pixelSize, bold, wrapWidth, column > 0.75f ? 2 : column > 0.25f ? 1 : 0};
   platform::Image image;
   std::string error;
   if (!platform::TextRasterizer::Instance().Rasterize(text, style, image, error)) {
