@@ -108,8 +108,8 @@ class WindowBackend final : public Backend, public WindowControl {
     injected_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
-    // A quit that SDL adds after a refused close belongs to that close only.
-    closeJustRefused_ = false;
+    // A quit that SDL adds after a close belongs to that close only.
+    closeJustHandled_ = false;
   }
 
   bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -241,17 +241,17 @@ class WindowBackend final : public Backend, public WindowControl {
     InputEvent ev;
     switch (e.type) {
       case SDL_QUIT:
-        // A close refused a moment ago may bring this quit with it; any other is a quit
-        // from outside the window and is always honoured.
-        if (closeJustRefused_) return;
+        // A close a moment ago may bring this quit with it (the close has been answered);
+        // any other is a quit from outside the window and is always honoured.
+        if (closeJustHandled_) return;
         ev.type = InputEventType::Quit;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closeJustHandled_ = true;
           if (closeRefused_) {
             log::Info("Kiosk mode: refused closing the window");
-            closeJustRefused_ = true;
             return;
           }
           ev.type = InputEventType::Quit;
@@ -324,7 +324,7 @@ class WindowBackend final : public Backend, public WindowControl {
   bool exposed_ = true;
   bool warnedSurface_ = false;
   bool closeRefused_ = false;
-  bool closeJustRefused_ = false;
+  bool closeJustHandled_ = false;
 };
 
 }  // namespace
