@@ -90,18 +90,11 @@ struct Options {
   bool kiosk = false;
 };
 
-// The language of the texts: --language, else the one chosen in the settings, else the
-// environment's. The catalogues sit beside the assets.
-void ChooseLanguage(const Options& o, const std::string& assets, platform::PreferenceStore& store) {
-  namespace i18n = platform::i18n;
+// The catalogues of the texts sit beside the assets.
+void FindCatalogues(const std::string& assets) {
   std::error_code ec;
   const std::string executable = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  i18n::SetCatalogueFolder(i18n::FindCatalogueFolder(assets, executable));
-  const std::string stored = store.GetString(scenes::kLanguageKey);
-  const std::string language =
-      !o.language.empty() ? o.language : i18n::IsSupported(stored) ? stored : i18n::LanguageFromEnvironment();
-  std::string error;
-  if (!i18n::Use(language, error)) platform::log::Warning("Language: " + error);
+  platform::i18n::SetCatalogueFolder(platform::i18n::FindCatalogueFolder(assets, executable));
 }
 
 int Run(const Options& o) {
@@ -117,6 +110,9 @@ int Run(const Options& o) {
   const bool demo = offscreen && o.script.empty();
   const std::string scriptPath = demo ? assets + "/scripts/demo.txt" : o.script;
 
+  // The environment's language first, so what opening the store has to say is said in it.
+  FindCatalogues(assets);
+  scenes::UseStartingLanguage(o.language, "");
   platform::DesktopAppServices services(o.dataDir);
   platform::AppServices::SetInstance(&services);
   const std::string dataFolder = services.dataFolder();
@@ -131,7 +127,9 @@ int Run(const Options& o) {
 
   engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
   app::Content::assetsFolder = assets;
-  ChooseLanguage(o, assets, store);
+  // A language chosen in the settings wins over the environment's.
+  if (const std::string stored = store.GetString(scenes::kLanguageKey); o.language.empty() && !stored.empty())
+    scenes::UseStartingLanguage(o.language, stored);
   app::Content::ApplySettings();
   // Until a page is chosen in the album menu, the colouring screen opens the album's first
   // page (tiles before it are promotional).

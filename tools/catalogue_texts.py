@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes, as a gettext template, the texts of the content files that the app shows: the
-names of the album's themes and the titles of its pages (catalogue.json), and the words that
-go with a shared picture (settings.json, beside it).
+names of the album's themes and the titles of its pages (catalogue.json), the words that go
+with a shared picture (settings.json), and the colour names the pens say when chosen
+(palettes.json, in the context "colour name"; tools/make_colour_names.sh speaks them).
 Usage: catalogue_texts.py catalogue.json"""
 import json
 import os
@@ -28,6 +29,15 @@ def main(path):
     print('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n')
     for text, comment in seen.items():
         print(f"#. {comment}\n#: assets/catalogue.json\nmsgid {quote(text)}\nmsgstr \"\"\n")
+    colours = []
+    with open(os.path.join(os.path.dirname(path), "palettes.json"), encoding="utf-8") as f:
+        for pens in json.load(f).values():
+            for pen in pens:
+                if pen.get("name") and pen["name"] not in colours:
+                    colours.append(pen["name"])
+    for name in colours:
+        print(f"#. A pen's colour, said aloud when the pen is chosen\n#: assets/palettes.json\n"
+              f"msgctxt \"colour name\"\nmsgid {quote(name)}\nmsgstr \"\"\n")
     if share:
         print(f"#. Sent with a shared picture, as its subject and message\n#: assets/settings.json\n"
               f"msgid {quote(share)}\nmsgstr \"\"\n")

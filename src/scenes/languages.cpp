@@ -25,6 +25,18 @@ namespace {
 const Color kShade{0.24f, 0.22f, 0.33f, 0.45f};
 }  // namespace
 
+std::string StartingLanguage(const std::string& asked, const std::string& stored) {
+  namespace i18n = platform::i18n;
+  if (i18n::IsSupported(asked)) return asked;
+  if (i18n::IsSupported(stored)) return stored;
+  return i18n::LanguageFromEnvironment();
+}
+
+void UseStartingLanguage(const std::string& asked, const std::string& stored) {
+  std::string error;
+  if (!platform::i18n::Use(StartingLanguage(asked, stored), error)) engine::Debug::LogWarning("Language: " + error);
+}
+
 void ChangeLanguage(const std::string& code) {
   if (app::Kiosk::Refuses("changing the language")) return;
   namespace i18n = platform::i18n;

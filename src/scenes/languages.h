@@ -16,6 +16,11 @@ namespace scenes {
 // The preference key of the chosen language ("en", "fr", "de", "es"; absent: the locale's).
 inline constexpr const char* kLanguageKey = "Language";
 
+// The language the app starts in: the one asked for on the command line, else the one chosen
+// in the settings (stored), else the environment's; then uses it.
+std::string StartingLanguage(const std::string& asked, const std::string& stored);
+void UseStartingLanguage(const std::string& asked, const std::string& stored);
+
 // Uses the language from now on: stores the choice, loads the spoken colour names in it and
 // builds the texts of every screen again (the current scene is built anew at the end of the
 // frame). Refused in kiosk mode.

@@ -19,6 +19,8 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "platform/i18n.h"
+#include "colour/color_manager.h"
+#include "scenes/languages.h"
 #include "scenes/my_pictures.h"
 #include "scenes/puzzle.h"
 #include "scenes/splash_room.h"
@@ -193,6 +195,35 @@ TEST_F(LanguageSession, NoScreenShowsATextThatDidNotComeFromTheCatalogue) {
     const bool marked = s.starts_with(i18n::kPseudoOpen) && s.ends_with(i18n::kPseudoClose);
     EXPECT_TRUE(marked) << where << ": '" << s << "' on " << PathOf(text.transform()) << " is not from the catalogue";
   });
+}
+
+TEST_F(LanguageSession, AGrownUpChangesTheLanguageInTheSettingsAndTheScreensFollow) {
+  Open("Main", 1280, 800);
+  Play("frames 5\nclick LanguageButton\nframes 2\n");
+  ASSERT_TRUE(app::ParentGate::instance->isOpen());  // a grown-up's choice
+  Play("answer-gate\nframes 2\nclick Language-de\nframes 3\n");
+  EXPECT_EQ(i18n::current(), "de");
+  EXPECT_EQ(store->GetString(scenes::kLanguageKey), "de");
+  // The home screen, and the views that outlive it, are built again in German.
+  auto textOf = [](const std::string& object) {
+    engine::GameObject* g = engine::GameObject::Find(object);
+    engine::Text* t = g ? g->GetComponentInChildren<engine::Text>() : nullptr;
+    return t ? t->text : std::string("<no ") + object + ">";
+  };
+  EXPECT_EQ(textOf("MoreApps"), "Weitere Apps");
+  Play("click PrivacyButton\nframes 2\n");
+  EXPECT_EQ(textOf("Heading"), "Frag einen Erwachsenen");
+  EXPECT_EQ(app::ParentGate::instance->question().rfind("Was ist ", 0), 0u) << app::ParentGate::instance->question();
+  Play("click GateClose\nframes 2\n");
+  // The pens say their colours in German.
+  for (const auto& pen : app::ColorManager::instance->listBucket)
+    EXPECT_NE(pen.ColorAudio->path.find("/sounds/de/"), std::string::npos) << pen.ColorAudio->path;
+
+  // At the next start the stored choice wins over the environment's, and the command line
+  // over both.
+  EXPECT_EQ(scenes::StartingLanguage("", store->GetString(scenes::kLanguageKey)), "de");
+  EXPECT_EQ(scenes::StartingLanguage("es", "de"), "es");
+  EXPECT_EQ(scenes::StartingLanguage("", "xx"), i18n::LanguageFromEnvironment());
 }
 
 }  // namespace
