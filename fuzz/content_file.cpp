@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (app::Content::LoadCatalogue(*catalogue, error)) {
     for (const auto& album : catalogue->albums)
       for (const auto& tile : album.mysprite)
-        cbfuzz::Check(tile.sprite && tile.sprite->texture && tile.sprite->texture->width() > 0,
-                      "a loaded tile has no picture");
+        cbfuzz::Check(!tile.sprite || (tile.sprite->texture && tile.sprite->texture->width() > 0),
+                      "a loaded tile has a picture of no size");
   } else {
     cbfuzz::Check(StartsWith(error, "catalogue.json"), "the message does not name catalogue.json");
     cbfuzz::Check(catalogue->albums.size() == 1 && catalogue->albums[0].mysprite.empty(),

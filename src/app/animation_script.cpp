@@ -21,6 +21,9 @@ void animationScript::OnEnable() {
 }
 
 void animationScript::OnDisable() {
+  // A slide still running would move the hidden element away from where it shows again.
+  if (slide_ != 0) engine::tween::Cancel(slide_);
+  slide_ = 0;
   if (!Scale) return;
   // A scale-in still running would grow the hidden element again; the next show must start
   // collapsed.
@@ -40,7 +43,10 @@ void animationScript::Update() {
 }
 
 void animationScript::ShowImageGroup() {
-  engine::tween::MoveX(transform(), -500.0f, 0.5f, engine::tween::Ease::InBack, [] {
+  if (slide_ != 0 && engine::TweenSystem::Get().runner().IsRunning(slide_)) return;
+  const engine::Ref<animationScript> self(this);
+  slide_ = engine::tween::MoveX(transform(), -500.0f, 0.5f, engine::tween::Ease::InBack, [self] {
+    if (animationScript* me = self.get()) me->slide_ = 0;
     if (Manager::Instance) Manager::Instance->Playbtn();
   });
 }

@@ -1,7 +1,8 @@
 // animationScript: small animations of home-screen elements. With Scale the element bounces
 // up to full size when shown and collapses in its own place when hidden (wherever a slide
 // took it), so it shows there again; with Rotation it spins about its own z axis.
-// ShowImageGroup slides it off to the left and then opens the album grid.
+// ShowImageGroup slides it off to the left and then opens the album grid; presses while it
+// slides are ignored, so a quick second tap cannot start a second slide.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -27,6 +28,7 @@ class animationScript : public engine::Component {
 
  private:
   platform::TweenId scaleIn_ = 0;
+  platform::TweenId slide_ = 0;  // the slide away, while it runs
   // Where the element was placed in its scene: anchored for a UI rect, local otherwise.
   glm::vec3 home_{0.0f};
 };

@@ -1,7 +1,7 @@
 #include "app/content.h"
 
 #include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +9,7 @@
 #include "app/btn_events.h"
 #include "engine/core/debug.h"
 #include "platform/app_services.h"
+#include "platform/regular_file.h"
 
 namespace app {
 
@@ -16,33 +17,33 @@ using nlohmann::json;
 
 namespace {
 
-// Only a regular file is read: a folder (a name with a NUL in it names its folder) makes the
-// stream throw as it reads.
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::error_code ec;
-  if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
-}
-
+// Only a regular file within its size bound is read: a folder, a pipe or a device in its
+// place is an error that says what it is, never a hang.
 bool ReadJson(const std::string& file, json& out, std::string& error) {
-  std::ifstream in(Content::Path(file));
-  if (!in) {
-    error = file + ": cannot be opened (" + Content::Path(file) + ")";
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!platform::ReadRegularFile(Content::Path(file), platform::kMaxContentFileBytes, bytes, why)) {
+    error = file + ": cannot be read (" + Content::Path(file) + "): " + why;
     return false;
   }
   try {
-    out = json::parse(in);
+    out = json::parse(bytes.begin(), bytes.end());
   } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
     error = file + ": " + e.what();
     return false;
   }
   return true;
+}
+
+// Says, as a warning, each field of entry that this program does not read (a misspelt name
+// is the usual cause); the entry is read without it.
+void WarnUnknown(const json& entry, std::initializer_list<const char*> known, const std::string& where) {
+  if (!entry.is_object()) return;
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    bool isKnown = false;
+    for (const char* k : known) isKnown |= it.key() == k;
+    if (!isKnown) engine::Debug::LogWarning(where + ": unknown field '" + it.key() + "' is ignored");
+  }
 }
 
 // Field readers that name the place of a fault ("catalogue.json: albums[0].tiles[3].scale").
@@ -64,8 +65,7 @@ bool ReadText(const json& e, const char* key, std::string& out, Place& at) {
   return true;
 }
 
-bool ReadAlbumShelf(const json& entry, Place& album, SpriteManager::Album& out) {
-  if (!ReadText(entry, "name", out.name, album)) return false;
+bool ReadAlbumThemes(const json& entry, Place& album, SpriteManager::Album& out) {
   if (!entry.contains("themes")) return true;
   const json& themes = entry["themes"];
   if (!themes.is_array()) return album.Fail("themes", "expected a list of themes");
@@ -74,6 +74,7 @@ bool ReadAlbumShelf(const json& entry, Place& album, SpriteManager::Album& out) 
     const json& t = themes[i];
     SpriteManager::Theme read;
     if (!t.is_object()) return theme.Fail("", "expected an object");
+    WarnUnknown(t, {"id", "name"}, theme.where);
     if (!t.contains("id") || !ReadText(t, "id", read.id, theme) || read.id.empty())
       return theme.Fail("id", "expected a name");
     if (!ReadText(t, "name", read.name, theme)) return false;
@@ -83,16 +84,48 @@ bool ReadAlbumShelf(const json& entry, Place& album, SpriteManager::Album& out) 
   return true;
 }
 
-bool ReadTileShelf(const json& e, Place& tile, const SpriteManager::Album& album, SpriteManager::SpriteShape& shape) {
+// themesKnown is false when the album's list of themes could not be read: a tile's theme is
+// then taken as it stands.
+bool ReadTileShelf(const json& e, Place& tile, const SpriteManager::Album& album, bool themesKnown,
+                   SpriteManager::SpriteShape& shape) {
   if (!ReadText(e, "theme", shape.theme, tile) || !ReadText(e, "level", shape.level, tile) ||
       !ReadText(e, "title", shape.title, tile))
     return false;
   if (!shape.level.empty() && shape.level != "simple" && shape.level != "detailed")
     return tile.Fail("level", "expected \"simple\" or \"detailed\"");
-  if (shape.theme.empty()) return true;
+  if (shape.theme.empty() || !themesKnown) return true;
   for (const auto& theme : album.themes)
     if (theme.id == shape.theme) return true;
   return tile.Fail("theme", "'" + shape.theme + "' is not one of the album's themes");
+}
+
+bool ReadTile(const json& e, Place& tile, const SpriteManager::Album& album, bool themesKnown,
+              SpriteManager::SpriteShape& shape) {
+  if (!e.is_object()) return tile.Fail("", "expected an object");
+  WarnUnknown(e, {"promo", "link", "scale", "picture", "theme", "level", "title"}, tile.where);
+  if (e.contains("promo")) {
+    if (!e["promo"].is_boolean()) return tile.Fail("promo", "expected true or false");
+    shape.isAdsImage = e["promo"].get<bool>();
+  }
+  if (e.contains("link")) {
+    if (!e["link"].is_string()) return tile.Fail("link", "expected a web address");
+    shape.ImageUrl = e["link"].get<std::string>();
+    if (!shape.ImageUrl.empty() && !platform::IsOpenableUrl(shape.ImageUrl))
+      engine::Debug::LogWarning(tile.where + ".link: '" + shape.ImageUrl +
+                                "' is not an http or https address; the tile opens nothing");
+  }
+  if (e.contains("scale")) {
+    const json& s = e["scale"];
+    if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
+      return tile.Fail("scale", "expected three numbers");
+    shape.imageScale = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+  }
+  if (!ReadTileShelf(e, tile, album, themesKnown, shape)) return false;
+  if (!e.contains("picture") || !e["picture"].is_string()) return tile.Fail("picture", "expected a file name");
+  std::string why;
+  shape.sprite = Content::LoadSprite(e["picture"].get<std::string>(), why);
+  if (!shape.sprite) return tile.Fail("picture", why);
+  return true;
 }
 
 }  // namespace
@@ -104,7 +137,7 @@ std::string Content::Path(const std::string& relative) {
 
 engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readable, std::string& error) {
   std::vector<std::uint8_t> bytes;
-  readable = ReadFile(path, bytes);
+  readable = platform::ReadRegularFile(path, platform::kMaxMediaFileBytes, bytes, error);
   if (!readable) return nullptr;
   // Only the header is read now: a picture is decoded when it is first shown or used.
   auto texture = std::make_shared<engine::Texture2D>(0, 0);
@@ -121,13 +154,19 @@ engine::SpritePtr Content::LoadSprite(const std::string& relative, std::string& 
   std::string why;
   engine::SpritePtr sprite = LoadSpriteFile(Path(relative), readable, why);
   if (!readable)
-    error = "picture '" + relative + "' cannot be read";
+    error = "picture '" + relative + "' cannot be read: " + why;
   else if (!sprite)
     error = "picture '" + relative + "': " + why;
   return sprite;
 }
 
 std::shared_ptr<engine::AudioClip> Content::LoadClip(const std::string& relative) {
+  std::string why;
+  if (!platform::CheckRegularFile(Path(relative), platform::kMaxMediaFileBytes, why)) {
+    engine::Debug::LogWarning("sound '" + relative + "' cannot be read (" + Path(relative) + "): " + why +
+                              "; it stays silent");
+    return engine::AudioClip::Create(std::filesystem::path(relative).stem().string(), 0, 0);
+  }
   return engine::AudioClip::Load(Path(relative));
 }
 
@@ -138,40 +177,38 @@ bool Content::LoadCatalogue(SpriteManager& catalogue, std::string& error) {
     error = "catalogue.json: albums: expected a list of albums";
     return false;
   }
+  WarnUnknown(doc, {"albums"}, "catalogue.json");
   std::vector<SpriteManager::Album> albums;
   const json& list = doc["albums"];
   for (std::size_t a = 0; a < list.size(); ++a) {
-    Place album{"catalogue.json: albums[" + std::to_string(a) + "]", error};
+    std::string fault;
+    Place album{"catalogue.json: albums[" + std::to_string(a) + "]", fault};
     const json& entry = list[a];
-    if (!entry.is_object() || !entry.contains("tiles") || !entry["tiles"].is_array())
-      return album.Fail("tiles", "expected a list of tiles");
     SpriteManager::Album out;
-    if (!ReadAlbumShelf(entry, album, out)) return false;
+    if (!entry.is_object() || !entry.contains("tiles") || !entry["tiles"].is_array()) {
+      album.Fail("tiles", "expected a list of tiles");
+      engine::Debug::LogError(fault + "; the album shows no pages");
+      albums.push_back(std::move(out));
+      continue;
+    }
+    WarnUnknown(entry, {"name", "themes", "tiles"}, album.where);
+    if (!ReadText(entry, "name", out.name, album)) engine::Debug::LogError(fault + "; the album has no name");
+    const bool themesKnown = ReadAlbumThemes(entry, album, out);
+    if (!themesKnown) {
+      engine::Debug::LogError(fault + "; the album shows no themes");
+      out.themes.clear();
+    }
     const json& tiles = entry["tiles"];
     for (std::size_t t = 0; t < tiles.size(); ++t) {
-      Place tile{album.where + ".tiles[" + std::to_string(t) + "]", error};
-      const json& e = tiles[t];
-      if (!e.is_object()) return tile.Fail("", "expected an object");
+      Place tile{album.where + ".tiles[" + std::to_string(t) + "]", fault};
       SpriteManager::SpriteShape shape;
-      if (e.contains("promo")) {
-        if (!e["promo"].is_boolean()) return tile.Fail("promo", "expected true or false");
-        shape.isAdsImage = e["promo"].get<bool>();
+      // A faulty tile keeps its place with no picture, so the tiles after it keep their
+      // numbers (the page opened last and the work kept are stored by number); the album
+      // leaves it out.
+      if (!ReadTile(tiles[t], tile, out, themesKnown, shape)) {
+        engine::Debug::LogError(fault + "; the tile is left out");
+        shape = SpriteManager::SpriteShape{};
       }
-      if (e.contains("link")) {
-        if (!e["link"].is_string()) return tile.Fail("link", "expected a web address");
-        shape.ImageUrl = e["link"].get<std::string>();
-      }
-      if (e.contains("scale")) {
-        const json& s = e["scale"];
-        if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
-          return tile.Fail("scale", "expected three numbers");
-        shape.imageScale = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
-      }
-      if (!ReadTileShelf(e, tile, out, shape)) return false;
-      if (!e.contains("picture") || !e["picture"].is_string()) return tile.Fail("picture", "expected a file name");
-      std::string why;
-      shape.sprite = LoadSprite(e["picture"].get<std::string>(), why);
-      if (!shape.sprite) return tile.Fail("picture", why);
       out.mysprite.push_back(std::move(shape));
     }
     albums.push_back(std::move(out));
@@ -192,13 +229,16 @@ bool Content::LoadSettings(AppSettings& settings, std::string& error) {
     const char* key;
     std::string* value;
   };
-  for (Field f : {Field{"productName", &out.productName}, Field{"packageIdentifier", &out.packageIdentifier},
-                  Field{"storeHost", &out.storeHost}, Field{"privacyLink", &out.privacyLink},
-                  Field{"shareText", &out.shareText}}) {
+  // A field of the wrong kind keeps its default; the others are still read.
+  const Field fields[] = {Field{"productName", &out.productName}, Field{"packageIdentifier", &out.packageIdentifier},
+                          Field{"storeHost", &out.storeHost}, Field{"privacyLink", &out.privacyLink},
+                          Field{"shareText", &out.shareText}};
+  WarnUnknown(doc, {"productName", "packageIdentifier", "storeHost", "privacyLink", "shareText"}, "settings.json");
+  for (const Field& f : fields) {
     if (!doc.contains(f.key)) continue;
     if (!doc[f.key].is_string()) {
-      error = std::string("settings.json: ") + f.key + ": expected text";
-      return false;
+      engine::Debug::LogError(std::string("settings.json: ") + f.key + ": expected text; the default is kept");
+      continue;
     }
     *f.value = doc[f.key].get<std::string>();
   }

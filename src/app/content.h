@@ -29,17 +29,22 @@ class Content {
 
   static std::string Path(const std::string& relative);
   // A sprite over a whole picture file, named after the file (without folder and ending);
-  // nullptr and error on failure.
+  // nullptr and error on failure. Only a regular file within its size bound is read.
   static engine::SpritePtr LoadSprite(const std::string& relative, std::string& error);
-  // The same for a file at any path; error is empty when the file cannot be read, and the
-  // decoder's message when it is no picture.
+  // The same for a file at any path; readable says whether the file could be read at all,
+  // error why not or, when it could, the decoder's message when it is no picture.
   static engine::SpritePtr LoadSpriteFile(const std::string& path, bool& readable, std::string& error);
-  // A sound clip, or nullptr (the clip loader logs why).
+  // A sound clip; a file that cannot be read gives a silent clip and a warning naming it.
   static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& relative);
 
-  // Fills the catalogue's albums from catalogue.json; false with error on a fault (the
-  // catalogue is left as it was).
+  // Fills the catalogue's albums from catalogue.json. A faulty tile keeps its place without a
+  // picture (so the other tiles keep their numbers) and the album leaves it out; a faulty
+  // album shows no pages; each fault is one error line naming the file, the entry and the
+  // field, and each unknown field a warning. False with error, the catalogue left as it was,
+  // when the file cannot be read or holds no list of albums.
   static bool LoadCatalogue(SpriteManager& catalogue, std::string& error);
+  // False with error when settings.json cannot be read or is not an object; a field of the
+  // wrong kind keeps its default, with an error line.
   static bool LoadSettings(AppSettings& settings, std::string& error);
   // Reads settings.json and hands the values to the app services and the handlers that use
   // them. Logs an error and keeps the defaults when the file is faulty.

@@ -102,13 +102,16 @@ void Manager::addImage(int albumid) {
   engine::GameObject* current = makeGroup(0);
   std::vector<int> promos;
   for (std::size_t t = 0; t < album.mysprite.size(); ++t)
-    if (album.mysprite[t].isAdsImage) promos.push_back(static_cast<int>(t));
+    if (album.mysprite[t].isAdsImage && album.mysprite[t].sprite) promos.push_back(static_cast<int>(t));
   std::size_t p = 0;
   int g = 0, k = 0, pages = 0;
   for (int t = 10; t < static_cast<int>(album.mysprite.size()); ++t) {
     const bool promo = std::binary_search(promos.begin(), promos.end(), t);
-    // A page of another theme is left out as an absent entry is.
-    if (!promo && !themeFilter.empty() && album.mysprite[static_cast<std::size_t>(t)].theme != themeFilter) continue;
+    // A page of another theme is left out as an absent entry is; so is a tile whose entry or
+    // picture could not be read.
+    const auto& tile = album.mysprite[static_cast<std::size_t>(t)];
+    if (!promo && !tile.sprite) continue;
+    if (!promo && !themeFilter.empty() && tile.theme != themeFilter) continue;
     if (!promo) ++pages;
     if (k <= 3) {
       if (!promo) {
@@ -186,6 +189,10 @@ void Manager::LayOutPages() {
 }
 
 void Manager::GoToPlay(int albumID, int imageID) {
+  // The first page asked for opens: a second tile pressed while it loads (two fingers at
+  // once) changes nothing.
+  if (loadingPlay_) return;
+  loadingPlay_ = true;
   PlayClickSound();
   engine::Debug::Log("albumID: " + std::to_string(albumID) + " imageID: " + std::to_string(imageID));
   auto& store = platform::PreferenceStore::Instance();

@@ -58,6 +58,8 @@ class Manager : public engine::Component {
   void PlaceTile(int albumid, int tile, bool promo, engine::GameObject& group);
   // Lays the groups out as the pager's pages (the pager component on myScroll, if any).
   void LayOutPages();
+
+  bool loadingPlay_ = false;  // the colouring screen is on its way
 };
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/content.h"
 
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
 #include "platform/i18n.h"
+#include "platform/regular_file.h"
 
 namespace app {
 
@@ -54,7 +54,7 @@ bool ReadPicture(const std::filesystem::path& assets, const std::string& relativ
   std::string decode;
   out = Content::LoadSpriteFile(path.string(), readable, decode);
   if (!readable)
-    why = "'" + relative + "' cannot be read (" + path.string() + ")";
+    why = "'" + relative + "' cannot be read (" + path.string() + "): " + decode;
   else if (!out)
     why = "'" + relative + "' is not a picture: " + decode;
   return out != nullptr;
@@ -76,10 +76,10 @@ std::shared_ptr<engine::AudioClip> ReadSound(const std::filesystem::path& assets
                                              const Place& place) {
   const std::string relative = InLanguage(assets, english);
   const std::filesystem::path path = assets / relative;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    engine::Debug::LogWarning(place.where + ".sound: '" + relative + "' not found (" + path.string() +
-                              "); the pen plays no sound");
+  std::string why;
+  if (!platform::CheckRegularFile(path.string(), platform::kMaxMediaFileBytes, why)) {
+    engine::Debug::LogWarning(place.where + ".sound: '" + relative + "' cannot be read (" + path.string() + "): " +
+                              why + "; the pen plays no sound");
     return nullptr;
   }
   auto clip = engine::AudioClip::Load(path.string());
@@ -110,17 +110,25 @@ bool ReadPen(const json& entry, const std::filesystem::path& assets, const Place
   return true;
 }
 
-bool ReadPalette(const json& doc, const char* key, const std::filesystem::path& assets, std::vector<Pen>& out,
-                 std::string& error) {
-  const Place palette{std::string(kFile) + ": " + key, error};
+// A faulty pen is left out and a missing or faulty list leaves its palette empty, each with
+// one error line; the other pens still load.
+void ReadPalette(const json& doc, const char* key, const std::filesystem::path& assets, std::vector<Pen>& out) {
+  std::string fault;
+  const Place palette{std::string(kFile) + ": " + key, fault};
   const auto list = doc.find(key);
-  if (list == doc.end() || !list->is_array()) return palette.Fail("", "expected a list of pens");
+  if (list == doc.end() || !list->is_array()) {
+    palette.Fail("", "expected a list of pens");
+    engine::Debug::LogError(fault + "; the palette is empty");
+    return;
+  }
+  if (list->empty()) engine::Debug::LogWarning(palette.where + ": the palette has no pens");
   for (std::size_t i = 0; i < list->size(); ++i) {
     Pen pen;
-    if (!ReadPen((*list)[i], assets, Place{palette.where + "[" + std::to_string(i) + "]", error}, pen)) return false;
-    out.push_back(std::move(pen));
+    if (ReadPen((*list)[i], assets, Place{palette.where + "[" + std::to_string(i) + "]", fault}, pen))
+      out.push_back(std::move(pen));
+    else
+      engine::Debug::LogError(fault + "; the pen is left out");
   }
-  return true;
 }
 
 }  // namespace
@@ -139,14 +147,15 @@ std::optional<engine::Color> PaletteLoader::ParseColor(std::string_view text) {
 
 bool PaletteLoader::Load(ColorManager& manager, const std::filesystem::path& assetsFolder, std::string& error) {
   const std::filesystem::path path = assetsFolder / kFile;
-  std::ifstream in(path);
-  if (!in) {
-    error = std::string(kFile) + ": cannot be opened (" + path.string() + ")";
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!platform::ReadRegularFile(path.string(), platform::kMaxContentFileBytes, bytes, why)) {
+    error = std::string(kFile) + ": cannot be read (" + path.string() + "): " + why;
     return false;
   }
   json doc;
   try {
-    doc = json::parse(in);
+    doc = json::parse(bytes.begin(), bytes.end());
   } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
     error = std::string(kFile) + ": " + e.what();
     return false;
@@ -157,8 +166,8 @@ bool PaletteLoader::Load(ColorManager& manager, const std::filesystem::path& ass
   }
 
   std::vector<Pen> buckets, brushes;
-  if (!ReadPalette(doc, "bucket", assetsFolder, buckets, error)) return false;
-  if (!ReadPalette(doc, "brush", assetsFolder, brushes, error)) return false;
+  ReadPalette(doc, "bucket", assetsFolder, buckets);
+  ReadPalette(doc, "brush", assetsFolder, brushes);
 
   manager.listBucket.clear();
   for (Pen& p : buckets) manager.listBucket.push_back({std::move(p.sound), std::move(p.picture), p.color});

@@ -1,6 +1,9 @@
 #include "colouring/game_manager.h"
 
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <string>
 
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
@@ -21,13 +24,51 @@ void GameManager::Awake() {
   if (!instance) instance = this;
 }
 
+namespace {
+
+// The page the store names, when it names a page of the album (not a promotional tile);
+// otherwise the album's first page, with a warning, and the store mended. The page number
+// from the command line comes this way too.
+int StoredPage(const SpriteManager::Album& album) {
+  auto& store = platform::PreferenceStore::Instance();
+  constexpr std::int32_t kNotANumber = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t stored = store.GetInt("ImageId", kNotANumber);
+  const auto& tiles = album.mysprite;
+  const auto isPage = [&](std::int64_t t) {
+    if (t < 0 || t >= static_cast<std::int64_t>(tiles.size())) return false;
+    const auto& tile = tiles[static_cast<std::size_t>(t)];
+    return !tile.isAdsImage && tile.sprite != nullptr;  // a tile that could not be read is none
+  };
+  if (isPage(stored)) return stored;
+  int first = 0;
+  while (first < static_cast<int>(tiles.size()) && !isPage(first)) ++first;
+  if (first == static_cast<int>(tiles.size())) {
+    if (!tiles.empty())
+      engine::Debug::LogWarning("the album has no page to colour: its tiles are promotions or could not be read");
+    return -1;
+  }
+  if (!store.HasKey("ImageId")) return first;                // nothing chosen yet
+  const bool inAlbum = stored >= 0 && stored < static_cast<std::int64_t>(tiles.size());
+  const std::string what = stored == kNotANumber ? "\"ImageId\" is not a whole number"
+                           : inAlbum ? "\"ImageId\" " + std::to_string(stored) +
+                                           (tiles[static_cast<std::size_t>(stored)].isAdsImage
+                                                ? " is a promotional tile, not a page"
+                                                : " is a tile that could not be read")
+                                     : "\"ImageId\" " + std::to_string(stored) + " is not a tile of the album (0 to " +
+                                           std::to_string(tiles.size() - 1) + ")";
+  engine::Debug::LogWarning(what + "; the album's first page, tile " + std::to_string(first) + ", opens instead");
+  store.SetInt("ImageId", first);
+  return first;
+}
+
+}  // namespace
+
 void GameManager::Start() {
   tool = PaintTool::Bucket;
   SpriteManager* catalogue = SpriteManager::instance.get();
   if (catalogue) {
     catalogue->selectedAlbum = 0;
-    if (!catalogue->albums.empty())
-      catalogue->albums[0].ImageId = platform::PreferenceStore::Instance().GetInt("ImageId", 0);
+    if (!catalogue->albums.empty()) catalogue->albums[0].ImageId = StoredPage(catalogue->albums[0]);
   }
   if (ShapesCanvas::instance) ShapesCanvas::instance->InstantiateShapes();
   LoadCurrentImage();

@@ -91,7 +91,10 @@ void PageSession::Open(Painter& painter) {
         bool blank = false;  // the page shows its blank line art, already in the texture
         if (!inMemory) {
           blank = !p.restored.picture;
-          if (stepsKnown) {
+          if (stepsKnown && p.stored.picture.empty() && work->history.count() == 0) {
+            // A page left untouched before any save: the store rightly holds nothing of it.
+            work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
+          } else if (stepsKnown) {
             if (!p.restored.picture || !work->history.AdoptPicture(w, h, std::move(p.restored.pixels))) {
               blank = true;
               engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back" +

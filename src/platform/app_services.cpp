@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 
 extern char** environ;
@@ -114,10 +115,14 @@ const std::string& DesktopAppServices::dataFolder() {
   if (!dataFolderMade_) {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder_, ec);
-    if (ec)
+    if (ec) {
       log::Warning(fmt::format("Cannot create the data folder '{}': {}", dataFolder_, ec.message()));
-    else
+    } else {
       dataFolderMade_ = true;
+      // What writes killed at the last run left: pictures to share here, and those the
+      // gallery keeps here when the app runs without a window (Pictures/<album>).
+      RemoveLeftoverFiles(dataFolder_, 2);
+    }
   }
   return dataFolder_;
 }

@@ -44,7 +44,9 @@ const char* const kAssetsFromBinary = CB_ASSETS_FROM_BINARY;
 
 bool IsAssetsFolder(const std::string& folder) {
   std::error_code ec;
-  return fs::is_regular_file(fs::path(folder) / "catalogue.json", ec);
+  // Any catalogue.json marks the folder, even one that cannot be read: the app then starts
+  // and says what is wrong with it.
+  return fs::exists(fs::path(folder) / "catalogue.json", ec);
 }
 
 AssetSearch DefaultAssetSearch(std::string asked) {

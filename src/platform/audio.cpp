@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -72,6 +73,11 @@ class SilentAudio final : public AudioOutput {
  public:
   ClipInfo LoadClip(const std::string& path) override {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    std::string notAFile;
+    if (!CheckRegularFile(path, kMaxMediaFileBytes, notAFile)) {
+      log::Error("Sound clip " + path + " cannot be read: " + notAFile);
+      return {};
+    }
     std::ifstream f(path, std::ios::binary | std::ios::ate);
     if (!f) {
       log::Error("Sound clip " + path + " cannot be opened");

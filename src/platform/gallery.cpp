@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -134,7 +135,12 @@ void DesktopGallery::SaveImageToGallery(const Image& image, const std::string& a
     if (bytes.empty()) {
       result.error = "cannot encode the picture: " + error;
     } else {
-      const NewFile file = WriteNewFile(std::filesystem::path(picturesFolder_) / album, target.name, bytes);
+      const std::filesystem::path folder = std::filesystem::path(picturesFolder_) / album;
+      if (std::find(tidiedAlbums_.begin(), tidiedAlbums_.end(), album) == tidiedAlbums_.end()) {
+        RemoveLeftoverFiles(folder);
+        tidiedAlbums_.push_back(album);
+      }
+      const NewFile file = WriteNewFile(folder, target.name, bytes);
       result = {file.written, file.path, file.error, file.diskFull};
     }
   }

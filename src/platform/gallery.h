@@ -5,13 +5,15 @@
 // one with SetInstance. The album and the name must each be one plain path component: a
 // save that would leave the album folder is refused. A picture is written whole or not at
 // all and never replaces another: a taken name gets a number ("-2") before its extension.
-// Saving is synchronous on the desktop.
+// The first save into an album in a run removes what killed saves left there. Saving is
+// synchronous on the desktop.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/image_codec.h"
@@ -69,6 +71,7 @@ class DesktopGallery final : public Gallery {
  private:
   std::string picturesFolder_;
   bool resolved_ = false;
+  std::vector<std::string> tidiedAlbums_;
 };
 
 }  // namespace platform

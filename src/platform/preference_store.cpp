@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
@@ -357,6 +358,25 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 
 bool PreferenceStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  sqlite3_stmt* stmt = nullptr;
+  if (!pendingDeleteAll_ && select_ != nullptr &&
+      sqlite3_prepare_v2(db_, "SELECT key FROM preferences WHERE type IN (0, 1, 2) ORDER BY key", -1, &stmt,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const std::string key(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+      if (pending_.find(key) == pending_.end()) keys.push_back(key);
+    }
+  }
+  sqlite3_finalize(stmt);
+  for (const auto& [key, value] : pending_)
+    if (value) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 void PreferenceStore::Fail(const std::string& what) {
   lastError_ = what;
   log::Error(fmt::format("Preference store: {}", what));
@@ -383,6 +403,7 @@ bool PreferenceStore::Save() {
     return rc == SQLITE_DONE;
   };
 
+  if (commitWatcher_) commitWatcher_(false);
   bool ok = Exec("BEGIN IMMEDIATE");
   if (ok && pendingDeleteAll_) ok = Exec("DELETE FROM preferences");
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
@@ -425,6 +446,7 @@ bool PreferenceStore::Save() {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
+  if (commitWatcher_ && !fallback_) commitWatcher_(true);
   if (fallback_) {
     // The values stay readable for this session, but nothing reached the file.
     Fail(fmt::format("cannot save to '{}': the file could not be opened, preferences are kept in memory only", path_));

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +41,8 @@ class PreferenceStore {
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
+  // Every key that reads find now (saved or pending), in order.
+  std::vector<std::string> Keys() const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
@@ -54,6 +58,12 @@ class PreferenceStore {
   // Where a damaged file was moved this run; empty when none was.
   const std::string& movedAsideTo() const { return movedAside_; }
   const std::string& lastError() const { return lastError_; }
+
+  // Hears each commit of Save: with false just before it (reads then show exactly what it
+  // will leave on the disk) and with true once it is there. Tools that check what a crash
+  // leaves behind use it; nothing else needs to.
+  using CommitWatcher = std::function<void(bool committed)>;
+  void SetCommitWatcher(CommitWatcher watcher) { commitWatcher_ = std::move(watcher); }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
@@ -81,6 +91,7 @@ class PreferenceStore {
   std::map<std::string, std::optional<Value>> pending_;
   bool pendingDeleteAll_ = false;
   std::string lastError_;
+  CommitWatcher commitWatcher_;
 };
 
 }  // namespace platform

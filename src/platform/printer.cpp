@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "platform/app_services.h"
+#include "platform/atomic_file.h"
 #include "platform/gallery.h"
 #include "platform/log.h"
 
@@ -88,92 +89,14 @@ std::string FindProgram(const std::string& program) {
   return {};
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes bytes to the new file open as fd, flushes it to the disk and closes it; a file that
-// could not be written whole is removed.
-bool FillNewFile(int fd, const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-  const int code = errno;
-  if (close(fd) != 0 || !ok) {
-    error = fmt::format("cannot write '{}': {}", path.string(), std::strerror(ok ? errno : code));
-    unlink(path.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = fmt::format("cannot create '{}': {}", path.string(), std::strerror(errno));
-    return false;
-  }
-  return FillNewFile(fd, path, bytes, error);
-}
-
-// Gives the finished file at from the name to, failing with EEXIST rather than replacing a
-// file already there.
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without that rename: a hard link never replaces either.
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  unlink(from.c_str());
-  return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-// Saves bytes in folder as fileName, or "name (2).pdf" and so on when that is taken: written
-// under a temporary name first and synced, so a reader never sees half a file, and no file
-// already there is replaced. Returns the path, or empty with error set.
+// Saves bytes in folder as fileName, or "name (2).pdf" and so on when that is taken, whole
+// or not at all and never replacing a file already there. Returns the path, or empty with
+// error set.
 std::string SaveWithoutReplacing(const fs::path& folder, const std::string& fileName,
                                  const std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    error = fmt::format("cannot create the folder '{}': {}", folder.string(), ec.message());
-    return {};
-  }
-  std::string temporary = (folder / ("." + fileName + ".XXXXXX")).string();
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = fmt::format("cannot write in '{}': {}", folder.string(), std::strerror(errno));
-    return {};
-  }
-  if (!FillNewFile(fd, temporary, bytes, error)) return {};
-
-  const std::string stem = fs::path(fileName).stem().string();
-  const std::string extension = fs::path(fileName).extension().string();
-  for (int n = 1; n <= 9999; ++n) {
-    const fs::path target = folder / (n == 1 ? fileName : fmt::format("{} ({}){}", stem, n, extension));
-    if (RenameNoReplace(temporary, target)) {
-      SyncFolder(folder);
-      return target.string();
-    }
-    if (errno != EEXIST) {
-      error = fmt::format("cannot save '{}': {}", target.string(), std::strerror(errno));
-      break;
-    }
-  }
-  if (error.empty()) error = fmt::format("every name like '{}' in '{}' is taken", fileName, folder.string());
-  fs::remove(temporary, ec);
-  return {};
+  const NewFile file = WriteNewFile(folder, fileName, bytes, {Numbering::Parenthesised, 0644});
+  error = file.error;
+  return file.path;
 }
 
 // [SECTION] The print service
@@ -253,10 +176,10 @@ std::string SendToPrintService(const std::string& program, const std::vector<std
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = (fs::path(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") / "colouring-book-print-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) return fmt::format("cannot make a temporary folder: {}", std::strerror(errno));
-  const fs::path file = fs::path(folder) / PdfFileName(title);
   std::string why;
-  if (WriteNewFile(file, pdf, why)) {
-    const ProgramRun run = RunProgram(program, {"-t", title, file.string()}, timeoutSeconds);
+  const std::string file = SaveWithoutReplacing(folder, PdfFileName(title), pdf, why);
+  if (!file.empty()) {
+    const ProgramRun run = RunProgram(program, {"-t", title, file}, timeoutSeconds);
     said = OneLine(run.output);
     if (!run.started)
       why = fmt::format("'{}' could not be started: {}", program, said);
@@ -361,7 +284,7 @@ std::string PdfFileName(std::string_view title) {
   name = start == std::string::npos ? "" : name.substr(start);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.empty()) name = "Colouring page";
-  if (name.size() > 200) name.resize(200);  // a file name has room for 255 bytes
+  if (name.size() > kMaxFileNameBytes - 4) name.resize(kMaxFileNameBytes - 4);
   return name + ".pdf";
 }
 
@@ -410,8 +333,11 @@ void DesktopPrinter::PrintPage(const Image& picture, const std::string& title, C
         error = fmt::format("the album '{}' is not a plain folder name", options_.album);
       else if (folder.empty())
         error = "there is no pictures folder (no xdg-user-dir answer and no HOME)";
-      else
+      else {
+        if (!tidied_) RemoveLeftoverFiles(folder);
+        tidied_ = true;
         result.path = SaveWithoutReplacing(folder, PdfFileName(title), pdf, error);
+      }
       const std::string why = program.empty() ? "There is no print service" : "The printer did not take the page (" + refused + ")";
       if (!result.path.empty()) {
         result.outcome = PrintOutcome::Saved;

@@ -97,6 +97,7 @@ class DesktopPrinter final : public Printer {
  private:
   DesktopPrinterOptions options_;
   bool resolved_ = false;
+  bool tidied_ = false;  // what killed saves left in the folder is removed at the first save
 };
 
 class RecordingPrinter final : public Printer {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "platform/atomic_file.h"
 #include "scenes/controls.h"
 #include "share/save_panel.h"
 #include "scenes/main.h"
@@ -38,13 +38,15 @@ bool SavePage(const std::string& path, std::string& error) {
     error = "no page is open";
     return false;
   }
-  std::vector<std::uint8_t> png = image->sprite->texture->EncodeToPNG();
-  std::ofstream out(path, std::ios::binary);
-  if (!out || !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
-    error = "cannot write '" + path + "'";
+  const std::vector<std::uint8_t> png = image->sprite->texture->EncodeToPNG();
+  if (png.empty()) {
+    error = "the page cannot be encoded as PNG";
     return false;
   }
-  return true;
+  // Like a screenshot: its folders are made, and a failed write says why.
+  const platform::NewFile file = platform::ReplaceFile(path, png);
+  if (!file.written) error = file.error;
+  return file.written;
 }
 
 // Where the open page shows: the screen rectangle of its image through the page camera, with

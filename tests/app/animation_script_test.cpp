@@ -144,3 +144,38 @@ TEST_F(AnimatedElement, ShowImageGroupSlidesToMinusFiveHundredThenOpensTheGrid) 
   EXPECT_TRUE(manager->imageScroll->activeSelf());
   platform::PreferenceStore::SetInstance(nullptr);
 }
+
+// Presses while the key slides away are ignored: one slide, one opening of the grid, and the
+// key back in its place (and in view) when the home screen shows again.
+TEST_F(AnimatedElement, ASecondPressWhileTheKeySlidesStartsNothing) {
+  platform::PreferenceStore store{":memory:"};
+  platform::PreferenceStore::SetInstance(&store);
+  auto* manager = GameObject::Create("Manager")->AddComponent<app::Manager>();
+  manager->PlayPanel = GameObject::Create("PlayPanel", parent);
+  manager->SettingPanel = GameObject::Create("SettingPanel");
+  manager->imageScroll = GameObject::Create("imageScroll");
+  manager->imageScroll->SetActive(false);
+  animationScript* a;
+  {
+    BuildScope scope;
+    GameObject* g = GameObject::Create("key", &manager->PlayPanel->transform());
+    g->transform().localPosition = {30, 40, 0};
+    a = g->AddComponent<animationScript>();
+    a->Scale = true;
+  }
+  RunFor(0.9f);
+  a->ShowImageGroup();
+  RunFor(0.1f);
+  a->ShowImageGroup();
+  a->ShowImageGroup();
+  EXPECT_EQ(tween::Cancel(a->transform()), 1) << "only the first slide may run";
+  a->ShowImageGroup();  // that slide was stopped from outside: a press starts another
+  RunFor(0.6f);
+  EXPECT_FALSE(manager->PlayPanel->activeSelf());
+  RunFor(1.0f);  // nothing left to move the hidden key
+  manager->Back();
+  RunFor(0.9f);
+  EXPECT_EQ(a->transform().localPosition, glm::vec3(30, 40, 0));
+  EXPECT_EQ(a->transform().localScale, glm::vec3(1));
+  platform::PreferenceStore::SetInstance(nullptr);
+}

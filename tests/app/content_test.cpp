@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "platform/log.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -63,36 +64,78 @@ TEST_F(ContentTest, CatalogueTilesBecomeAlbumPages) {
   EXPECT_EQ(tiles[1].sprite->texture->GetPixel32(3, 1), (Color32{10, 20, 30, 255}));
 }
 
+// A fault in a tile leaves only that tile out: it keeps its place with no picture, so the
+// tiles after it keep their numbers, and one error line names the file, the entry and the
+// field. A fault in an album leaves it empty; one in the file itself fails the load and leaves
+// the catalogue as it was.
 TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
   struct Case {
-    const char* json;
-    const char* error;
+    std::string tile;  // the middle one of three
+    const char* line;
   };
-  for (const Case& c : {
-           Case{R"({"albums": 3})", "catalogue.json: albums: expected a list of albums"},
-           Case{R"({"albums": [{"tiles": [{"picture": "page.png", "scale": [1, 2]}]}]})",
-                "catalogue.json: albums[0].tiles[0].scale: expected three numbers"},
-           Case{R"({"albums": [{"tiles": [{"picture": "page.png"}, {"picture": "missing.png"}]}]})",
-                "catalogue.json: albums[0].tiles[1].picture: picture 'missing.png' cannot be read"},
-           Case{R"({"albums": [{"tiles": [{"picture": "page.png", "promo": "yes"}]}]})",
-                "catalogue.json: albums[0].tiles[0].promo: expected true or false"},
-           Case{R"({"albums": [{"themes": [{"id": "animals"}], "tiles": [{"picture": "page.png", "theme": "cars"}]}]})",
-                "catalogue.json: albums[0].tiles[0].theme: 'cars' is not one of the album's themes"},
-           Case{R"({"albums": [{"tiles": [{"picture": "page.png", "level": "hard"}]}]})",
-                "catalogue.json: albums[0].tiles[0].level: expected \"simple\" or \"detailed\""},
-           Case{R"({"albums": [{"themes": [{"name": "Animals"}], "tiles": []}]})",
-                "catalogue.json: albums[0].themes[0].id: expected a name"},
-       }) {
-    Write("catalogue.json", c.json);
+  const Case cases[] = {
+      {R"({"picture": "page.png", "scale": [1, 2]})",
+       "catalogue.json: albums[0].tiles[1].scale: expected three numbers; the tile is left out"},
+      {R"({"picture": "missing.png"})",
+       "catalogue.json: albums[0].tiles[1].picture: picture 'missing.png' cannot be read: it does not exist; the tile "
+       "is left out"},
+      {R"({"picture": "page.png", "promo": "yes"})",
+       "catalogue.json: albums[0].tiles[1].promo: expected true or false; the tile is left out"},
+      {R"({"picture": "page.png", "theme": "cars"})",
+       "catalogue.json: albums[0].tiles[1].theme: 'cars' is not one of the album's themes; the tile is left out"},
+      {R"({"picture": "page.png", "level": "hard"})",
+       "catalogue.json: albums[0].tiles[1].level: expected \"simple\" or \"detailed\"; the tile is left out"},
+      {R"({"picture": 7})", "catalogue.json: albums[0].tiles[1].picture: expected a file name; the tile is left out"},
+      {R"({"scale": [1, 1, 1]})", "catalogue.json: albums[0].tiles[1].picture: expected a file name; the tile is left out"},
+      {R"("page.png")", "catalogue.json: albums[0].tiles[1].: expected an object; the tile is left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    Write("catalogue.json", R"({"albums": [{"themes": [{"id": "animals"}], "tiles": [{"picture": "page.png"}, )" +
+                                c.tile + R"(, {"picture": "page.png", "theme": "animals"}]}]})");
+    platform::log::Capture log;
     std::string error;
-    EXPECT_FALSE(Content::LoadCatalogue(*catalogue, error));
-    EXPECT_EQ(error, c.error);
-    EXPECT_TRUE(catalogue->albums.empty());  // left as it was
+    ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, platform::log::Level::Error);
+    EXPECT_EQ(log.lines()[0].text, c.line);
+    const auto& tiles = catalogue->albums.at(0).mysprite;
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_TRUE(tiles[0].sprite && tiles[2].sprite);
+    EXPECT_EQ(tiles[2].theme, "animals");
+    EXPECT_FALSE(tiles[1].sprite);
+    EXPECT_FALSE(tiles[1].isAdsImage);
   }
-  Write("catalogue.json", "{ not json");
+
+  // Faults of an album, and fields nobody reads.
+  Write("catalogue.json", R"({"albums": [{"tiles": 3}, {"name": 5, "themes": [{"name": "Animals"}], "colour": 1,
+      "tiles": [{"picture": "page.png", "theme": "any", "pictures": "x"}]}], "version": 2})");
+  platform::log::Capture log;
   std::string error;
-  EXPECT_FALSE(Content::LoadCatalogue(*catalogue, error));
-  EXPECT_EQ(error.rfind("catalogue.json: ", 0), 0u) << error;
+  ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
+  std::vector<std::string> lines;
+  for (const auto& l : log.lines()) lines.push_back(l.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "catalogue.json: unknown field 'version' is ignored",
+                       "catalogue.json: albums[0].tiles: expected a list of tiles; the album shows no pages",
+                       "catalogue.json: albums[1]: unknown field 'colour' is ignored",
+                       "catalogue.json: albums[1].name: expected text; the album has no name",
+                       "catalogue.json: albums[1].themes[0].id: expected a name; the album shows no themes",
+                       "catalogue.json: albums[1].tiles[0]: unknown field 'pictures' is ignored",
+                   }));
+  ASSERT_EQ(catalogue->albums.size(), 2u);
+  EXPECT_TRUE(catalogue->albums[0].mysprite.empty());
+  EXPECT_TRUE(catalogue->albums[1].themes.empty());
+  ASSERT_EQ(catalogue->albums[1].mysprite.size(), 1u);
+  EXPECT_TRUE(catalogue->albums[1].mysprite[0].sprite);
+
+  // The file itself: the catalogue stays as it was.
+  for (const char* text : {"{ not json", R"({"albums": 3})", "[]"}) {
+    Write("catalogue.json", text);
+    EXPECT_FALSE(Content::LoadCatalogue(*catalogue, error)) << text;
+    EXPECT_EQ(error.rfind("catalogue.json: ", 0), 0u) << error;
+    EXPECT_EQ(catalogue->albums.size(), 2u);
+  }
 }
 
 // The album as shipped: 36 pages or more in four themes, a third of them detailed, each with
@@ -139,7 +182,17 @@ TEST_F(ContentTest, SettingsFileFillsTheAppSettings) {
   EXPECT_EQ(s.productName, "Book");
   EXPECT_EQ(s.packageIdentifier, "org.x");
   EXPECT_EQ(s.storeHost, "https://s.example");
-  Write("settings.json", R"({"storeHost": 5})");
-  EXPECT_FALSE(Content::LoadSettings(s, error));
-  EXPECT_EQ(error, "settings.json: storeHost: expected text");
+  // A field of the wrong kind keeps its value, the others are read; a file that is no object
+  // or no JSON fails.
+  Write("settings.json", R"({"storeHost": 5, "productName": "Book two"})");
+  platform::log::Capture log;
+  EXPECT_TRUE(Content::LoadSettings(s, error));
+  EXPECT_TRUE(log.Contains(platform::log::Level::Error, "settings.json: storeHost: expected text; the default is kept"));
+  EXPECT_EQ(s.storeHost, "https://s.example");
+  EXPECT_EQ(s.productName, "Book two");
+  for (const char* text : {"[1]", "not json"}) {
+    Write("settings.json", text);
+    EXPECT_FALSE(Content::LoadSettings(s, error)) << text;
+    EXPECT_EQ(error.rfind("settings.json: ", 0), 0u) << error;
+  }
 }

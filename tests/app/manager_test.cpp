@@ -15,7 +15,9 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/app_services.h"
 #include "support/recording_ads.h"
+#include "support/recording_url_opener.h"
 
 using namespace engine;
 using app::Manager;
@@ -113,6 +115,38 @@ TEST_F(AlbumMenu, GroupsHoldThreePagesAndAPromotionalTileWhileAnyRemain) {
   }
 }
 
+// A tile whose entry or picture could not be read (it has no picture) is left out like an
+// absent one; the tiles after it keep their numbers.
+TEST_F(AlbumMenu, ATileThatCouldNotBeReadIsLeftOut) {
+  Album(17, {3, 12});
+  catalogue->albums[0].mysprite[11] = SpriteManager::SpriteShape{};
+  Manager* m = Menu();
+  engine.Step(1.0f / 60);
+  m->Playbtn();
+  EXPECT_EQ(Groups(*m), (std::vector<std::string>{"GroupImage0: 10 13 14 Ads3", "GroupImage1: 15 16"}));
+}
+
+// Promotional tiles open their links through the app services, which open only web links:
+// a tile with any other link opens nothing and says so.
+TEST_F(AlbumMenu, PromotionalTilesOpenOnlyWebLinks) {
+  cbtest::RecordingUrlOpener opener;
+  platform::DesktopAppServices services;
+  services.SetUrlLauncher(opener.Launcher());
+  platform::AppServices::SetInstance(&services);
+  Album(17, {3, 12});
+  catalogue->albums[0].mysprite[3].ImageUrl = "https://www.example.com/apps/a";
+  catalogue->albums[0].mysprite[12].ImageUrl = "file:///etc/passwd";
+  Manager* m = Menu();
+  engine.Step(1.0f / 60);
+  m->Playbtn();
+  platform::log::Capture log;
+  for (const char* name : {"Ads3", "Ads12"}) GameObject::Find(name)->GetComponent<Button>()->Press();
+  EXPECT_EQ(opener.urls, std::vector<std::string>{"https://www.example.com/apps/a"});
+  EXPECT_TRUE(log.Contains(platform::log::Level::Warning,
+                           "OpenURL refused 'file:///etc/passwd': only http and https addresses are opened"));
+  platform::AppServices::SetInstance(nullptr);
+}
+
 // One theme's pages: the others are left out as absent tiles are, the promotional tiles keep
 // their places, the grid is built afresh each time, and a theme with no page says so.
 TEST_F(AlbumMenu, AThemeShowsOnlyItsPagesAndAnEmptyThemeSaysSo) {
@@ -174,11 +208,18 @@ TEST_F(AlbumMenu, OpeningAPageStoresItLogsAsksForAnAdAndLoadsPlay) {
   engine.Step(1.0f / 60);
   platform::log::Capture log;
   m->GoToPlay(0, 13);
+  m->GoToPlay(0, 12);  // a second tile under another finger in the same moment changes nothing
   EXPECT_EQ(store.GetInt("ImageId"), 13);
   EXPECT_EQ(store.GetInt("AlbumId", -1), 0);
   EXPECT_TRUE(log.Contains(platform::log::Level::Info, "albumID: 0 imageID: 13"));
   EXPECT_EQ(ads.requests, (std::vector<std::string>{"interstitial"}));
-  for (int i = 0; i < 6 && !GameObject::Find("PlayRoot"); ++i) engine.Step(1.0f / 60);
+  for (int i = 0; i < 6 && !GameObject::Find("PlayRoot"); ++i) {
+    m->GoToPlay(0, 11);  // nor does a press while the screen loads
+    engine.Step(1.0f / 60);
+  }
+  EXPECT_EQ(log.Count("albumID: 0 imageID: 13"), 1);
+  EXPECT_FALSE(log.Contains("albumID: 0 imageID: 12") || log.Contains("albumID: 0 imageID: 11"));
+  EXPECT_EQ(store.GetInt("ImageId"), 13);
   EXPECT_NE(GameObject::Find("PlayRoot"), nullptr);
 }
 

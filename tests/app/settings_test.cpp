@@ -96,6 +96,11 @@ TEST(NewGame, PressOpensItsLinkAndNoLinkDoesNothing) {
   button->Press();
   game->url.clear();
   button->Press();
+  // Any other kind of link opens nothing.
+  for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "xdg-open://x", "-h"}) {
+    game->url = url;
+    button->Press();
+  }
   EXPECT_EQ(opener.urls, (std::vector<std::string>{"https://www.example.com/apps/music-box"}));
   platform::AppServices::SetInstance(nullptr);
 }

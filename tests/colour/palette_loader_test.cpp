@@ -138,8 +138,9 @@ TEST_F(PaletteLoaderTest, LoadsBothPalettesInOrder) {
   EXPECT_EQ(manager->listBucket[1].BucketColor, Color::green());
   EXPECT_EQ(manager->listBucket[1].ColorAudio, nullptr);
   EXPECT_TRUE(
-      log.Contains(platform::log::Level::Warning, "palettes.json: bucket[1].sound: 'sounds/gone.wav' not found (" +
-                                                      dir.File("sounds/gone.wav") + "); the pen plays no sound"));
+      log.Contains(platform::log::Level::Warning, "palettes.json: bucket[1].sound: 'sounds/gone.wav' cannot be read (" +
+                                                      dir.File("sounds/gone.wav") +
+                                                      "): it does not exist; the pen plays no sound"));
   EXPECT_EQ(manager->listBucket[2].ColorAudio, nullptr);
 
   ASSERT_EQ(manager->listBrush.size(), 1u);
@@ -148,50 +149,78 @@ TEST_F(PaletteLoaderTest, LoadsBothPalettesInOrder) {
   EXPECT_EQ(manager->listBrush[0].ColorAudio, nullptr);
 }
 
+// A fault in the file fails the load and leaves the palettes as they were; a faulty pen is
+// left out, and a missing list leaves its palette empty, each with one error line naming the
+// file, the entry and the field; the other pens still load.
 TEST_F(PaletteLoaderTest, FaultsNameTheFileEntryAndField) {
   WriteText(dir.File("pens/bad.png"), "not a picture");
   const std::string pen = R"("picture": "pens/red.png")";
-  struct Case {
+  struct FileCase {
     const char* what;
     std::string json;
-    std::string message;  // the whole error, or its start when partial
-    bool partial = false;
+    std::string message;  // the start of the error
   };
-  const Case cases[] = {
-      {"not JSON", "{\"bucket\": [", "palettes.json: [json.exception.parse_error", true},
-      {"not an object", "[]", "palettes.json: expected an object with the lists bucket and brush"},
-      {"no brush list", R"({"bucket": []})", "palettes.json: brush: expected a list of pens"},
-      {"pen not an object", R"({"bucket": ["red"], "brush": []})",
-       "palettes.json: bucket[0]: expected an object with a color and a picture"},
-      {"bad colour",
-       R"({"bucket": [{"color": "#FF0000", )" + pen + R"(}, {"color": "#12345", )" + pen + "}], \"brush\": []}",
-       "palettes.json: bucket[1].color: '#12345' is not a colour like #RRGGBB"},
-      {"colour not text", R"({"bucket": [{"color": 255, )" + pen + "}], \"brush\": []}",
-       "palettes.json: bucket[0].color: expected a colour like #RRGGBB"},
-      {"no picture", R"({"bucket": [], "brush": [{"color": "#FFFFFF"}]})",
-       "palettes.json: brush[0].picture: expected a file name"},
-      {"missing picture", R"({"bucket": [{"color": "#FFFFFF", "picture": "pens/none.png"}], "brush": []})",
-       "palettes.json: bucket[0].picture: 'pens/none.png' cannot be read (" + dir.File("pens/none.png") + ")"},
-      {"broken picture", R"({"bucket": [{"color": "#FFFFFF", "picture": "pens/bad.png"}], "brush": []})",
-       "palettes.json: bucket[0].picture: 'pens/bad.png' is not a picture: ", true},
-      {"sound not text", R"({"bucket": [{"color": "#FFFFFF", )" + pen + R"(, "sound": 3}], "brush": []})",
-       "palettes.json: bucket[0].sound: expected a file name"},
-  };
-  for (const Case& c : cases) {
+  for (const FileCase& c : {FileCase{"not JSON", "{\"bucket\": [", "palettes.json: [json.exception.parse_error"},
+                            FileCase{"not an object", "[]", "palettes.json: expected an object with the lists bucket and brush"}}) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(Load(c.json));
-    if (c.partial) {
-      EXPECT_THAT(error, StartsWith(c.message));
-    } else {
-      EXPECT_EQ(error, c.message);
-    }
+    EXPECT_THAT(error, StartsWith(c.message));
     ASSERT_EQ(manager->listBucket.size(), 1u);
     EXPECT_EQ(manager->listBucket[0].BucketColor, Color::blue());
   }
 
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string line;  // the error line, or its start when partial
+    std::size_t buckets, brushes;
+    bool partial = false;
+  };
+  const Case cases[] = {
+      {"no brush list", R"({"bucket": [{"color": "#FF0000", )" + pen + "}]}",
+       "palettes.json: brush: expected a list of pens; the palette is empty", 1, 0},
+      {"pen not an object", R"({"bucket": ["red", {"color": "#FF0000", )" + pen + "}], \"brush\": []}",
+       "palettes.json: bucket[0]: expected an object with a color and a picture; the pen is left out", 1, 0},
+      {"bad colour",
+       R"({"bucket": [{"color": "#FF0000", )" + pen + R"(}, {"color": "#12345", )" + pen + "}], \"brush\": []}",
+       "palettes.json: bucket[1].color: '#12345' is not a colour like #RRGGBB; the pen is left out", 1, 0},
+      {"colour not text", R"({"bucket": [{"color": 255, )" + pen + "}], \"brush\": []}",
+       "palettes.json: bucket[0].color: expected a colour like #RRGGBB; the pen is left out", 0, 0},
+      {"no picture", R"({"bucket": [], "brush": [{"color": "#FFFFFF"}, {"color": "#FFFFFF", )" + pen + "}]}",
+       "palettes.json: brush[0].picture: expected a file name; the pen is left out", 0, 1},
+      {"missing picture", R"({"bucket": [{"color": "#FFFFFF", "picture": "pens/none.png"}], "brush": []})",
+       "palettes.json: bucket[0].picture: 'pens/none.png' cannot be read (" + dir.File("pens/none.png") +
+           "): it does not exist; the pen is left out",
+       0, 0},
+      {"broken picture", R"({"bucket": [{"color": "#FFFFFF", "picture": "pens/bad.png"}], "brush": []})",
+       "palettes.json: bucket[0].picture: 'pens/bad.png' is not a picture: ", 0, 0, true},
+      {"sound not text", R"({"bucket": [{"color": "#FFFFFF", )" + pen + R"(, "sound": 3}], "brush": []})",
+       "palettes.json: bucket[0].sound: expected a file name; the pen is left out", 0, 0},
+      {"empty palettes", R"({"bucket": [], "brush": []})", "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::log::Capture log;
+    EXPECT_TRUE(Load(c.json)) << error;
+    std::vector<std::string> errors;
+    for (const auto& line : log.lines())
+      if (line.level == platform::log::Level::Error) errors.push_back(line.text);
+    if (c.line.empty()) {
+      EXPECT_TRUE(errors.empty());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      if (c.partial)
+        EXPECT_THAT(errors[0], StartsWith(c.line));
+      else
+        EXPECT_EQ(errors[0], c.line);
+    }
+    EXPECT_EQ(manager->listBucket.size(), c.buckets);
+    EXPECT_EQ(manager->listBrush.size(), c.brushes);
+  }
+
   std::filesystem::remove(dir.File("palettes.json"));
   EXPECT_FALSE(PaletteLoader::Load(*manager, dir.path(), error));
-  EXPECT_EQ(error, "palettes.json: cannot be opened (" + dir.File("palettes.json") + ")");
+  EXPECT_EQ(error, "palettes.json: cannot be read (" + dir.File("palettes.json") + "): it does not exist");
 }
 
 TEST_F(PaletteLoaderTest, ShippedPalettesLoadWithEveryPictureAndSound) {

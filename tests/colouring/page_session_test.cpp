@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "painting/painter.h"
+#include "platform/log.h"
 #include "platform/preference_store.h"
 #include "support/ascii_texture.h"
 #include "support/temp_dir.h"
@@ -403,4 +404,23 @@ TEST_F(PageSessionTest, WorkIsSavedAFewSecondsAfterTheLastChangeAndNeverOnAFrame
   Send(InputEventType::MouseUp, ScreenOf(17, 11));
   Frame();
   EXPECT_TRUE(written);
+}
+
+// A page opened and left untouched before any save is blank when it opens again, without a
+// word of a picture that could not be read (the store rightly holds none).
+TEST_F(PageSessionTest, AnUntouchedPageReopensBlankWithoutAWarning) {
+  OpenScreen();
+  LeaveScreen();
+  platform::log::Capture log;
+  OpenScreen();
+  EXPECT_EQ(page->GetPixels32(), blank);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, platform::log::Level::Warning) << line.text;
+  // Painted now, it is the work that comes back.
+  screen->tool = PaintTool::Bucket;
+  brush->CurrentColor = AsciiColor('r');
+  Tap(ScreenOf(3, 3));
+  const Pixels painted = page->GetPixels32();
+  LeaveScreen();
+  OpenScreen();
+  EXPECT_EQ(page->GetPixels32(), painted);
 }

@@ -124,4 +124,38 @@ TEST(AppProcess, AFullDataFolderSaysSoAndLosesNothingSaved) {
   });
 }
 
+// screenshot and save-page make the folders they need; a write that fails stops the run with
+// exit code 1 and a message naming the line, the file and what the system said.
+TEST(AppProcess, ScriptWritesMakeTheirFoldersAndSayWhyTheyFailed) {
+  cbtest::TempDir dir;
+  std::ofstream(dir.File("plain")) << "a file, not a folder";
+  fs::create_directories(dir.path() / "taken.png");
+  auto run = [&](const std::string& command, const std::string& path) {
+    const std::string script = dir.File("session.txt");
+    std::ofstream(script) << "frames 5\n" << command << " " << path << "\nquit\n";
+    return cbtest::RunApp({"--headless", "--scene", "Play", "--page", "12", "--data-dir", dir.File("data"), "--assets",
+                           cbtest::AssetsFolder(), "--script", script});
+  };
+  for (const std::string command : {"screenshot", "save-page"}) {
+    const std::string made = dir.File("new/folders/" + command + ".png");
+    const cbtest::AppRun good = run(command, made);
+    EXPECT_EQ(good.exitCode, 0) << command << ": " << good.err;
+    EXPECT_NE(good.out.find("wrote " + made), std::string::npos) << good.out;
+    platform::Image image;
+    std::string error;
+    EXPECT_TRUE(platform::DecodeImage(ReadBytes(made), image, error)) << command << ": " << error;
+
+    struct Case {
+      std::string path, why;
+    };
+    for (const Case& c : {Case{dir.File("plain/shot.png"), "cannot create the folder '" + dir.File("plain") +
+                                                               "': Not a directory"},
+                          Case{dir.File("taken.png"), "cannot write '" + dir.File("taken.png") + "': Is a directory"}}) {
+      const cbtest::AppRun bad = run(command, c.path);
+      EXPECT_EQ(bad.exitCode, 1) << command << " " << c.path << ": " << bad.err;
+      EXPECT_NE(bad.err.find("session.txt:2: " + command + ": " + c.why), std::string::npos) << bad.err;
+    }
+  }
+}
+
 }  // namespace

@@ -41,12 +41,13 @@ inline std::string AssetsFolder() {
   return assets != nullptr ? assets : "assets";
 }
 
-// Runs the program with args; env entries are "NAME=value" and replace the inherited ones.
-inline AppRun RunApp(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                     int timeoutSeconds = 120) {
-  TempDir dir;
-  const std::string outPath = dir.File("out"), errPath = dir.File("err");
-  std::vector<std::string> argvText{CB_APP_BINARY};
+// Starts program with args, input from /dev/null and its output appended to the files
+// given (stderr to stdout when errPath is empty); env entries are "NAME=value" and replace
+// the inherited ones. The child's id, or -1 when it cannot start.
+inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env, const std::string& outPath,
+                          const std::string& errPath) {
+  std::vector<std::string> argvText{program};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvText) argv.push_back(a.data());
@@ -67,13 +68,25 @@ inline AppRun RunApp(const std::vector<std::string>& args, const std::vector<std
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (errPath.empty())
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   pid_t pid = 0;
-  AppRun run;
-  const int rc = posix_spawn(&pid, CB_APP_BINARY, &actions, nullptr, argv.data(), envp.data());
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
+  return rc == 0 ? pid : -1;
+}
+
+// Runs the program with args; env entries are "NAME=value" and replace the inherited ones.
+inline AppRun RunApp(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                     int timeoutSeconds = 120) {
+  TempDir dir;
+  const std::string outPath = dir.File("out"), errPath = dir.File("err");
+  AppRun run;
+  const pid_t pid = StartProgram(CB_APP_BINARY, args, env, outPath, errPath);
+  if (pid < 0) {
     run.err = "cannot start " CB_APP_BINARY;
     return run;
   }

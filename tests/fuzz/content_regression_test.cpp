@@ -5,12 +5,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/content.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "platform/log.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -56,7 +58,7 @@ TEST(ContentNumberOverflow, IsALoadErrorNamingTheFile) {
 
 // A picture named "\u0000pens/red.png" (a NUL cuts the name down to the assets folder) or
 // naming a folder made the stream throw while reading, and the app ended at start. Such a
-// picture cannot be read, which the loaders report by name.
+// picture cannot be read, which the loader reports by name, leaving the pen out.
 TEST(ContentPictureThatIsAFolder, IsReportedAsUnreadable) {
   cbtest::TempDir dir;
   std::filesystem::create_directories(dir.path() / "pens");
@@ -66,9 +68,16 @@ TEST(ContentPictureThatIsAFolder, IsReportedAsUnreadable) {
     std::ofstream(dir.File("palettes.json"))
         << R"({"bucket": [{"color": "#FF0000", "picture": ")" << picture << R"("}], "brush": []})";
     std::string error;
-    EXPECT_FALSE(app::PaletteLoader::Load(*palettes, dir.path(), error)) << picture;
-    EXPECT_EQ(error.rfind("palettes.json: bucket[0].picture: ", 0), 0u) << error;
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    platform::log::Capture log;
+    EXPECT_TRUE(app::PaletteLoader::Load(*palettes, dir.path(), error)) << picture;
+    std::vector<std::string> errors;
+    for (const auto& l : log.lines())
+      if (l.level == platform::log::Level::Error) errors.push_back(l.text);
+    ASSERT_EQ(errors.size(), 1u) << picture;
+    const std::string& line = errors[0];
+    EXPECT_EQ(line.rfind("palettes.json: bucket[0].picture: ", 0), 0u) << line;
+    EXPECT_NE(line.find("cannot be read"), std::string::npos) << line;
+    EXPECT_TRUE(palettes->listBucket.empty());
   }
 }
 

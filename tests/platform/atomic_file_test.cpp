@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/log.h"
 #include "support/private_mount.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +37,7 @@ std::string ReadAll(const fs::path& path) {
 // Every entry of a folder tree, relative to it, sorted.
 std::vector<std::string> Tree(const fs::path& root) {
   std::vector<std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(root)) out.push_back(fs::relative(e.path(), root).string());
+  for (const auto& e : fs::recursive_directory_iterator(root)) out.push_back(e.path().lexically_relative(root).string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -51,6 +54,7 @@ TEST(NewFile, ATakenNameGetsANumberBeforeItsExtension) {
                         Case{"archive.tar.gz", 3, "archive.tar-3.gz"}, Case{"notes", 2, "notes-2"},
                         Case{".hidden", 2, ".hidden-2"}})
     EXPECT_EQ(platform::NumberedName(c.name, c.n), c.numbered);
+  EXPECT_EQ(platform::NumberedName("Cat.pdf", 2, platform::Numbering::Parenthesised), "Cat (2).pdf");
 }
 
 TEST(NewFile, NeverReplacesAFileAndLeavesNoTemporaryName) {
@@ -128,6 +132,80 @@ TEST(NewFile, AFullDiskFailsCleanlyAndKeepsWhatIsThere) {
     check.Expect(ReadAll(folder / "page.png") == "kept", "the earlier picture changed");
     check.Expect(Tree(folder) == std::vector<std::string>{"page.png"}, "something was left in the folder");
   });
+}
+
+// A path the user chose is written whole, replacing what was there, with its folder made;
+// a failure says what the system said and leaves the old file as it was.
+TEST(ReplaceFile, ReplacesWholeMakesTheFolderAndSaysWhyItFailed) {
+  cbtest::TempDir dir;
+  const fs::path shot = dir.path() / "shots" / "deep" / "a.png";
+  for (const char* content : {"old", "new"}) {
+    const NewFile file = platform::ReplaceFile(shot, Bytes(content));
+    ASSERT_TRUE(file.written) << file.error;
+    EXPECT_EQ(file.path, shot.string());
+  }
+  EXPECT_EQ(ReadAll(shot), "new");
+  EXPECT_EQ(Tree(dir.path() / "shots"), (std::vector<std::string>{"deep", "deep/a.png"}));
+
+  std::ofstream(dir.File("plain")) << "a file";
+  fs::create_directories(dir.path() / "folder");
+  struct Case {
+    fs::path path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {dir.path() / "plain" / "a.png", "cannot create the folder '" + dir.File("plain") + "': Not a directory"},
+      {dir.path() / "folder", "cannot write '" + dir.File("folder") + "': Is a directory"},
+      {dir.path() / "shots" / "deep" / "a.png" / "b.png", "cannot create the folder '" + shot.string() + "'"},
+      {fs::path(std::string("nul\0/x.png", 10)), "it does not name a file"},
+      {dir.path() / "..", "it does not name a file"},
+  };
+  for (const Case& c : cases) {
+    const NewFile file = platform::ReplaceFile(c.path, Bytes("x"));
+    EXPECT_FALSE(file.written) << c.path;
+    EXPECT_NE(file.error.find(c.error), std::string::npos) << file.error;
+  }
+  EXPECT_EQ(ReadAll(shot), "new");
+  EXPECT_EQ(Tree(dir.path() / "folder"), std::vector<std::string>{});
+}
+
+TEST(LeftoverFiles, TemporaryNamesAreRecognised) {
+  const std::pair<std::string, bool> cases[] = {
+      {".My img_0302090507.png.tmp-a1B2c3", true}, {".x.tmp-ZZZZZZ", true},
+      {"My img.png.tmp-a1B2c3", false},            {".x.tmp-a1B2c", false},
+      {".x.tmp-a1B2c3d", false},                   {".x.tmp-a1B-c3", false},
+      {".tmp-a1B2c3", false},                      {".x.png", false},
+      {"prefs.sqlite-wal", false},
+  };
+  for (const auto& [name, temporary] : cases) EXPECT_EQ(platform::IsTemporaryFileName(name), temporary) << name;
+}
+
+// The remains of a killed write go; a write still going on (its file locked), the app's
+// other files, folders and links with such names, and anything below the depth asked stay.
+TEST(LeftoverFiles, OnlyTheRemainsOfKilledWritesAreRemoved) {
+  cbtest::TempDir dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data / "Pictures" / "MyArt" / "deeper");
+  for (const fs::path& p : {data / ".screenshot1.jpg.tmp-Ab12Cd", data / "Pictures" / "MyArt" / ".My img_1.png.tmp-Zz09aa",
+                            data / "Pictures" / "MyArt" / "deeper" / ".x.png.tmp-aaaaaa", data / "prefs.sqlite",
+                            data / "Pictures" / "MyArt" / "My img_1.png", data / ".live.png.tmp-LIVE00"})
+    std::ofstream(p) << "x";
+  fs::create_directories(data / ".folder.tmp-abcdef");
+  fs::create_symlink(data / "prefs.sqlite", data / ".link.tmp-abcdef");
+  const int live = open((data / ".live.png.tmp-LIVE00").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+
+  platform::log::Capture log;
+  EXPECT_EQ(platform::RemoveLeftoverFiles(data, 2), 2);
+  close(live);
+  EXPECT_EQ(Tree(data), (std::vector<std::string>{".folder.tmp-abcdef", ".link.tmp-abcdef", ".live.png.tmp-LIVE00",
+                                                  "Pictures", "Pictures/MyArt", "Pictures/MyArt/My img_1.png",
+                                                  "Pictures/MyArt/deeper", "Pictures/MyArt/deeper/.x.png.tmp-aaaaaa",
+                                                  "prefs.sqlite"}));
+  EXPECT_TRUE(log.Contains(platform::log::Level::Info,
+                           "Removed 2 unfinished file(s) that an interrupted write left in '" + data.string() + "'"));
+  EXPECT_EQ(platform::RemoveLeftoverFiles(dir.path() / "missing"), 0);
 }
 
 }  // namespace

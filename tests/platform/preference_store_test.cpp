@@ -132,6 +132,35 @@ TEST(PreferenceStore, DeletesArePendingUntilSaved) {
   EXPECT_EQ(store.GetInt("after"), 4);
 }
 
+// Keys lists what reads find: saved keys and pending ones, less pending deletes; a commit's
+// watcher is told before it (when the keys already show what it will leave) and after it.
+TEST(PreferenceStore, KeysAndTheCommitWatcherShowWhatASaveLeaves) {
+  cbtest::TempDir dir;
+  PreferenceStore store(dir.File("prefs.db"));
+  store.SetInt("b", 1);
+  store.SetString("a", "x");
+  ASSERT_TRUE(store.Save());
+  store.SetFloat("c", 2.5f);
+  store.DeleteKey("b");
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "c"}));
+
+  std::vector<std::string> heard;
+  store.SetCommitWatcher([&](bool committed) {
+    std::string keys;
+    for (const std::string& k : store.Keys()) keys += k;
+    heard.push_back((committed ? "after " : "before ") + keys);
+  });
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(store.Save());  // nothing pending: no commit
+  store.DeleteAll();
+  store.SetInt("z", 3);
+  EXPECT_EQ(store.Keys(), std::vector<std::string>{"z"});
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(heard, (std::vector<std::string>{"before ac", "after ac", "before z", "after z"}));
+  PreferenceStore reopened(dir.File("prefs.db"));
+  EXPECT_EQ(reopened.Keys(), std::vector<std::string>{"z"});
+}
+
 TEST(PreferenceStore, KeysAndValuesWithSqlTextAreStoredLiterally) {
   cbtest::TempDir dir;
   const std::string file = dir.File("prefs.db");

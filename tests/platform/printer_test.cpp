@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "platform/atomic_file.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -213,6 +215,15 @@ TEST(PrinterFileName, TitlesBecomePlainFileNames) {
       {"  .hidden ", "hidden.pdf"},           {"", "Colouring page.pdf"},     {"tab\there", "tab-here.pdf"},
   };
   for (const auto& [title, name] : cases) EXPECT_EQ(platform::PdfFileName(title), name) << title;
+  // Whatever a title holds, the name is one plain file name that fits beside its numbered
+  // and temporary forms.
+  for (const std::string& title : {std::string("/etc/passwd"), std::string("../../../x"), std::string("a\0b/..", 6),
+                                  std::string(300, 'n'), std::string(100, '/')}) {
+    const std::string name = platform::PdfFileName(title);
+    EXPECT_TRUE(platform::IsPlainPathComponent(name)) << name;
+    EXPECT_LE(name.size(), platform::kMaxFileNameBytes) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".pdf");
+  }
 }
 
 // A print service stand-in: a script named lp on a PATH of its own, which keeps its arguments

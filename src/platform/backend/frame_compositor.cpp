@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -784,21 +783,9 @@ bool FrameCompositor::ReadFrame(Image& out, std::string& error) const {
 bool WritePngFile(const std::string& path, const Image& image, std::string& error) {
   std::vector<std::uint8_t> png = EncodePng(image, error);
   if (png.empty()) return false;
-  std::filesystem::path p(path);
-  std::error_code ec;
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  if (ec) {
-    error = "cannot make the folder " + p.parent_path().string() + ": " + ec.message();
-    return false;
-  }
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  f.close();
-  if (!f) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  const NewFile file = ReplaceFile(path, png);
+  if (!file.written) error = file.error;
+  return file.written;
 }
 
 }  // namespace platform

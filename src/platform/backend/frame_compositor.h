@@ -128,7 +128,7 @@ class FrameCompositor {
   bool warnedMissing_ = false;
 };
 
-// Writes an image as a PNG file, making its parent folders.
+// Writes an image as a PNG file, making its parent folders; a failure says why.
 bool WritePngFile(const std::string& path, const Image& image, std::string& error);
 
 }  // namespace platform

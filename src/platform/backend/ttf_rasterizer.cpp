@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/text_rasterizer.h"
 
 namespace platform {
@@ -125,6 +126,12 @@ class TtfRasterizer final : public TextRasterizer {
         synthetic = true;
       else
         file = sibling;
+    }
+    // A pipe or a device in the font's place would hold the app up for good.
+    std::string why;
+    if (!CheckRegularFile(file, kMaxMediaFileBytes, why)) {
+      error = "font " + file + " cannot be opened: " + why;
+      return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (!font) {
