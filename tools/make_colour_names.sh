@@ -12,6 +12,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fmt=(-r 22050 -c 1 -b 16)
+# -R makes sox's dither the same on every run, so a rebuild changes nothing
+sox() { command sox -R "$@"; }
 languages=("$@")
 [ ${#languages[@]} -gt 0 ] || languages=(fr de es)
 

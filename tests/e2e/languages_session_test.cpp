@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/parent_gate.h"
+#include "colour/color_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "platform/i18n.h"
-#include "colour/color_manager.h"
 #include "scenes/languages.h"
 #include "scenes/my_pictures.h"
 #include "scenes/puzzle.h"
@@ -210,7 +210,7 @@ TEST_F(LanguageSession, AGrownUpChangesTheLanguageInTheSettingsAndTheScreensFoll
     engine::Text* t = g ? g->GetComponentInChildren<engine::Text>() : nullptr;
     return t ? t->text : std::string("<no ") + object + ">";
   };
-  EXPECT_EQ(textOf("MoreApps"), "Weitere Apps");
+  EXPECT_EQ(textOf("GalleryButton"), "Meine Bilder");
   Play("click PrivacyButton\nframes 2\n");
   EXPECT_EQ(textOf("Heading"), "Frag einen Erwachsenen");
   EXPECT_EQ(app::ParentGate::instance->question().rfind("Was ist ", 0), 0u) << app::ParentGate::instance->question();
