@@ -179,7 +179,8 @@ bool Use(std::string_view code, std::string& error) {
     error = "the app does not speak '" + std::string(code) + "'";
     return false;
   }
-  const fs::path file = fs::path(s.folder) / std::string(code) / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
+  fs::path file = fs::path(s.folder) / std::string(code) / "LC_MESSAGES" / kDomain;
+  file += ".mo";
   if (s.folder.empty()) {
     error = "no folder of catalogues was found, so the texts stay in English";
     return false;

@@ -43,7 +43,10 @@ std::vector<std::uint8_t> TinyWav() {
   auto put = [&](std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  // (byte by byte: gcc 12 takes an insert of the four letters for an overflow)
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   const std::uint32_t data = 1600;
   tag("RIFF");
   put(36 + data, 4);
