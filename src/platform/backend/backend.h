@@ -49,7 +49,7 @@ struct PixelUpload {
 };
 
 enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y, Control, Shift,
-                     Alt, K, F11 };
+                     Alt, K, F4, F11 };
 
 enum class InputEventType { MouseDown, MouseUp, MouseMove, MouseWheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize, Quit };
 

@@ -68,6 +68,8 @@ KeyCode MapKey(SDL_Keycode key) {
       return KeyCode::Alt;
     case SDLK_k:
       return KeyCode::K;
+    case SDLK_F4:
+      return KeyCode::F4;
     case SDLK_F11:
       return KeyCode::F11;
     default:
