@@ -51,6 +51,9 @@ void Kiosk::Update() {
     window.SetFullscreen(!window.fullscreen());
   }
   if (!active_) return;
+  // The keyboard is the app's in kiosk mode, so the desktop never sees its closing keys.
+  if (engine::Input::GetKey(KeyCode::Alt) && engine::Input::GetKeyDown(KeyCode::F4))
+    Refuses("closing the window with Alt+F4");
   // The grown-up's way out: Ctrl+Alt+K held down, then the gate's question.
   const bool holding = engine::Input::GetKey(KeyCode::Control) && engine::Input::GetKey(KeyCode::Alt) &&
                        engine::Input::GetKey(KeyCode::K);

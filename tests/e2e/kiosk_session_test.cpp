@@ -80,7 +80,13 @@ TEST_F(KioskSession, TheHomeScreenAndTheAlbumRefuseEveryWayOut) {
   Key(KeyCode::F11, true);
   Play("frames 2\nkey back\nframes 2\n");
   Key(KeyCode::F11, false);
+  Key(KeyCode::Alt, true);
+  Key(KeyCode::F4, true);
+  Play("frames 2\n");
+  Key(KeyCode::F4, false);
+  Key(KeyCode::Alt, false);
   EXPECT_TRUE(log.Contains("Kiosk mode: refused leaving full screen"));
+  EXPECT_TRUE(log.Contains("Kiosk mode: refused closing the window with Alt+F4"));
   EXPECT_TRUE(window.fullscreen());
   app::BtnEvents::instance->QuitApp();
   EXPECT_TRUE(log.Contains("Kiosk mode: refused quitting"));
