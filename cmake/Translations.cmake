@@ -23,10 +23,13 @@ foreach(lang ${CB_LANGUAGES})
   list(APPEND cb_mo_files ${mo})
 endforeach()
 add_custom_target(catalogues ALL DEPENDS ${cb_mo_files})
-# The whole-session tests play the screens in every language.
-if(TARGET e2e_tests)
-  add_dependencies(e2e_tests catalogues)
-endif()
+# The whole-session tests play the screens in every language, and the unit tests read the
+# catalogues too (the sanitizer build makes only them).
+foreach(t e2e_tests unit_tests)
+  if(TARGET ${t})
+    add_dependencies(${t} catalogues)
+  endif()
+endforeach()
 install(DIRECTORY ${CB_LOCALE_BUILD_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/colouring-book)
 
 # The template: every text of tr(), trc(), trn() and N_() in the code, and the texts the
