@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "album/sprite_manager.h"
+#include "app/parent_gate.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
@@ -42,7 +43,7 @@ void Manager::Start() {
 }
 
 void Manager::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+  if (BackPressed()) Back();
 }
 
 void Manager::Playbtn() {

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "platform/i18n.h"
 
 namespace app {
@@ -28,6 +29,15 @@ void AskOrRun(const AskFirst& ask, const std::string& what, std::function<void()
   else if (then)
     then();
 }
+
+bool BackPressed() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Back) && !engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    return false;
+  const ParentGate* gate = ParentGate::instance.get();
+  return !(gate && gate->holdsBackKey());
+}
+
+bool ParentGate::holdsBackKey() const { return open_ || closedByBackAt_ == engine::Time::frameCount; }
 
 void ParentGate::Awake() {
   if (!instance) instance = this;
@@ -92,7 +102,10 @@ void ParentGate::Cancel() {
 
 void ParentGate::Update() {
   if (!open_) return;
-  if (engine::Time::unscaledTime - lastKeyAt_ >= kTimeoutSeconds)
+  if (engine::Input::GetKeyDown(engine::KeyCode::Back) || engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    closedByBackAt_ = engine::Time::frameCount;
+    Finish("refused", false);
+  } else if (engine::Time::unscaledTime - lastKeyAt_ >= kTimeoutSeconds)
     Finish("timed out", false);
   else if (!scene_)
     Finish("refused", false);  // the screen it was asked on is gone

@@ -25,6 +25,10 @@ using AskFirst = std::function<void(const std::string& what, std::function<void(
 // Runs then through ask when there is one, at once otherwise.
 void AskOrRun(const AskFirst& ask, const std::string& what, std::function<void()> then);
 
+// True on the frame the back key (or Escape) goes down, unless the parent gate shows: then the
+// press closes the gate and nothing under it sees the press.
+bool BackPressed();
+
 class ParentGate : public engine::Component {
  public:
   static constexpr float kTimeoutSeconds = 30.0f;
@@ -51,6 +55,8 @@ class ParentGate : public engine::Component {
   void Cancel();
 
   bool isOpen() const { return open_; }
+  // Open, or closed by the back key in this frame.
+  bool holdsBackKey() const;
   const std::string& question() const { return question_; }
   int answer() const { return answer_; }
   const std::string& typed() const { return typed_; }
@@ -68,6 +74,7 @@ class ParentGate : public engine::Component {
   int answer_ = 0;
   std::function<void()> then_;
   float lastKeyAt_ = 0;
+  int closedByBackAt_ = -1;  // the frame the back key closed the gate
   // An object of the scene the gate was asked in: gone once that scene is.
   engine::Ref<engine::GameObject> scene_;
 };

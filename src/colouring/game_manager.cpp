@@ -7,6 +7,7 @@
 
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
+#include "app/parent_gate.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
@@ -105,7 +106,7 @@ void GameManager::LoadCurrentImage() {
 }
 
 void GameManager::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Back) && !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (!app::BackPressed()) return;
   engine::Debug::Log("escape pressed");
   if (HomePanel && !HomePanel->activeSelf()) HomePanel->SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/kiosk.h"
+#include "app/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "scenes/scene_kit.h"
 #include "engine/graphics/camera.h"
@@ -87,7 +88,7 @@ class GridHeightFitter : public engine::Component {
 class QuitOnBack : public engine::Component {
  public:
   void Update() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !app::Kiosk::Refuses("quitting with the back key"))
+    if (app::BackPressed() && !app::Kiosk::Refuses("quitting with the back key"))
       platform::AppServices::Instance().Quit();
   }
 };

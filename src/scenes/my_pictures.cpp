@@ -18,6 +18,7 @@
 #include "album/sprite_manager.h"
 #include "app/content.h"
 #include "app/manager.h"
+#include "app/parent_gate.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -281,7 +282,7 @@ class GalleryScreen : public engine::Component {
   void Start() override { Relayout(); }
 
   void Update() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Home();
+    if (app::BackPressed()) Home();
     if (!pager) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Right)) pager->NextScreen();
     if (engine::Input::GetKeyDown(engine::KeyCode::Left)) pager->PreviousScreen();

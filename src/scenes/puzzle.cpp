@@ -14,6 +14,7 @@
 #include "app/content.h"
 #include "app/kiosk.h"
 #include "app/manager.h"
+#include "app/parent_gate.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/particle_system_renderer.h"
@@ -213,7 +214,7 @@ class PuzzleBackKey : public engine::Component {
   Ref<GameObject> question;  // the "start all again" question, closed first
 
   void Update() override {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || !controller) return;
+    if (!app::BackPressed() || !controller) return;
     app::GameController& c = *controller;
     if (c.fadeImage && c.fadeImage->raycastTarget) return;
     if (question && question->activeSelf()) {

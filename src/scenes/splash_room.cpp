@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
@@ -177,7 +178,7 @@ class SplashRoomScreen : public engine::Component {
   std::shared_ptr<engine::AudioClip> splat;
 
   void Update() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Leave();
+    if (app::BackPressed()) Leave();
     // The hint goes with the first splash; each splash makes a sound.
     if (painter && painter->mHitPoint != lastSplash_) {
       lastSplash_ = painter->mHitPoint;

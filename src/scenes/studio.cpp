@@ -15,6 +15,7 @@
 
 #include "album/sprite_manager.h"
 #include "app/content.h"
+#include "app/parent_gate.h"
 #include "colour/color_selector.h"
 #include "colour/color_wheel_art.h"
 #include "engine/core/debug.h"
@@ -146,7 +147,7 @@ class StudioScreen : public engine::Component {
       lastWheel_ = wheel;
       p->color = wheel;
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Leave("Main");
+    if (app::BackPressed()) Leave("Main");
     RefreshPictures(*p);
   }
 

@@ -3,8 +3,11 @@
 // choices show, or the picture go to another app). Each outcome is logged.
 #include <gtest/gtest.h>
 
+#include "app/manager.h"
 #include "app/parent_gate.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "platform/log.h"
 #include "session.h"
 #include "support/recording_url_opener.h"
@@ -95,4 +98,31 @@ TEST_F(ParentGateSession, AShareWaitsForTheAnswerAndAWrongAnswerRefusesIt) {
   Play("click GateOK\nframes 10\n");
   EXPECT_TRUE(Logged(log, "Parent gate passed: Share"));
   EXPECT_EQ(sheet.requests().size(), 1u);
+}
+
+TEST_F(ParentGateSession, TheBackKeyClosesTheGateAndNothingUnderIt) {
+  // In the album the back key closes the album, on the colouring screen it asks whether to go
+  // home: with the gate showing, the press only closes the gate.
+  OpenWith("Main");
+  platform::log::Capture log;
+  Play("click PlayButton\nframes 80\nclick Ads0\nframes 2\n");
+  ASSERT_TRUE(Gate().isOpen());
+  const auto albumShows = [] { return app::Manager::Instance && app::Manager::Instance->imageScroll->activeSelf(); };
+  ASSERT_TRUE(albumShows());
+  Play("key back\nframes 5\n");
+  EXPECT_FALSE(Gate().isOpen());
+  EXPECT_TRUE(Logged(log, "Parent gate refused: Promotion: https://www.example.com/apps/puzzle-pals"));
+  EXPECT_TRUE(albumShows());
+  Play("key back\nframes 5\n");
+  EXPECT_FALSE(albumShows());
+
+  OpenWith("Play", 10);
+  Play("click ShareButton\nframes 30\nclick SharePicture\nframes 2\n");
+  ASSERT_TRUE(Gate().isOpen());
+  platform::log::Capture playLog;
+  Play("key back\nframes 5\n");
+  EXPECT_FALSE(Gate().isOpen());
+  EXPECT_FALSE(Logged(playLog, "escape pressed"));
+  Play("key back\nframes 5\n");
+  EXPECT_TRUE(Logged(playLog, "escape pressed"));
 }
