@@ -18,6 +18,7 @@
 #include "paging/my_scroll.h"
 #include "platform/ads.h"
 #include "platform/app_services.h"
+#include "platform/i18n.h"
 #include "platform/preference_store.h"
 
 namespace app {
@@ -161,7 +162,7 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
   copy->name = promo ? "Ads" + std::to_string(t) : std::to_string(t);
   // The tile's caption and its level badge, where the template has them.
   if (engine::Transform* caption = copy->transform().Find("Title"))
-    if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tile.title;
+    if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tr(tile.title);
   if (engine::Transform* badge = copy->transform().Find("Level")) badge->gameObject().SetActive(tile.level == "detailed");
   if (auto* button = copy->GetComponent<engine::Button>()) {
     if (promo) {

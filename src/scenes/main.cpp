@@ -18,6 +18,7 @@
 #include "app/animation_script.h"
 #include "app/btn_events.h"
 #include "app/content.h"
+#include "app/kiosk.h"
 #include "app/manager.h"
 #include "app/parent_gate.h"
 #include "app/settings.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
+#include "scenes/languages.h"
 #include "scenes/puzzle.h"
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
@@ -322,18 +324,21 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
   RectTransform* row = Box("Themes", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -116}, {0, 64});
   auto* group = row->gameObject().AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
-  std::vector<app::SpriteManager::Theme> chips{{"", "All"}};
+  std::vector<app::SpriteManager::Theme> chips{{"", N_("All")}};
   if (album) chips.insert(chips.end(), album->themes.begin(), album->themes.end());
   constexpr float gap = 12;
   float x = 0;
   for (const auto& theme : chips) {
-    const float width = 48.0f + 14.0f * static_cast<float>(theme.name.size());
+    // A chip is as wide as its name in the language shown, and a margin.
+    const std::string name = tr(theme.name);
+    const float measured = engine::Text::Measure(name, 26, true).x;
+    const float width = 48.0f + (measured > 0 ? measured : 14.0f * static_cast<float>(name.size()));
     RectTransform* chip = Box("Theme-" + (theme.id.empty() ? std::string("all") : theme.id), row, {0, 0.5f},
                               {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 60});
     Image* face = Round(chip, Color::white(), 30);
     Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, 26);
     on->raycastTarget = false;
-    Label(chip, theme.name, 26, kInk, TextAnchor::MiddleCenter, true);
+    Label(chip, name, 26, kInk, TextAnchor::MiddleCenter, true);
     auto* toggle = chip->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = face;
     toggle->graphic = on;
@@ -410,12 +415,12 @@ void BuildMain(engine::Scene& /*scene*/) {
     bool corner;
     vec2 wide, tall;
   };
-  for (const Door& d : {Door{"PuzzleButton", "puzzle", "Puzzle", kPuzzleScene, false, {-300, 10}, {-250, 300}},
-                        Door{"StudioButton", "studio", "Studio", "Studio", false, {300, 10}, {0, 300}},
-                        Door{"GalleryButton", "gallery", "My pictures", "MyPictures", true, {115, -105}, {250, 300}}}) {
+  for (const Door& d : {Door{"PuzzleButton", "puzzle", N_("Puzzle"), kPuzzleScene, false, {-300, 10}, {-250, 300}},
+                        Door{"StudioButton", "studio", N_("Studio"), "Studio", false, {300, 10}, {0, 300}},
+                        Door{"GalleryButton", "gallery", N_("My pictures"), "MyPictures", true, {115, -105}, {250, 300}}}) {
     engine::SpritePtr icon = std::string(d.icon) == "puzzle" ? Icon(d.icon) : studio::Picture(d.icon);
     engine::Button* key = studio::RoundKey(play, d.name, icon, {0.5f, 0.28f}, d.wide, 150);
-    Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), d.caption, 30, kInk,
+    Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), tr(d.caption), 30, kInk,
           TextAnchor::MiddleCenter, true);
     const std::string scene = d.scene;
     key->onClick.AddListener([scene] {
@@ -443,7 +448,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   settings->buttonSound->clip = manager->ClickSound;
   Ref<app::Settings> settingsRef = settings;
   sound->onClick.AddListener([settingsRef] {
-    if (settingsRef) settingsRef->ChangeSoundState();
+    if (settingsRef && !app::Kiosk::Refuses("changing the sound")) settingsRef->ChangeSoundState();
   });
   engine::Button* privacyKey = RoundKey(settingsPanel, "PrivacyButton", "privacy", {0, 0.5f}, {0, 0}, 110);
   privacyKey->onClick.AddListener(
@@ -451,10 +456,16 @@ void BuildMain(engine::Scene& /*scene*/) {
   engine::Button* rateKey = RoundKey(settingsPanel, "RateButton", "star", {0, 0.5f}, {0, 0}, 110);
   rateKey->onClick.AddListener(
       app::ParentGate::Guard("Rate this app", OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); })));
-  for (engine::Button* key : {sound, privacyKey, rateKey})
+  // The language of the texts, chosen on a card of its own.
+  engine::Button* languageKey = RoundKey(settingsPanel, "LanguageButton", "language", {0, 0.5f}, {0, 0}, 110);
+  const Ref<GameObject> languagePanel = MakeLanguagePanel(root);
+  languageKey->onClick.AddListener(app::ParentGate::Guard("Language", [languagePanel] {
+    if (languagePanel) languagePanel->SetActive(true);
+  }));
+  for (engine::Button* key : {sound, privacyKey, rateKey, languageKey})
     home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
-  Label(moreApps, "More apps", 28, kInk, TextAnchor::MiddleLeft, true);
+  Label(moreApps, tr("More apps"), 28, kInk, TextAnchor::MiddleLeft, true);
   home.moreApps = moreApps;
   // Cross-promotion: the first promotional tiles of the album, each opening its link.
   if (auto* catalogue = Catalogue(); catalogue && !catalogue->albums.empty()) {
@@ -483,18 +494,18 @@ void BuildMain(engine::Scene& /*scene*/) {
   Paint(privacy, kShade);
   RectTransform* card = Box("Card", privacy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
   Round(card, Color::white(), 36);
-  Label(Row("Heading", card, 30, 60), "Privacy and ads", 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Heading", card, 30, 60), tr("Privacy and ads"), 40, kInk, TextAnchor::MiddleCenter, true);
   engine::Text* body = Label(Fill("Body", Row("BodyRow", card, 100, 200), 44, 0, 44, 0),
-                             "Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
-                             "interests? If you say no, your child still sees ads, only general ones.",
+                             tr("Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
+                                "interests? If you say no, your child still sees ads, only general ones."),
                              28, kInk, TextAnchor::MiddleCenter);
   body->wrap = true;
   RectTransform* answers = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 90});
-  MakeButton(answers, "PersonalizeYes", "Yes", kTeal, 0.0f, 0.32f)
+  MakeButton(answers, "PersonalizeYes", tr("Yes"), kTeal, 0.0f, 0.32f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(true); }));
-  MakeButton(answers, "PersonalizeNo", "No, general ads", kCoral, 0.34f, 0.66f)
+  MakeButton(answers, "PersonalizeNo", tr("No, general ads"), kCoral, 0.34f, 0.66f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(false); }));
-  MakeButton(answers, "PrivacyLink", "Read more", kGrape, 0.68f, 1.0f)
+  MakeButton(answers, "PrivacyLink", tr("Read more"), kGrape, 0.68f, 1.0f)
       ->onClick.AddListener(
           app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
   privacy->gameObject().SetActive(false);
@@ -521,7 +532,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   });
   const app::SpriteManager* catalogue = Catalogue();
   album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr);
-  const Shelf pages = MakeShelf(albumRoot, header, "", "No pages here yet.");
+  const Shelf pages = MakeShelf(albumRoot, header, "", tr("No pages here yet."));
   album.shelves.push_back(pages);
   manager->imageScroll = &albumRoot->gameObject();
   manager->_Group = &pages.content->gameObject();
@@ -535,7 +546,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   RectTransform* overlays = studio::ScreenCanvas("Overlays", nullptr, 2);
   RectTransform* wait = Fill("PanelWait", overlays);
   Paint(wait, Color(1.0f, 0.97f, 0.91f, 0.85f));
-  Label(wait, "Just a moment...", 44, kInk, TextAnchor::MiddleCenter, true);
+  Label(wait, tr("Just a moment..."), 44, kInk, TextAnchor::MiddleCenter, true);
   wait->gameObject().SetActive(false);
   manager->panelWait = &wait->gameObject();
 

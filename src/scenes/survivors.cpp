@@ -3,6 +3,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
+#include "app/kiosk.h"
 #include "app/settings.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
@@ -41,6 +42,7 @@ void MakeSurvivors() {
   app::Settings::ApplyStoredSound();
   MakeParentGate();
   MakeFeedbackToast();
+  app::Kiosk::Make();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }
