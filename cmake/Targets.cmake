@@ -61,5 +61,6 @@ function(cb_test_dir name dir)
     set_property(GLOBAL APPEND PROPERTY CB_UNIT_TESTS ${name})
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "CB_ASSETS=${PROJECT_SOURCE_DIR}/assets" DISCOVERY_TIMEOUT 60)
+    PROPERTIES ENVIRONMENT "CB_ASSETS=${PROJECT_SOURCE_DIR}/assets;CB_LOCALE=${PROJECT_BINARY_DIR}/share/colouring-book/locale"
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libcairo2-dev
+  # the message catalogues: xgettext for the template, msgfmt at build time
+  gettext
   # for the tests of printing (pdfinfo, pdftoppm), the install (validators) and the package
   poppler-utils desktop-file-utils appstream dpkg-dev python3
 )

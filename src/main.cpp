@@ -1,7 +1,7 @@
 // colouring-book: the command line. Picks the window or the offscreen backend, opens the
-// preference store in the data folder, builds the first scene and runs it, or plays a
-// session script. With no display and no script it plays the demo script offscreen and
-// says where its pictures went.
+// preference store in the data folder, chooses the language, builds the first scene and runs
+// it, or plays a session script. With no display and no script it plays the demo script
+// offscreen and says where its pictures went.
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +25,9 @@
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/gallery.h"
+#include "platform/i18n.h"
+#include "platform/printer.h"
+#include "platform/window_control.h"
 #include "platform/share_sheet.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
@@ -32,7 +35,9 @@
 #include "album/background_work.h"
 #include "album/my_pages.h"
 #include "app/content.h"
+#include "app/kiosk.h"
 #include "share/notice_banner.h"
+#include "scenes/languages.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -84,7 +89,17 @@ struct Options {
   std::int64_t seed = -1;
   int page = -1;
   std::vector<std::string> imports;
+  std::string language;
+  bool fullscreen = false;
+  bool kiosk = false;
 };
+
+// The catalogues of the texts sit beside the assets.
+void FindCatalogues(const std::string& assets) {
+  std::error_code ec;
+  const std::string executable = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  platform::i18n::SetCatalogueFolder(platform::i18n::FindCatalogueFolder(assets, executable));
+}
 
 int Run(const Options& o) {
   const bool display = HasDisplay();
@@ -99,6 +114,9 @@ int Run(const Options& o) {
   const bool demo = offscreen && o.script.empty();
   const std::string scriptPath = demo ? assets + "/scripts/demo.txt" : o.script;
 
+  // The environment's language first, so what opening the store has to say is said in it.
+  FindCatalogues(assets);
+  scenes::UseStartingLanguage(o.language, "");
   platform::DesktopAppServices services(o.dataDir);
   platform::AppServices::SetInstance(&services);
   const std::string dataFolder = services.dataFolder();
@@ -113,6 +131,9 @@ int Run(const Options& o) {
 
   engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
   app::Content::assetsFolder = assets;
+  // A language chosen in the settings wins over the environment's.
+  if (const std::string stored = store.GetString(scenes::kLanguageKey); o.language.empty() && !stored.empty())
+    scenes::UseStartingLanguage(o.language, stored);
   app::Content::ApplySettings();
   // Until a page is chosen in the album menu, the colouring screen opens the album's first
   // page (tiles before it are promotional).
@@ -145,10 +166,16 @@ int Run(const Options& o) {
 
   platform::BackendOptions backendOptions;
   ParseSize(o.size, backendOptions.width, backendOptions.height);
+  backendOptions.fullscreen = o.fullscreen || o.kiosk;
   std::string error;
   std::unique_ptr<platform::Backend> backend = offscreen ? platform::CreateOffscreenBackend(backendOptions, error)
                                                          : platform::CreateWindowBackend(backendOptions, error);
   if (!backend) return Fail(error);
+  // A window is the one F11 and kiosk mode change; offscreen a headless one remembers them.
+  if (auto* window = dynamic_cast<platform::WindowControl*>(backend.get()))
+    platform::WindowControl::SetInstance(window);
+  else if (backendOptions.fullscreen)
+    platform::WindowControl::Instance().SetFullscreen(true);
   platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
   platform::AudioOutput::SetInstance(offscreen ? platform::CreateSilentAudio() : platform::CreateDeviceAudio());
   // Offscreen runs save into the data folder and record shares and links; only a window run
@@ -160,11 +187,21 @@ int Run(const Options& o) {
     platform::Gallery::SetInstance(
         std::make_unique<platform::DesktopGallery>((std::filesystem::path(dataFolder) / "Pictures").string()));
     platform::ShareSheet::SetInstance(std::make_unique<platform::OffscreenShareSheet>());
+    // Printing saves the PDF beside the pictures, never to a real printer.
+    platform::DesktopPrinterOptions print;
+    print.picturesFolder = (std::filesystem::path(dataFolder) / "Pictures").string();
+    print.album = "MyArt";
+    print.printCommand.clear();
+    platform::Printer::SetInstance(std::make_unique<platform::DesktopPrinter>(print));
     services.RecordUrlsInstead();
   } else {
     platform::Gallery::SetInstance(std::make_unique<platform::DesktopGallery>());
     platform::ShareSheet::SetInstance(std::make_unique<platform::DesktopShareSheet>());
+    platform::DesktopPrinterOptions print;
+    print.album = "MyArt";
+    platform::Printer::SetInstance(std::make_unique<platform::DesktopPrinter>(print));
   }
+  if (o.kiosk) app::Kiosk::Enter();
 
   int code = 0;
   {
@@ -190,6 +227,7 @@ int Run(const Options& o) {
   }
   platform::ShareSheet::SetInstance(nullptr);
   platform::Gallery::SetInstance(nullptr);
+  platform::Printer::SetInstance(nullptr);
   platform::AudioOutput::SetInstance(nullptr);
   platform::TextRasterizer::SetInstance(nullptr);
   return code;
@@ -213,6 +251,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   app.add_option("--import", o.imports, "Make these pictures (PNG or JPEG) into pages of the album \"My pages\"")
       ->expected(1, -1);
+  app.add_option("--language", o.language, "Language of the texts: en, fr, de or es (default: as chosen in the "
+                 "settings, else the environment's locale)")
+      ->check(CLI::IsMember({"en", "fr", "de", "es"}));
+  app.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 switches)");
+  app.add_flag("--kiosk", o.kiosk,
+               "Kiosk mode: full screen, no quitting, no links, sharing, printing or settings, until a grown-up "
+               "holds Ctrl+Alt+K for three seconds and answers the question");
   app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
   app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);

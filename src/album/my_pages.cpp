@@ -117,7 +117,7 @@ void SayProblem(const std::string& message) {
 
 }  // namespace
 
-fs::path MyPages::InboxFolder() { return fs::path(platform::AppServices::Instance().dataFolder()) / kAlbumName; }
+fs::path MyPages::InboxFolder() { return fs::path(platform::AppServices::Instance().dataFolder()) / kInboxName; }
 fs::path MyPages::PagesFolder() { return fs::path(platform::AppServices::Instance().dataFolder()) / "pages"; }
 
 std::string MyPages::PageFileName(int tile) {
@@ -285,7 +285,7 @@ void MyPages::Finish(Job& job) {
     return;
   }
   if (job.tile < 0) {
-    SayProblem("\"" + name + "\" could not become a page: it could not be kept (" + job.error + ").");
+    SayProblem(tr("\"{file}\" could not become a page: it could not be kept ({why}).", {{"file", name}, {"why", job.error}}));
     store.Save();
     return;
   }
@@ -300,7 +300,7 @@ void MyPages::Finish(Job& job) {
   }
   engine::Debug::Log("My pages: " + job.source + " became page " + std::to_string(job.tile) +
                      (job.result.cleaned ? " (made into line art)" : "") + ", " + job.written);
-  FeedbackToast::Show(Feedback::Kept, kMadePage);
+  FeedbackToast::Show(Feedback::Kept, tr(kMadePage));
   if (changed) changed(job.tile, true);
 }
 

@@ -21,6 +21,7 @@
 
 #include "album/sprite_manager.h"
 #include "engine/core/component.h"
+#include "platform/i18n.h"
 
 namespace app {
 
@@ -29,10 +30,12 @@ class MyPages : public engine::Component {
   static constexpr int kAlbum = 1;
   static constexpr int kMaxPages = 9999;
 
-  // What the user reads (kept together so they are easy to translate).
-  static constexpr const char* kAlbumName = "My pages";
-  static constexpr const char* kMadePage = "A new page in My pages";
-  static constexpr const char* kWorking = "Making a page of";
+  // The folder the user puts pictures in (its name is not translated).
+  static constexpr const char* kInboxName = "My pages";
+  // What the user reads, in English (translated where shown).
+  static constexpr const char* kAlbumName = N_("My pages");
+  static constexpr const char* kMadePage = N_("A new page in My pages");
+  static constexpr const char* kWorking = N_("Making a page of {file}...");
 
   // The folders: the user's pictures to import, and the pages made of them.
   static std::filesystem::path InboxFolder();

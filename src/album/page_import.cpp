@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "platform/regular_file.h"
 
 namespace app {
@@ -488,23 +489,28 @@ PageImport ImportPageFile(const std::filesystem::path& path, std::atomic<float>*
 }
 
 std::string PageImport::Message(std::string_view fileName) const {
-  const std::string name = "\"" + std::string(fileName) + "\"";
-  const std::string because = detail.empty() ? "" : " (" + detail + ")";
+  const std::string name(fileName);
+  // The file system's or the decoder's own words, in brackets, where there are any.
+  const auto with = [&](const char* plain, const char* because) {
+    return detail.empty() ? tr(plain, {{"file", name}}) : tr(because, {{"file", name}, {"why", detail}});
+  };
   switch (problem) {
     case Problem::None:
-      return name + " is now a page in My pages.";
+      return tr("\"{file}\" is now a page in My pages.", {{"file", name}});
     case Problem::NotAPicture:
-      return name + " is not a picture: only PNG and JPEG pictures can become pages" + because + ".";
+      return with(N_("\"{file}\" is not a picture: only PNG and JPEG pictures can become pages."),
+                  N_("\"{file}\" is not a picture: only PNG and JPEG pictures can become pages ({why})."));
     case Problem::TooLarge:
-      return name + " is too large to become a page" + because + ".";
+      return with(N_("\"{file}\" is too large to become a page."), N_("\"{file}\" is too large to become a page ({why})."));
     case Problem::Damaged:
-      return name + " could not become a page: the picture is damaged" + because + ".";
+      return with(N_("\"{file}\" could not become a page: the picture is damaged."),
+                  N_("\"{file}\" could not become a page: the picture is damaged ({why})."));
     case Problem::Empty:
-      return name + " is empty: there is no picture in it.";
+      return tr("\"{file}\" is empty: there is no picture in it.", {{"file", name}});
     case Problem::Folder:
-      return name + " is a folder: drop the pictures themselves.";
+      return tr("\"{file}\" is a folder: drop the pictures themselves.", {{"file", name}});
     case Problem::Unreadable:
-      return name + " could not be read" + because + ".";
+      return with(N_("\"{file}\" could not be read."), N_("\"{file}\" could not be read ({why})."));
   }
   return name;
 }

@@ -36,7 +36,8 @@ struct PageImport {
   bool cleaned = false;  // made into line art (false: clean line art kept as it was)
 
   bool ok() const { return problem == Problem::None; }
-  // One sentence for the user that names the file and says what is wrong with it.
+  // One sentence for the user that names the file and says what is wrong with it, in the
+  // language in use (main thread).
   std::string Message(std::string_view fileName) const;
 };
 

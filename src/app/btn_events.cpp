@@ -3,6 +3,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
+#include "app/kiosk.h"
 #include "app/manager.h"
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
@@ -72,7 +73,10 @@ void BtnEvents::OnClickPlay() {
   Manager::Instance->PlayClickSound();
 }
 
-void BtnEvents::QuitApp() { platform::AppServices::Instance().Quit(); }
+void BtnEvents::QuitApp() {
+  if (Kiosk::Refuses("quitting")) return;
+  platform::AppServices::Instance().Quit();
+}
 
 void BtnEvents::ShowObject(engine::GameObject* target) {
   if (!target) return;

@@ -6,6 +6,7 @@
 
 #include "album/my_pages.h"
 #include "album/sprite_manager.h"
+#include "app/kiosk.h"
 #include "app/parent_gate.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
@@ -19,6 +20,7 @@
 #include "paging/my_scroll.h"
 #include "platform/ads.h"
 #include "platform/app_services.h"
+#include "platform/i18n.h"
 #include "platform/preference_store.h"
 
 namespace app {
@@ -235,13 +237,15 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
   copy->name = promo ? "Ads" + std::to_string(t) : std::to_string(t);
   // The tile's caption and its level badge, where the template has them.
   if (engine::Transform* caption = copy->transform().Find("Title"))
-    if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tile.title;
+    if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tr(tile.title);
   if (engine::Transform* badge = copy->transform().Find("Level")) badge->gameObject().SetActive(tile.level == "detailed");
   // A page of the user's own can be deleted, by a grown-up.
   if (engine::Transform* remove = copy->transform().Find("Delete")) {
     remove->gameObject().SetActive(albumid == MyPages::kAlbum);
     if (auto* key = remove->GetComponent<engine::Button>(); key && albumid == MyPages::kAlbum)
-      key->onClick.AddListener(ParentGate::Guard("Delete a page of your own", [t] { MyPages::Delete(t); }));
+      key->onClick.AddListener(ParentGate::Guard("Delete a page of your own", [t] {
+        if (!Kiosk::Refuses("deleting a page of your own")) MyPages::Delete(t);
+      }));
   }
   if (auto* button = copy->GetComponent<engine::Button>()) {
     if (promo) {

@@ -2,23 +2,28 @@
 
 #include <utility>
 
+#include "app/kiosk.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "platform/i18n.h"
 
 namespace app {
 
 namespace {
 
 // Numbers in words, as the question shows them.
-const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+const char* const kWords[] = {N_("zero"), N_("one"), N_("two"),   N_("three"), N_("four"),
+                              N_("five"), N_("six"), N_("seven"), N_("eight"), N_("nine")};
 
 }  // namespace
 
 void AskOrRun(const AskFirst& ask, const std::string& what, std::function<void()> then) {
+  // In kiosk mode nothing leaves the app, asked or not.
+  if (Kiosk::Refuses(what)) return;
   if (ask)
     ask(what, std::move(then));
   else if (then)
@@ -39,6 +44,7 @@ void ParentGate::Awake() {
 }
 
 void ParentGate::Ask(const std::string& what, std::function<void()> then) {
+  if (Kiosk::Refuses(what)) return;
   if (ParentGate* gate = instance.get()) {
     gate->Open(what, std::move(then));
     return;
@@ -58,7 +64,8 @@ void ParentGate::Open(const std::string& what, std::function<void()> then) {
   // Both factors from six to nine: a product a parent knows at once and a young reader does not.
   const int a = engine::Random::Range(6, 10), b = engine::Random::Range(6, 10);
   answer_ = a * b;
-  question_ = std::string("What is ") + kWords[a] + " times " + kWords[b] + "?";
+  // TRANSLATORS: {a} and {b} are numbers in words, from six to nine.
+  question_ = tr("What is {a} times {b}?", {{"a", tr(kWords[a])}, {"b", tr(kWords[b])}});
   typed_.clear();
   open_ = true;
   lastKeyAt_ = engine::Time::unscaledTime;

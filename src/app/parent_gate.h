@@ -2,7 +2,8 @@
 // apps, sharing) or change the privacy and ads choices. It shows a sum in words ("What is
 // seven times eight?") to be answered on its keypad: quick for a parent, hard for a reader of
 // eight. The right answer runs the waiting action; a wrong one, the close key, a scene change
-// or kTimeoutSeconds without a key refuse it. Every outcome is logged. While the gate shows,
+// or kTimeoutSeconds without a key refuse it. Every outcome is logged. In kiosk mode every way
+// out is refused without asking. While the gate shows,
 // its shade takes every touch, so a child's tap beside it does nothing.
 #pragma once
 

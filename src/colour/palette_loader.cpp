@@ -12,6 +12,7 @@
 #include "engine/core/debug.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
+#include "platform/i18n.h"
 #include "platform/regular_file.h"
 
 namespace app {
@@ -59,9 +60,21 @@ bool ReadPicture(const std::filesystem::path& assets, const std::string& relativ
   return out != nullptr;
 }
 
+// A spoken colour name in the language in use: the file of the same name in a folder named
+// after the language beside the English one (sounds/fr/colour_red.wav), when there is one.
+std::string InLanguage(const std::filesystem::path& assets, const std::string& relative) {
+  const std::string& language = platform::i18n::current();
+  if (language == "en") return relative;
+  const std::filesystem::path english(relative);
+  const std::filesystem::path spoken = english.parent_path() / language / english.filename();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(assets / spoken, ec) ? spoken.string() : relative;
+}
+
 // A pen's sound, or none: a pen without a usable sound still selects, it only stays silent.
-std::shared_ptr<engine::AudioClip> ReadSound(const std::filesystem::path& assets, const std::string& relative,
+std::shared_ptr<engine::AudioClip> ReadSound(const std::filesystem::path& assets, const std::string& english,
                                              const Place& place) {
+  const std::string relative = InLanguage(assets, english);
   const std::filesystem::path path = assets / relative;
   std::string why;
   if (!platform::CheckRegularFile(path.string(), platform::kMaxMediaFileBytes, why)) {

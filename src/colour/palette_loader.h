@@ -1,7 +1,8 @@
 // PaletteLoader: fills the ColorManager's two palettes from palettes.json in the assets
 // folder (lists "bucket" and "brush" of pens with a colour, a picture and an optional sound,
 // paths relative to the assets folder). Every entry is checked; an error names the file, the
-// entry and the field at fault.
+// entry and the field at fault. A spoken colour name comes in the language in use where its
+// folder has one (sounds/fr/ beside sounds/).
 #pragma once
 
 #include <filesystem>

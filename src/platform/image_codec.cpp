@@ -92,6 +92,17 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& err
   }
   error = LimitError("PNG", ihdr.width, ihdr.height, limits);
   if (!error.empty()) return false;
+  // Deflate packs at most about 1032 bytes into one, so a file shorter than its filtered rows
+  // over that cannot hold the picture its header claims: refused before the pixels are made.
+  static constexpr std::uint64_t kDeflateMaxRatio = 1032;
+  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};  // by PNG colour type
+  const int channels = ihdr.color_type < 7 ? std::max(kChannels[ihdr.color_type], 1) : 1;
+  const std::uint64_t rowBytes = (std::uint64_t{ihdr.width} * channels * ihdr.bit_depth + 7) / 8 + 1;
+  if (bytes.size() * kDeflateMaxRatio < rowBytes * ihdr.height) {
+    error = fmt::format("PNG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), ihdr.width,
+                        ihdr.height);
+    return false;
+  }
 
   std::size_t size = 0;
   rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);

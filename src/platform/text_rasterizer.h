@@ -16,6 +16,7 @@ struct TextStyle {
   int pixelSize = 24;
   bool bold = false;
   int wrapWidth = 0;     // pixels; 0: one line
+  int lineAlign = 0;     // how wrapped lines sit: 0 left, 1 centred, 2 right
 };
 
 class TextRasterizer {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/kiosk.h"
 #include "app/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "scenes/scene_kit.h"
@@ -87,7 +88,8 @@ class GridHeightFitter : public engine::Component {
 class QuitOnBack : public engine::Component {
  public:
   void Update() override {
-    if (app::BackPressed()) platform::AppServices::Instance().Quit();
+    if (app::BackPressed() && !app::Kiosk::Refuses("quitting with the back key"))
+      platform::AppServices::Instance().Quit();
   }
 };
 

@@ -45,6 +45,10 @@ void MakeFeedbackToast() {
   toast->looks[static_cast<int>(app::Feedback::Saved)] = {Icon("save"), clip("saved")};
   toast->looks[static_cast<int>(app::Feedback::SaveFailed)] = {Icon("close"), clip("oops")};
   toast->looks[static_cast<int>(app::Feedback::ShareFailed)] = {Icon("close"), clip("oops")};
+  toast->looks[static_cast<int>(app::Feedback::Printing)] = {Icon("print"), nullptr};
+  toast->looks[static_cast<int>(app::Feedback::Printed)] = {Icon("print"), clip("saved")};
+  toast->looks[static_cast<int>(app::Feedback::PrintSaved)] = {Icon("print"), clip("saved")};
+  toast->looks[static_cast<int>(app::Feedback::PrintFailed)] = {Icon("close"), clip("oops")};
   card->gameObject().SetActive(false);
   engine::DontDestroyOnLoad(&root->gameObject());
 }

@@ -21,6 +21,7 @@
 #include "app/animation_script.h"
 #include "app/btn_events.h"
 #include "app/content.h"
+#include "app/kiosk.h"
 #include "app/manager.h"
 #include "app/parent_gate.h"
 #include "app/parent_settings.h"
@@ -39,6 +40,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
 #include "platform/preference_store.h"
+#include "scenes/languages.h"
 #include "scenes/puzzle.h"
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
@@ -345,13 +347,13 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
 }
 
 // The words of the colouring settings a grown-up chooses.
-constexpr const char* kColouringHeading = "How colouring works";
-constexpr const char* kCloseGapsTitle = "Close small gaps";
+constexpr const char* kColouringHeading = N_("How colouring works");
+constexpr const char* kCloseGapsTitle = N_("Close small gaps");
 constexpr const char* kCloseGapsText =
-    "Paint stays in its shape even where a line has a small break, so one tap does not colour the whole page.";
-constexpr const char* kStayInsideTitle = "Stay inside the lines";
-constexpr const char* kStayInsideText = "The brush paints only inside the shape where the stroke began.";
-constexpr const char* kDone = "Done";
+    N_("Paint stays in its shape even where a line has a small break, so one tap does not colour the whole page.");
+constexpr const char* kStayInsideTitle = N_("Stay inside the lines");
+constexpr const char* kStayInsideText = N_("The brush paints only inside the shape where the stroke began.");
+constexpr const char* kDone = N_("Done");
 
 // A switch's knob stands on the side its toggle says (the toggle shows only its lit track).
 class SwitchKnobs : public engine::Component {
@@ -378,9 +380,10 @@ engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, 
   Image* knobOff = Round(Box("KnobOff", track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}), Color::white(), 26);
   Image* knobOn = Round(Box("KnobOn", track, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {52, 52}), Color::white(), 26);
   knobOff->raycastTarget = knobOn->raycastTarget = false;
-  Label(Box("Title", row, {0, 1}, {1, 1}, {0, 1}, {50, -8}, {-240, 44}), title, 30, kInk, TextAnchor::MiddleLeft, true);
+  Label(Box("Title", row, {0, 1}, {1, 1}, {0, 1}, {50, -8}, {-240, 44}), tr(title), 30, kInk, TextAnchor::MiddleLeft,
+        true);
   engine::Text* says =
-      Label(Box("Says", row, {0, 0}, {1, 1}, {0, 0}, {50, 0}, {-240, -56}), text, 22, kInk, TextAnchor::UpperLeft);
+      Label(Box("Says", row, {0, 0}, {1, 1}, {0, 0}, {50, 0}, {-240, -56}), tr(text), 22, kInk, TextAnchor::UpperLeft);
   says->wrap = true;
   auto* toggle = row->gameObject().AddComponent<engine::Toggle>();
   toggle->graphic = lit;
@@ -396,10 +399,10 @@ engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, 
 }
 
 // The words of the album of the user's own pages.
-constexpr const char* kOwnPagesChip = "My pages";
-constexpr const char* kOwnPagesEmpty = "No pages of your own yet.";
+constexpr const char* kOwnPagesChip = N_("My pages");
+constexpr const char* kOwnPagesEmpty = N_("No pages of your own yet.");
 constexpr const char* kOwnPagesHow =
-    "Drop a drawing or a photo of a page (PNG or JPEG) on this window, or put pictures in this folder:";
+    N_("Drop a drawing or a photo of a page (PNG or JPEG) on this window, or put pictures in this folder:\n{folder}");
 
 // A path as a user reads it: inside the home folder, from "~".
 std::string ShortPath(const std::string& path) {
@@ -417,21 +420,24 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
   RectTransform* row = Box("Themes", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -116}, {0, 64});
   auto* group = row->gameObject().AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
-  std::vector<app::SpriteManager::Theme> chips{{"", "All"}};
+  std::vector<app::SpriteManager::Theme> chips{{"", N_("All")}};
   if (album) chips.insert(chips.end(), album->themes.begin(), album->themes.end());
   const std::string ownId = "\x01own";  // no theme of the catalogue can have this id
   if (own) chips.push_back({ownId, kOwnPagesChip});
   constexpr float gap = 12;
   float x = 0;
   for (const auto& theme : chips) {
-    const float width = 48.0f + 14.0f * static_cast<float>(theme.name.size());
+    // A chip is as wide as its name in the language shown, and a margin.
+    const std::string name = tr(theme.name);
+    const float measured = engine::Text::Measure(name, 26, true).x;
+    const float width = 48.0f + (measured > 0 ? measured : 14.0f * static_cast<float>(name.size()));
     const std::string chipName = theme.id.empty() ? std::string("all") : theme.id == ownId ? "mine" : theme.id;
     RectTransform* chip = Box("Theme-" + chipName, row, {0, 0.5f},
                               {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 60});
     Image* face = Round(chip, Color::white(), 30);
     Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, 26);
     on->raycastTarget = false;
-    Label(chip, theme.name, 26, kInk, TextAnchor::MiddleCenter, true);
+    Label(chip, name, 26, kInk, TextAnchor::MiddleCenter, true);
     auto* toggle = chip->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = face;
     toggle->graphic = on;
@@ -513,12 +519,12 @@ void BuildMain(engine::Scene& /*scene*/) {
     bool corner;
     vec2 wide, tall;
   };
-  for (const Door& d : {Door{"PuzzleButton", "puzzle", "Puzzle", kPuzzleScene, false, {-300, 10}, {-250, 300}},
-                        Door{"StudioButton", "studio", "Studio", "Studio", false, {300, 10}, {0, 300}},
-                        Door{"GalleryButton", "gallery", "My pictures", "MyPictures", true, {115, -105}, {250, 300}}}) {
+  for (const Door& d : {Door{"PuzzleButton", "puzzle", N_("Puzzle"), kPuzzleScene, false, {-300, 10}, {-250, 300}},
+                        Door{"StudioButton", "studio", N_("Studio"), "Studio", false, {300, 10}, {0, 300}},
+                        Door{"GalleryButton", "gallery", N_("My pictures"), "MyPictures", true, {115, -105}, {250, 300}}}) {
     engine::SpritePtr icon = std::string(d.icon) == "puzzle" ? Icon(d.icon) : studio::Picture(d.icon);
     engine::Button* key = studio::RoundKey(play, d.name, icon, {0.5f, 0.28f}, d.wide, 150);
-    Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), d.caption, 30, kInk,
+    Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), tr(d.caption), 30, kInk,
           TextAnchor::MiddleCenter, true);
     const std::string scene = d.scene;
     key->onClick.AddListener([scene] {
@@ -546,7 +552,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   settings->buttonSound->clip = manager->ClickSound;
   Ref<app::Settings> settingsRef = settings;
   sound->onClick.AddListener([settingsRef] {
-    if (settingsRef) settingsRef->ChangeSoundState();
+    if (settingsRef && !app::Kiosk::Refuses("changing the sound")) settingsRef->ChangeSoundState();
   });
   engine::Button* privacyKey = RoundKey(settingsPanel, "PrivacyButton", "privacy", {0, 0.5f}, {0, 0}, 110);
   privacyKey->onClick.AddListener(
@@ -554,11 +560,17 @@ void BuildMain(engine::Scene& /*scene*/) {
   engine::Button* rateKey = RoundKey(settingsPanel, "RateButton", "star", {0, 0.5f}, {0, 0}, 110);
   rateKey->onClick.AddListener(
       app::ParentGate::Guard("Rate this app", OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); })));
+  // The language of the texts, chosen on a card of its own.
+  engine::Button* languageKey = RoundKey(settingsPanel, "LanguageButton", "language", {0, 0.5f}, {0, 0}, 110);
+  const Ref<GameObject> languagePanel = MakeLanguagePanel(root);
+  languageKey->onClick.AddListener(app::ParentGate::Guard("Language", [languagePanel] {
+    if (languagePanel) languagePanel->SetActive(true);
+  }));
   engine::Button* colouringKey = RoundKey(settingsPanel, "ColouringSettingsButton", "settings", {0, 0.5f}, {0, 0}, 110);
-  for (engine::Button* key : {sound, privacyKey, rateKey, colouringKey})
+  for (engine::Button* key : {sound, privacyKey, rateKey, languageKey, colouringKey})
     home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
-  Label(moreApps, "More apps", 28, kInk, TextAnchor::MiddleLeft, true);
+  Label(moreApps, tr("More apps"), 28, kInk, TextAnchor::MiddleLeft, true);
   home.moreApps = moreApps;
   // Cross-promotion: the first promotional tiles of the album, each opening its link.
   if (auto* catalogue = Catalogue(); catalogue && !catalogue->albums.empty()) {
@@ -587,18 +599,18 @@ void BuildMain(engine::Scene& /*scene*/) {
   Paint(privacy, kShade);
   RectTransform* card = Box("Card", privacy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
   Round(card, Color::white(), 36);
-  Label(Row("Heading", card, 30, 60), "Privacy and ads", 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Heading", card, 30, 60), tr("Privacy and ads"), 40, kInk, TextAnchor::MiddleCenter, true);
   engine::Text* body = Label(Fill("Body", Row("BodyRow", card, 100, 200), 44, 0, 44, 0),
-                             "Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
-                             "interests? If you say no, your child still sees ads, only general ones.",
+                             tr("Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
+                                "interests? If you say no, your child still sees ads, only general ones."),
                              28, kInk, TextAnchor::MiddleCenter);
   body->wrap = true;
   RectTransform* answers = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 90});
-  MakeButton(answers, "PersonalizeYes", "Yes", kTeal, 0.0f, 0.32f)
+  MakeButton(answers, "PersonalizeYes", tr("Yes"), kTeal, 0.0f, 0.32f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(true); }));
-  MakeButton(answers, "PersonalizeNo", "No, general ads", kCoral, 0.34f, 0.66f)
+  MakeButton(answers, "PersonalizeNo", tr("No, general ads"), kCoral, 0.34f, 0.66f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(false); }));
-  MakeButton(answers, "PrivacyLink", "Read more", kGrape, 0.68f, 1.0f)
+  MakeButton(answers, "PrivacyLink", tr("Read more"), kGrape, 0.68f, 1.0f)
       ->onClick.AddListener(
           app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
   privacy->gameObject().SetActive(false);
@@ -610,7 +622,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   Paint(colouring, kShade);
   RectTransform* colouringCard = Box("Card", colouring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
   Round(colouringCard, Color::white(), 36);
-  Label(Row("Heading", colouringCard, 30, 60), kColouringHeading, 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Heading", colouringCard, 30, 60), tr(kColouringHeading), 40, kInk, TextAnchor::MiddleCenter, true);
   engine::Toggle* closeGaps = Switch(colouringCard, "CloseGapsSwitch", 110, kCloseGapsTitle, kCloseGapsText,
                                      app::ParentSettings::CloseGaps(), [](bool on) {
                                        app::ParentSettings::SetCloseGaps(on);
@@ -624,13 +636,14 @@ void BuildMain(engine::Scene& /*scene*/) {
                                       });
   RectTransform* doneRow = Box("DoneRow", colouringCard, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-460, 80});
   Ref<GameObject> colouringPanel = &colouring->gameObject();
-  MakeButton(doneRow, "ColouringDone", kDone, kTeal, 0, 1)->onClick.AddListener([colouringPanel] {
+  MakeButton(doneRow, "ColouringDone", tr(kDone), kTeal, 0, 1)->onClick.AddListener([colouringPanel] {
     platform::PreferenceStore::Instance().Save();
     if (colouringPanel) colouringPanel->SetActive(false);
   });
   colouring->gameObject().SetActive(false);
   Ref<engine::Toggle> closeGapsRef = closeGaps, stayInsideRef = stayInside;
   colouringKey->onClick.AddListener(app::ParentGate::Guard("Colouring settings", [colouringPanel, closeGapsRef, stayInsideRef] {
+    if (app::Kiosk::Refuses("changing the colouring settings")) return;
     // As the store has them now (a session script or another screen may have changed them).
     if (closeGapsRef) closeGapsRef->SetIsOnWithoutNotify(app::ParentSettings::CloseGaps());
     if (stayInsideRef) stayInsideRef->SetIsOnWithoutNotify(app::ParentSettings::StayInside());
@@ -659,7 +672,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   const app::SpriteManager* catalogue = Catalogue();
   album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr,
                             &manager->ownShelf.chip);
-  const Shelf pages = MakeShelf(albumRoot, header, "", "No pages here yet.");
+  const Shelf pages = MakeShelf(albumRoot, header, "", tr("No pages here yet."));
   album.shelves.push_back(pages);
   manager->imageScroll = &albumRoot->gameObject();
   manager->_Group = &pages.content->gameObject();
@@ -668,8 +681,8 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->albumKeys = &pages.keys->gameObject();
   manager->albumView = &pages.view->gameObject();
   // The user's own pages, in the same place with a pager of their own.
-  const Shelf own = MakeShelf(albumRoot, header, "Own", kOwnPagesEmpty,
-                              std::string(kOwnPagesHow) + "\n" + ShortPath(app::MyPages::InboxFolder().string()));
+  const std::string inbox = ShortPath(app::MyPages::InboxFolder().string());
+  const Shelf own = MakeShelf(albumRoot, header, "Own", tr(kOwnPagesEmpty), tr(kOwnPagesHow, {{"folder", inbox}}));
   album.shelves.push_back(own);
   manager->ownShelf.keys = &own.keys->gameObject();
   manager->ownShelf.view = &own.view->gameObject();
@@ -686,7 +699,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   RectTransform* overlays = studio::ScreenCanvas("Overlays", nullptr, 2);
   RectTransform* wait = Fill("PanelWait", overlays);
   Paint(wait, Color(1.0f, 0.97f, 0.91f, 0.85f));
-  Label(wait, "Just a moment...", 44, kInk, TextAnchor::MiddleCenter, true);
+  Label(wait, tr("Just a moment..."), 44, kInk, TextAnchor::MiddleCenter, true);
   wait->gameObject().SetActive(false);
   manager->panelWait = &wait->gameObject();
 

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "platform/i18n.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -38,7 +39,7 @@ class ImportProgress : public engine::Component {
     if (band && band->activeSelf() != show) band->SetActive(show);
     if (!show) return;
     const float done = std::clamp(app::MyPages::progress(), 0.0f, 1.0f);
-    if (words) words->text = std::string(app::MyPages::kWorking) + " " + file + "...";
+    if (words) words->text = tr(app::MyPages::kWorking, {{"file", file}});
     if (bar) bar->SetAnchors({0, 0}, {done, 1});
   }
 

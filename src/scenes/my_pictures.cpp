@@ -171,8 +171,9 @@ namespace {
 
 // "My img_0302090507.png" was saved on 3 February at 09:05.
 std::string SavedCaption(const std::string& path) {
-  static const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
+  static const char* months[] = {N_("January"), N_("February"), N_("March"),     N_("April"),
+                                 N_("May"),     N_("June"),     N_("July"),      N_("August"),
+                                 N_("September"), N_("October"), N_("November"), N_("December")};
   const std::string name = fs::path(path).stem().string();
   const std::string prefix = "My img_";
   if (name.size() == prefix.size() + 10 && name.compare(0, prefix.size(), prefix) == 0 &&
@@ -180,9 +181,12 @@ std::string SavedCaption(const std::string& path) {
     const std::string d = name.substr(prefix.size());
     const int day = std::stoi(d.substr(0, 2)), month = std::stoi(d.substr(2, 2));
     if (day >= 1 && day <= 31 && month >= 1 && month <= 12)
-      return "Saved on " + std::to_string(day) + " " + months[month - 1] + " at " + d.substr(4, 2) + ":" + d.substr(6, 2);
+      // TRANSLATORS: {day} is a number, {month} a month's name, {time} like 09:05.
+      return tr("Saved on {day} {month} at {time}", {{"day", std::to_string(day)},
+                                                     {"month", tr(months[month - 1])},
+                                                     {"time", d.substr(4, 2) + ":" + d.substr(6, 2)}});
   }
-  return "Saved as " + name;
+  return tr("Saved as {name}", {{"name", name}});
 }
 
 // A round dot of one colour, for the page icons.
@@ -227,7 +231,7 @@ class GalleryPicture : public engine::Component {
   void Open() {
     if (!file.empty() && !loaded_) Load();
     if (tile < 0) {
-      if (note && !unreadable_) note->text = "This picture has no page to colour here";
+      if (note && !unreadable_) note->text = tr("This picture has no page to colour here");
       return;
     }
     if (app::Manager* menu = app::Manager::Instance.get()) menu->GoToPlay(0, tile);
@@ -260,7 +264,7 @@ class GalleryPicture : public engine::Component {
     }
     engine::Debug::LogWarning("My pictures: '" + file + "' is not shown: " + why);
     unreadable_ = true;
-    if (note) note->text = "This picture cannot be shown";
+    if (note) note->text = tr("This picture cannot be shown");
   }
   bool loaded_ = false;
   bool unreadable_ = false;
@@ -345,7 +349,7 @@ GameObject* PicturePage(RectTransform* content, int index, const engine::SpriteP
   picture->index = index;
   picture->picture = image;
   picture->caption = Label(Box("Caption", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 118}, {-40, 44}),
-                           file.empty() ? "Kept in the album" : SavedCaption(file), 30, kInk, TextAnchor::MiddleCenter, true);
+                           file.empty() ? tr("Kept in the album") : SavedCaption(file), 30, kInk, TextAnchor::MiddleCenter, true);
   picture->note = Label(Box("Note", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 84}, {-40, 32}), "", 24, kCoral,
                         TextAnchor::MiddleCenter);
   Ref<GalleryPicture> self = picture;
@@ -357,7 +361,7 @@ GameObject* PicturePage(RectTransform* content, int index, const engine::SpriteP
   Round(key, kTeal, 32);
   Paint(Box("Icon", key, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {48, 48}), Color::white(), Icon("brush"))
       ->raycastTarget = false;
-  Label(Fill("Caption", key, 60, 0, 10, 0), "Colour this page", 26, Color::white(), TextAnchor::MiddleCenter, true);
+  Label(Fill("Caption", key, 60, 0, 10, 0), tr("Colour this page"), 26, Color::white(), TextAnchor::MiddleCenter, true);
   key->gameObject().AddComponent<engine::Button>()->onClick.AddListener(open);
   return &page->gameObject();
 }
@@ -369,16 +373,16 @@ void EmptyCard(RectTransform* body) {
   Round(Fill("Face", card, 4, 4, 4, 4), Color::white(), 36)->raycastTarget = false;
   Paint(Box("Art", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {260, 260}), Color::white(), studio::Picture("empty"))
       ->raycastTarget = false;
-  Label(Box("Heading", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-40, 56}), "No pictures yet", 44, kInk,
+  Label(Box("Heading", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-40, 56}), tr("No pictures yet"), 44, kInk,
         TextAnchor::MiddleCenter, true);
   engine::Text* body2 = Label(Box("Body", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -366}, {-80, 100}),
-                              "Colour a page, then tap the tick to keep it or save it with the share key. "
-                              "Your pictures will wait for you here.",
+                              tr("Colour a page, then tap the tick to keep it or save it with the share key. "
+                                 "Your pictures will wait for you here."),
                               28, kInk, TextAnchor::MiddleCenter);
   body2->wrap = true;
   RectTransform* start = Box("StartColouring", card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 34}, {340, 76});
   Round(start, kTeal, 38);
-  Label(start, "Start colouring", 32, Color::white(), TextAnchor::MiddleCenter, true);
+  Label(start, tr("Start colouring"), 32, Color::white(), TextAnchor::MiddleCenter, true);
   start->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] {
     // Back on the album's grid, as the colouring screen's home key goes.
     platform::PreferenceStore::Instance().SetInt("isFirstStart", 1);
@@ -404,7 +408,7 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
   screen->sound = studio::ScreenSound(root->gameObject());
   menu->canvas = &root->gameObject();
   Ref<GalleryScreen> self = screen;
-  RectTransform* bar = studio::TitleBar(root, "My pictures", [self] {
+  RectTransform* bar = studio::TitleBar(root, tr("My pictures"), [self] {
     if (self) self->Home();
   });
   RectTransform* body = Fill("Body", root, 0, 0, 0, 104);
@@ -466,7 +470,7 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
   // The waiting overlay, over everything, while the colouring screen loads.
   RectTransform* wait = Fill("PanelWait", root);
   Paint(wait, Color(1.0f, 0.97f, 0.91f, 0.85f));
-  Label(wait, "Just a moment...", 44, kInk, TextAnchor::MiddleCenter, true);
+  Label(wait, tr("Just a moment..."), 44, kInk, TextAnchor::MiddleCenter, true);
   wait->gameObject().SetActive(false);
   menu->panelWait = &wait->gameObject();
 }

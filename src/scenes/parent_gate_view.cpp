@@ -49,8 +49,8 @@ void MakeParentGate() {
   Paint(shade, kShade);
   RectTransform* card = Box("GateCard", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 700});
   Round(card, Color::white(), 40);
-  Label(Row("Heading", card, 28, 56), "Ask a grown-up", 40, kInk, TextAnchor::MiddleCenter, true);
-  Label(Row("Hint", card, 86, 34), "Grown-ups: type the answer to go on.", 24, kInk, TextAnchor::MiddleCenter);
+  Label(Row("Heading", card, 28, 56), tr("Ask a grown-up"), 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Hint", card, 86, 34), tr("Grown-ups: type the answer to go on."), 24, kInk, TextAnchor::MiddleCenter);
   engine::Text* question = Label(Row("Question", card, 140, 50), "", 32, kGrape, TextAnchor::MiddleCenter, true);
   RectTransform* shown = Box("Typed", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -204}, {220, 70});
   Round(shown, kTrack, 35);

@@ -45,6 +45,7 @@
 #include "engine/anim/particle_system_renderer.h"
 #include "engine/graphics/material.h"
 #include "engine/ui/canvas_group.h"
+#include "platform/printer.h"
 #include "share/save_panel.h"
 #include "scenes/play_layout.h"
 #include "scenes/scene_kit.h"
@@ -214,10 +215,56 @@ app::Celebration* MakeCelebration(RectTransform* area) {
   Card(card, 44);
   Paint(Box("Star", card, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {34, 0}, {112, 112}), Color::white(), Icon("star"))
       ->raycastTarget = false;
-  Label(Fill("Words", card, 160, 0, 20, 0), "Well done!", 52, kInk, TextAnchor::MiddleLeft, true);
+  Label(Fill("Words", card, 160, 0, 20, 0), tr("Well done!"), 52, kInk, TextAnchor::MiddleLeft, true);
   card->gameObject().SetActive(false);
   celebration->card = &card->gameObject();
   return celebration;
+}
+
+// The print card, over the share panel, for the grown-up who passed the gate: the page to
+// colour in by hand, or the picture as coloured, each shown; the paper it prints on.
+void MakePrintChoice(engine::Transform* root, app::SavePanel& panel) {
+  RectTransform* shade = Fill("PrintChoice", root);
+  Paint(shade, kShade);  // takes the touches that miss the card
+  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  Card(card, 40);
+  Label(Row("Heading", card, 30, 64), tr("What shall we print?"), 40, kInk, TextAnchor::MiddleCenter, true);
+  const Ref<app::SavePanel> self(&panel);
+  struct Option {
+    const char* name;
+    std::string caption;
+    float x;
+    bool coloured;
+  };
+  for (const Option& o : {Option{"PrintBlank", tr("A page to colour in"), -175, false},
+                          Option{"PrintColoured", tr("My picture"), 175, true}}) {
+    RectTransform* key = Box(o.name, card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {o.x, -116}, {300, 340});
+    Round(key, kTrack, 28);
+    Round(Fill("Face", key, 4, 4, 4, 4), Color::white(), 24)->raycastTarget = false;
+    Image* picture = Paint(Box("Picture", key, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {240, 240}), Color::white());
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    Label(Box("Caption", key, {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-24, 64}), o.caption, 28, kInk,
+          TextAnchor::MiddleCenter, true)
+        ->wrap = true;
+    (o.coloured ? panel.ColouredView : panel.BlankView) = picture;
+    const bool coloured = o.coloured;
+    key->gameObject().AddComponent<engine::Button>()->onClick.AddListener([self, coloured] {
+      if (self) self->Print(coloured);
+    });
+  }
+  Label(Row("Paper", card, 474, 44),
+        tr("Printed on {paper} paper", {{"paper", platform::PaperName(platform::PaperFromEnvironment())}}), 26, kInk,
+        TextAnchor::MiddleCenter);
+  RectTransform* close = Box("ClosePrint", card, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-48, -48}, {68, 68});
+  Round(close, kTrack, 34);
+  Paint(Fill("Icon", close, 15, 15, 15, 15), Color::white(), Icon("close"))->raycastTarget = false;
+  const Ref<GameObject> shadeRef(&shade->gameObject());
+  close->gameObject().AddComponent<engine::Button>()->onClick.AddListener([shadeRef] {
+    if (shadeRef) shadeRef->SetActive(false);
+  });
+  shade->gameObject().SetActive(false);
+  panel.PrintChoice = &shade->gameObject();
 }
 
 // [SECTION] the page -------------------------------------------------------------------------
@@ -295,7 +342,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   ui->gameObject().AddComponent<engine::AudioSource>();
   ui->gameObject().AddComponent<app::BtnEvents>();
   screen->middleCamera = camera;
-  screen->TextToShare = AppSettings().shareText;
+  screen->TextToShare = tr(AppSettings().shareText);
   screen->Pencil = Clip("pencil");
   screen->share_your_art = Clip("share_your_art");
   screen->trash_bin = Clip("trash_bin");
@@ -515,19 +562,19 @@ void BuildPlay(engine::Scene& /*scene*/) {
   layout->opener = opener;
 
   // Dialogs, over everything.
-  GameObject* home = Dialog(ui, "HomePanel", "Keep your picture?",
-                            {{"KeepAndGoHome", "Keep it", kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); })},
-                             {"GoHome", "No thanks", kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); })},
-                             {"StayHere", "Stay", kGrape, [] {
+  GameObject* home = Dialog(ui, "HomePanel", tr("Keep your picture?"),
+                            {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); })},
+                             {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); })},
+                             {"StayHere", tr("Stay"), kGrape, [] {
                                 if (GameObject* g = GameObject::Find("HomePanel")) g->SetActive(false);
                               }}});
-  GameObject* deleteAll = Dialog(ui, "DeleteAll", "Start this page again?",
-                                 {{"EraseAll", "Start again", kCoral,
+  GameObject* deleteAll = Dialog(ui, "DeleteAll", tr("Start this page again?"),
+                                 {{"EraseAll", tr("Start again"), kCoral,
                                    [] {
                                      if (app::BtnEvents::instance) app::BtnEvents::instance->Erase();
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
                                    }},
-                                  {"KeepColouring", "Keep colouring", kTeal, [] {
+                                  {"KeepColouring", tr("Keep colouring"), kTeal, [] {
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
                                    }}});
   screen->HomePanel = home;
@@ -540,22 +587,25 @@ void BuildPlay(engine::Scene& /*scene*/) {
   });
   keep->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(false); }));
 
-  // The save and share panel: the painted page with its three keys. It waits above the
-  // screen and slides down when shown.
+  // The save and share panel: the painted page with its keys (save, share, print, close). It
+  // waits above the screen and slides down when shown.
   RectTransform* sharePanel = Box("SharePanel", ui, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 730}, {620, 720});
   Card(sharePanel, 40);
-  Label(Row("Heading", sharePanel, 24, 60), "Your picture", 40, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Heading", sharePanel, 24, 60), tr("Your picture"), 40, kInk, TextAnchor::MiddleCenter, true);
   RectTransform* preview = Box("Preview", sharePanel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {460, 460});
   Round(preview, kTrack, 20)->raycastTarget = false;
   Image* previewImage = Paint(Fill("Page", preview, 6, 6, 6, 6), Color::white());
   previewImage->raycastTarget = false;
   RectTransform* shareKeys = Box("Keys", sharePanel, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-40, 120});
   auto* savePanel = sharePanel->gameObject().AddComponent<app::SavePanel>();
-  savePanel->SaveBtn = KeyButton(shareKeys, "SaveToGallery", "save", 0.2f, 104);
-  savePanel->ShareBtn = KeyButton(shareKeys, "SharePicture", "share", 0.5f, 104);
-  savePanel->CloseBtn = KeyButton(shareKeys, "CloseShare", "close", 0.8f, 104);
+  savePanel->SaveBtn = KeyButton(shareKeys, "SaveToGallery", "save", 0.125f, 104);
+  savePanel->ShareBtn = KeyButton(shareKeys, "SharePicture", "share", 0.375f, 104);
+  savePanel->PrintBtn = KeyButton(shareKeys, "PrintPicture", "print", 0.625f, 104);
+  savePanel->CloseBtn = KeyButton(shareKeys, "CloseShare", "close", 0.875f, 104);
   savePanel->ImageView = previewImage;
-  savePanel->askFirst = app::ParentGate::Ask;  // a share leaves the app: a grown-up says so first
+  // A share and a print leave the app: a grown-up says so first.
+  savePanel->askFirst = app::ParentGate::Ask;
+  MakePrintChoice(ui, *savePanel);
   sharePanel->gameObject().SetActive(false);
   Ref<GameObject> shareRef = &sharePanel->gameObject();
   share->onClick.AddListener([shareRef] {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/kiosk.h"
 #include "app/manager.h"
 #include "app/parent_gate.h"
 #include "engine/anim/animator.h"
@@ -469,7 +470,7 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   RoundKey(header, "PuzzleHome", "home", {0, 0.5f}, {80, 0}, 96)->onClick.AddListener([] {
     engine::SceneManager::LoadScene("Main");
   });
-  Label(Box("Title", header, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 90}), "Picture Puzzle", 50,
+  Label(Box("Title", header, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 90}), tr("Picture Puzzle"), 50,
         Color::white(), TextAnchor::MiddleCenter, true);
   Ref<app::GameController> control = controller;
   RoundKey(header, "PuzzleSettings", "settings", {1, 0.5f}, {-80, 0}, 96)->onClick.AddListener([control] {
@@ -491,11 +492,12 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
     if (puzzleRef) puzzleRef->DestroyParts();
     if (control) control->SetGrid();
   });
-  Label(Box("Hint", playing, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), "Turn until the picture fits!", 36,
-        Color::white(), TextAnchor::MiddleCenter, true);
+  Label(Box("Hint", playing, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), tr("Turn until the picture fits!"), 36,
+        Color::white(), TextAnchor::MiddleCenter, true)
+      ->wrap = true;
   controller->backButton = &playing->gameObject();
   RectTransform* solved = Fill("Solved", game);
-  Label(Box("WellDone", solved, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), "Well done!", 50, Color::white(),
+  Label(Box("WellDone", solved, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), tr("Well done!"), 50, Color::white(),
         TextAnchor::MiddleCenter, true);
   engine::Button* next = RoundKey(solved, "PuzzleNext", "next", {1, 0}, {-110, 110}, 150);
   next->onClick.AddListener([control] {
@@ -517,7 +519,7 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   Paint(settings, Color::white(), Gradient(kSkyTop, kSkyBottom));
   RectTransform* card = Box("Card", settings, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
   Round(card, Color::white(), 40);
-  Label(Row("Heading", card, 30, 70), "Settings", 46, kInk, TextAnchor::MiddleCenter, true);
+  Label(Row("Heading", card, 30, 70), tr("Settings"), 46, kInk, TextAnchor::MiddleCenter, true);
   RoundKey(card, "PuzzleSettingsClose", "close", {1, 1}, {-60, -60}, 80)->onClick.AddListener([control] {
     if (control) control->SetGrid();
   });
@@ -525,7 +527,7 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   engine::Button* soundKey = RoundKey(soundRow, "PuzzleSound", "sound_on", {0, 0.5f}, {130, 0}, 120);
   Round(Fill("Ring", &soundKey->transform(), -4, -4, -4, -4), kTrack, 64)->raycastTarget = false;
   soundKey->transform().Find("Ring")->SetAsFirstSibling();
-  Label(Box("Caption", soundRow, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {220, 0}, {-240, 80}), "Sound", 38, kInk);
+  Label(Box("Caption", soundRow, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {220, 0}, {-240, 80}), tr("Sound"), 38, kInk);
   auto* soundSwitch = root->gameObject().AddComponent<app::SoundSwitch>();
   soundSwitch->icon = soundKey->transform().Find("Icon")->GetComponent<Image>();
   soundSwitch->onSprite = Icon("sound_on");
@@ -533,23 +535,23 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   soundSwitch->clickSound = click;
   Ref<app::SoundSwitch> switchRef = soundSwitch;
   soundKey->onClick.AddListener([switchRef] {
-    if (switchRef) switchRef->Toggle();
+    if (switchRef && !app::Kiosk::Refuses("changing the sound")) switchRef->Toggle();
   });
   RectTransform* againRow = Box("AgainRow", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-120, 100});
-  engine::Button* again = MakeButton(againRow, "PuzzleStartAgain", "Start all puzzles again", kCoral, 0, 1);
+  engine::Button* again = MakeButton(againRow, "PuzzleStartAgain", tr("Start all puzzles again"), kCoral, 0, 1);
   GameObject* question =
-      Question(root, "PuzzleStartAgainQuestion", "Start every puzzle again?", "The pictures go back to numbers.",
-               {{"PuzzleStartAgainNo", "No", kTeal,
+      Question(root, "PuzzleStartAgainQuestion", tr("Start every puzzle again?"), tr("The pictures go back to numbers."),
+               {{"PuzzleStartAgainNo", tr("No"), kTeal,
                  [] {
                    if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
                  }},
-                {"PuzzleStartAgainYes", "Yes, start again", kCoral, [control] {
+                {"PuzzleStartAgainYes", tr("Yes, start again"), kCoral, [control] {
                    if (control) control->ClearSolvedFlags();
                    if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
                  }}});
   Ref<GameObject> questionRef = question;
   again->onClick.AddListener([questionRef] {
-    if (questionRef) questionRef->SetActive(true);
+    if (questionRef && !app::Kiosk::Refuses("starting every puzzle again")) questionRef->SetActive(true);
   });
 
   // The celebration waits here until a solved tile calls for it.

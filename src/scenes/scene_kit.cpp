@@ -136,6 +136,9 @@ Text* Label(engine::Transform* parent, const std::string& text, int size, const 
   label->bold = bold;
   label->wrap = false;
   label->raycastTarget = false;
+  // A longer translation shrinks to its box rather than spill out of it.
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = std::max(10, size * 3 / 5);
   return label;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_mesh.h"
+#include "platform/i18n.h"
 
 namespace scenes {
 

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/atomic_file.h"
 #include "scenes/controls.h"
+#include "share/save_panel.h"
 #include "scenes/main.h"
 #include "scenes/my_pictures.h"
 #include "scenes/play.h"
@@ -91,6 +92,24 @@ bool AnswerGate(const std::string& /*argument*/, std::string& error) {
   return true;
 }
 
+// print-page blank|coloured: prints the open page as the print key does, the page to colour in
+// or the picture as coloured (offscreen runs save the PDF beside the pictures).
+bool PrintPage(const std::string& argument, std::string& error) {
+  if (argument != "blank" && argument != "coloured") {
+    error = "print-page takes 'blank' or 'coloured', not '" + argument + "'";
+    return false;
+  }
+  app::BackgroundWork::Instance().Finish();  // a page still being prepared shows first
+  app::SpriteManager* catalogue = app::SpriteManager::instance.get();
+  app::SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
+  if (!page || !page->history.spriteReference) {
+    error = "no page is open";
+    return false;
+  }
+  app::SavePanel::PrintPage(*page, argument == "coloured");
+  return true;
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -103,6 +122,7 @@ void RegisterScenes() {
   engine::SceneManager::Register(kSplashRoomScene, BuildSplashRoom);
   engine::SceneManager::Register(kMyPicturesScene, BuildMyPictures);
   if (!engine::ScriptRunner::IsCommandRegistered("save-page")) engine::ScriptRunner::RegisterCommand("save-page", SavePage);
+  if (!engine::ScriptRunner::IsCommandRegistered("print-page")) engine::ScriptRunner::RegisterCommand("print-page", PrintPage);
   if (!engine::ScriptRunner::IsCommandRegistered("answer-gate"))
     engine::ScriptRunner::RegisterCommand("answer-gate", AnswerGate);
   engine::ScriptRunner::SetPageLocator(LocatePage);

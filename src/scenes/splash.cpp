@@ -37,7 +37,7 @@ void BuildSplash(engine::Scene& /*scene*/) {
   art->raycastTarget = false;
   title->localScale = {0, 0, 0};
   title->gameObject().AddComponent<app::animationScript>()->Scale = true;
-  Label(Box("Hello", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {900, 60}), "Let's colour!", 40, kCoral,
+  Label(Box("Hello", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {900, 60}), tr("Let's colour!"), 40, kCoral,
         engine::TextAnchor::MiddleCenter, true);
 
   auto* splash = root->gameObject().AddComponent<app::Splash>();

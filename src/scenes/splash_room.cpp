@@ -255,7 +255,7 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
       if (self) fn(*self);
     };
   };
-  RectTransform* bar = studio::TitleBar(root, "Splash room", act([](SplashRoomScreen& s) { s.Leave(); }));
+  RectTransform* bar = studio::TitleBar(root, tr("Splash room"), act([](SplashRoomScreen& s) { s.Leave(); }));
   studio::RoundKey(bar, "CleanButton", Icon("trash"), {1, 0.5f}, {-64, 0}, 84)
       ->onClick.AddListener(act([](SplashRoomScreen& s) { s.CleanUp(); }));
   auto* switches = bar->gameObject().AddComponent<engine::ToggleGroup>();
@@ -294,9 +294,9 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
       self->UsePaint(paint);
     });
   }
-  RectTransform* hint = Box("Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {640, 70});
+  RectTransform* hint = Box("Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {720, 70});
   Round(hint, Color(1, 1, 1, 0.9f), 35)->raycastTarget = false;
-  Label(hint, "Tap a wall or a block to splash paint!", 32, kInk, engine::TextAnchor::MiddleCenter, true);
+  Label(hint, tr("Tap a wall or a block to splash paint!"), 32, kInk, engine::TextAnchor::MiddleCenter, true);
   screen->hint = &hint->gameObject();
 }
 

@@ -321,7 +321,7 @@ void BuildStudio(engine::Scene& /*scene*/) {
     };
   };
 
-  RectTransform* bar = studio::TitleBar(root, "Studio", act([](StudioScreen& s) { s.Leave("Main"); }));
+  RectTransform* bar = studio::TitleBar(root, tr("Studio"), act([](StudioScreen& s) { s.Leave("Main"); }));
   studio::RoundKey(bar, "SplashRoomButton", studio::Picture("splash"), {1, 0.5f}, {-64, 0}, 84)
       ->onClick.AddListener(act([](StudioScreen& s) { s.Leave("SplashRoom"); }));
   studio::RoundKey(bar, "NewPageButton", studio::Picture("new_page"), {1, 0.5f}, {-164, 0}, 84)

@@ -4,6 +4,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
+#include "app/kiosk.h"
 #include "app/settings.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
@@ -52,6 +53,7 @@ void MakeSurvivors() {
   MakeParentGate();
   MakeFeedbackToast();
   MakeImportProgress();
+  app::Kiosk::Make();
 }
 
 const app::AppSettings& AppSettings() { return app::Content::settings; }

@@ -5,19 +5,28 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
+#include "platform/i18n.h"
 
 namespace app {
 
-const char* FeedbackToast::Words(Feedback what) {
+std::string FeedbackToast::Words(Feedback what) {
   switch (what) {
     case Feedback::Kept:
-      return "Kept";
+      return tr("Kept");
     case Feedback::Saved:
-      return "Saved to Pictures/MyArt";
+      return tr("Saved to {place}", {{"place", "Pictures/MyArt"}});
     case Feedback::SaveFailed:
-      return "Could not save";
+      return tr("Could not save");
     case Feedback::ShareFailed:
-      return "Could not share";
+      return tr("Could not share");
+    case Feedback::Printing:
+      return tr("Getting the page ready...");
+    case Feedback::Printed:
+      return tr("Sent to the printer");
+    case Feedback::PrintSaved:
+      return tr("Saved as a PDF");
+    case Feedback::PrintFailed:
+      return tr("Could not print");
   }
   return "";
 }
@@ -31,12 +40,12 @@ void FeedbackToast::Show(Feedback what, const std::string& words) {
     toast->Present(what, words);
     return;
   }
-  engine::Debug::Log("Feedback: " + (words.empty() ? std::string(Words(what)) : words));
+  engine::Debug::Log("Feedback: " + (words.empty() ? Words(what) : words));
 }
 
 void FeedbackToast::Present(Feedback what, const std::string& words) {
   const Look& look = looks[static_cast<int>(what)];
-  shown_ = words.empty() ? std::string(Words(what)) : words;
+  shown_ = words.empty() ? Words(what) : words;
   shownAt_ = engine::Time::unscaledTime;
   engine::Debug::Log("Feedback: " + shown_);
   if (label) label->text = shown_;

@@ -19,15 +19,16 @@
 
 namespace app {
 
-enum class Feedback { Kept, Saved, SaveFailed, ShareFailed };
+enum class Feedback { Kept, Saved, SaveFailed, ShareFailed, Printing, Printed, PrintSaved, PrintFailed };
+constexpr int kFeedbackKinds = 8;
 
 class FeedbackToast : public engine::Component {
  public:
   static constexpr float kSeconds = 1.4f;      // fully shown
   static constexpr float kFadeSeconds = 0.3f;  // then fading
 
-  // The words each feedback says, unless Show is given others.
-  static const char* Words(Feedback what);
+  // The words each feedback says, unless Show is given others, in the language in use.
+  static std::string Words(Feedback what);
 
   struct Look {
     engine::SpritePtr picture;
@@ -40,7 +41,7 @@ class FeedbackToast : public engine::Component {
   engine::Ref<engine::CanvasGroup> group;
   engine::Ref<engine::Image> picture;
   engine::Ref<engine::Text> label;
-  Look looks[4];
+  Look looks[kFeedbackKinds];
 
   // Shows the feedback; words, when given, replace its own.
   static void Show(Feedback what, const std::string& words = "");

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "album/background_work.h"
 #include "colouring/game_manager.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/debug.h"
@@ -20,7 +21,9 @@
 #include "platform/app_services.h"
 #include "platform/atomic_file.h"
 #include "platform/gallery.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
+#include "platform/printer.h"
 #include "share/feedback_toast.h"
 
 namespace app {
@@ -98,6 +101,9 @@ void SavePanel::OnEnable() {
   const engine::Image* page =
       current->mysprite[static_cast<std::size_t>(current->ImageId)].history.spriteReference.get();
   if (page != nullptr && ImageView) ImageView->sprite = page->sprite;
+  if (page != nullptr && ColouredView) ColouredView->sprite = page->sprite;
+  if (const SpriteManager::SpriteShape* open = OpenPage(); open != nullptr && BlankView && open->sprite)
+    BlankView->sprite = engine::Sprite::Create(open->LineArtTexture());
 }
 
 void SavePanel::Start() {
@@ -111,6 +117,7 @@ void SavePanel::OnDisable() {
   if (auto* rt = dynamic_cast<engine::RectTransform*>(&transform()))
     rt->SetAnchoredPosition({0.0f, rt->rect().height + 10.0f});
   UnbindButtons();
+  if (PrintChoice) PrintChoice->SetActive(false);
 }
 
 // The handlers are bound while the panel is shown and unbound when it is hidden, so a press
@@ -128,10 +135,11 @@ void SavePanel::BindButtons() {
   bind(close_, CloseBtn, &SavePanel::OnCloseClick);
   bind(share_, ShareBtn, &SavePanel::AskAndShare);
   bind(save_, SaveBtn, &SavePanel::_save);
+  bind(print_, PrintBtn, &SavePanel::AskAndPrint);
 }
 
 void SavePanel::UnbindButtons() {
-  for (Binding* binding : {&close_, &share_, &save_}) {
+  for (Binding* binding : {&close_, &share_, &save_, &print_}) {
     if (engine::Button* b = binding->button.get(); b != nullptr && binding->listener != 0)
       b->onClick.RemoveListener(binding->listener);
     *binding = {};
@@ -145,11 +153,16 @@ SpriteManager::Album* SavePanel::album() const {
   return &catalogue->albums[static_cast<std::size_t>(albumIndex_)];
 }
 
-engine::Texture2D* SavePanel::AlbumPageTexture() const {
+SpriteManager::SpriteShape* SavePanel::OpenPage() const {
   SpriteManager::Album* current = album();
   if (current == nullptr || current->ImageId < 0 || current->ImageId >= static_cast<int>(current->mysprite.size()))
     return nullptr;
-  return TextureOf(current->mysprite[static_cast<std::size_t>(current->ImageId)].history.spriteReference.get());
+  return &current->mysprite[static_cast<std::size_t>(current->ImageId)];
+}
+
+engine::Texture2D* SavePanel::AlbumPageTexture() const {
+  const SpriteManager::SpriteShape* page = OpenPage();
+  return page != nullptr ? TextureOf(page->history.spriteReference.get()) : nullptr;
 }
 
 void SavePanel::_save() {
@@ -169,7 +182,8 @@ void SavePanel::_save() {
         // Where it went, as the user finds it: the pictures folder and the album in it.
         const std::filesystem::path album = std::filesystem::path(result.path).parent_path();
         FeedbackToast::Show(Feedback::Saved,
-                            "Saved to " + album.parent_path().filename().string() + "/" + album.filename().string());
+                            tr("Saved to {place}", {{"place", album.parent_path().filename().string() + "/" +
+                                                                  album.filename().string()}}));
       });
 }
 
@@ -193,7 +207,8 @@ void SavePanel::OnShareClick() {
         "Share: cannot write the picture to '" + (folder / name).string() + "': " + file.error;
     if (file.diskFull)
       platform::log::Notice(platform::log::Level::Warning,
-                            "There is no room left in '" + folder.string() + "': the picture to share was not written.");
+                            tr("There is no room left in '{folder}': the picture to share was not written.",
+                               {{"folder", folder.string()}}));
     else
       engine::Debug::LogWarning(message);
     FeedbackToast::Show(Feedback::ShareFailed);
@@ -210,6 +225,75 @@ void SavePanel::AskAndShare() {
   AskOrRun(askFirst, "Share", [self] {
     if (SavePanel* panel = self.get()) panel->OnShareClick();
   });
+}
+
+void SavePanel::AskAndPrint() {
+  const engine::Ref<SavePanel> self(this);
+  AskOrRun(askFirst, "Print", [self] {
+    SavePanel* panel = self.get();
+    if (panel == nullptr) return;
+    if (panel->PrintChoice)
+      panel->PrintChoice->SetActive(true);
+    else
+      panel->Print(true);
+  });
+}
+
+void SavePanel::Print(bool coloured) {
+  if (PrintChoice) PrintChoice->SetActive(false);
+  if (const SpriteManager::SpriteShape* page = OpenPage()) {
+    PrintPage(*page, coloured);
+    return;
+  }
+  engine::Debug::LogWarning("Print: there is no page to print");
+  FeedbackToast::Show(Feedback::PrintFailed);
+}
+
+void SavePanel::PrintPage(const SpriteManager::SpriteShape& shape, bool coloured) {
+  const SpriteManager::SpriteShape* page = &shape;
+  const engine::Texture2D* texture = coloured                               ? TextureOf(page->history.spriteReference.get())
+                                     : page->lineArt || page->sprite ? page->LineArtTexture().get()
+                                                                     : nullptr;
+  if (texture == nullptr) {
+    engine::Debug::LogWarning("Print: there is no page to print");
+    FeedbackToast::Show(Feedback::PrintFailed);
+    return;
+  }
+  // The page's own pixels, as many as it has: a printed page is as sharp as the page.
+  auto picture = std::make_shared<platform::Image>(
+      platform::Image{texture->width(), texture->height(), texture->TopDownRGBA()});
+  std::string title = page->title.empty() ? platform::AppServices::Instance().productName() : tr(page->title);
+  // TRANSLATORS: the name of a printed picture as coloured, after the page's title.
+  if (coloured) title = tr("{title} (coloured)", {{"title", title}});
+  engine::Debug::Log(std::string("Print: ") + (coloured ? "the picture as coloured" : "the page to colour") + ", " +
+                     std::to_string(picture->width) + "x" + std::to_string(picture->height));
+  FeedbackToast::Show(Feedback::Printing);
+  // Making the PDF and handing it to the print service can take a moment: it happens on a
+  // worker, and the card tells how it went when it is done.
+  auto result = std::make_shared<platform::PrintResult>();
+  BackgroundWork::Instance().Post(
+      [picture, title, result] {
+        platform::Printer::Instance().PrintPage(*picture, title,
+                                                [result](const platform::PrintResult& r) { *result = r; });
+      },
+      [result] {
+        switch (result->outcome) {
+          case platform::PrintOutcome::Sent:
+            FeedbackToast::Show(Feedback::Printed);
+            break;
+          case platform::PrintOutcome::Saved: {
+            const std::filesystem::path album = std::filesystem::path(result->path).parent_path();
+            FeedbackToast::Show(Feedback::PrintSaved,
+                                tr("Saved as a PDF in {place}", {{"place", album.parent_path().filename().string() +
+                                                                               "/" + album.filename().string()}}));
+            break;
+          }
+          case platform::PrintOutcome::Failed:
+            FeedbackToast::Show(Feedback::PrintFailed);
+            break;
+        }
+      },
+      /*ordered=*/false);
 }
 
 void SavePanel::OnCloseClick() { gameObject().SetActive(false); }

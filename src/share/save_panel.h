@@ -1,7 +1,10 @@
 // SavePanel: the colouring screen's panel that shows the picture as painted so far and offers
-// to save it to the gallery, share it, or close the panel. Showing the panel (activating it)
-// slides it down into place; hiding it parks it just above the screen. The scene sets the
-// buttons and the image view, and places the panel parked above the screen.
+// to save it to the gallery, share it, print it, or close the panel. Showing the panel
+// (activating it) slides it down into place; hiding it parks it just above the screen. The
+// scene sets the buttons and the image view, and places the panel parked above the screen.
+// Printing asks first (it sends the page out of the app), then offers the page to colour in
+// by hand or the picture as coloured; either prints the whole page at its full resolution on
+// one sheet, in the background, and the feedback card says where it went.
 #pragma once
 
 #include <functional>
@@ -26,8 +29,11 @@ class SavePanel : public engine::Component {
  public:
   // The subject and message of a share; the product name when empty at share time.
   std::string TextToShare;
-  engine::Ref<engine::Button> ShareBtn, SaveBtn, CloseBtn;
+  engine::Ref<engine::Button> ShareBtn, SaveBtn, CloseBtn, PrintBtn;
   engine::Ref<engine::Image> ImageView;  // shows the painted page
+  // The card that asks what to print, and its pictures of the blank page and the painted one.
+  engine::Ref<engine::GameObject> PrintChoice;
+  engine::Ref<engine::Image> BlankView, ColouredView;
   // Asks before a share leaves the app (the scene hands it the parent gate).
   AskFirst askFirst;
 
@@ -50,6 +56,11 @@ class SavePanel : public engine::Component {
   void OnShareClick();
   void OnCloseClick();
   engine::Routine delayedShare(std::string screenShotPath, std::string text);
+  // Prints the open page on one sheet: its line art to colour in by hand, or the picture as
+  // coloured so far.
+  void Print(bool coloured);
+  // The same for any page of the album (the script command print-page uses it).
+  static void PrintPage(const SpriteManager::SpriteShape& page, bool coloured);
 
   // The album taken when the panel was last shown; nullptr before that or once the catalogue
   // is gone.
@@ -63,10 +74,13 @@ class SavePanel : public engine::Component {
   void BindButtons();
   // The share key: asks first, then shares.
   void AskAndShare();
+  // The print key: asks first, then offers what to print.
+  void AskAndPrint();
+  SpriteManager::SpriteShape* OpenPage() const;
   void UnbindButtons();
   engine::Texture2D* AlbumPageTexture() const;
 
-  Binding close_, share_, save_;
+  Binding close_, share_, save_, print_;
   engine::Ref<SpriteManager> catalogue_;
   int albumIndex_ = -1;
   platform::TweenId slide_ = 0;

@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/texture2d.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "support/recording_ads.h"
 #include "support/temp_dir.h"
@@ -42,7 +43,10 @@ std::vector<std::uint8_t> TinyWav() {
   auto put = [&](std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  // (byte by byte: gcc 12 takes an insert of the four letters for an overflow)
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   const std::uint32_t data = 1600;
   tag("RIFF");
   put(36 + data, 4);
@@ -232,4 +236,42 @@ TEST_F(PaletteLoaderTest, ShippedPalettesLoadWithEveryPictureAndSound) {
   for (const auto& pen : manager->listBucket) EXPECT_TRUE(pen.BucketImage && pen.ColorAudio);
   for (const auto& pen : manager->listBrush) EXPECT_TRUE(pen.BrushImage && pen.ColorAudio);
   for (const auto& line : log.lines()) EXPECT_LT(line.level, platform::log::Level::Warning) << line.text;
+}
+
+// The pens say their colours in the language in use: the file beside the English one in the
+// language's folder, or the English one where that language has none.
+TEST_F(PaletteLoaderTest, PensSpeakTheLanguageInUseWhereItHasTheirNames) {
+  namespace i18n = platform::i18n;
+  const std::string folder = i18n::catalogueFolder();
+  i18n::SetCatalogueFolder(i18n::FindCatalogueFolder("", std::filesystem::read_symlink("/proc/self/exe").string()));
+  struct Restore {
+    std::string folder;
+    ~Restore() {
+      std::string ignored;
+      platform::i18n::Use("en", ignored);
+      platform::i18n::SetCatalogueFolder(folder);
+    }
+  } restore{folder};
+  const char* env = std::getenv("CB_ASSETS");
+  const std::filesystem::path assets = env && *env ? env : "assets";
+  for (const char* language : {"fr", "de", "es", "en"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(i18n::Use(language, error)) << error;
+    ASSERT_TRUE(PaletteLoader::Load(*manager, assets, error)) << error;
+    const std::string spoken = std::string("/sounds/") + language + "/";
+    for (const auto& pen : manager->listBucket) {
+      ASSERT_TRUE(pen.ColorAudio);
+      EXPECT_EQ(pen.ColorAudio->path.find(spoken) != std::string::npos, std::string(language) != "en")
+          << pen.ColorAudio->path;
+    }
+  }
+
+  const std::string json = R"({"bucket": [{"color": "#FF0000", "picture": "pens/red.png", "sound": "sounds/red.wav"}],
+                                "brush": []})";
+  ASSERT_TRUE(i18n::Use("de", error)) << error;
+  ASSERT_TRUE(Load(json)) << error;
+  EXPECT_EQ(manager->listBucket[0].ColorAudio->path, dir.File("sounds/red.wav"));
+  WriteFile(dir.File("sounds/de/red.wav"), TinyWav());
+  ASSERT_TRUE(Load(json)) << error;
+  EXPECT_EQ(manager->listBucket[0].ColorAudio->path, dir.File("sounds/de/red.wav"));
 }

@@ -242,6 +242,21 @@ TEST(ImageCodec, RefusesImagesBeyondTheLimitsBeforeDecoding) {
   EXPECT_TRUE(platform::DecodeImage(png, out, error, {20, 400})) << error;
 }
 
+TEST(ImageCodec, APngTooShortForTheSizeItClaimsIsRefusedBeforeItsPixelsAreMade) {
+  // A few bytes claiming 8192x8192 would otherwise cost 256 MB before the data runs out.
+  Image out;
+  std::string error;
+  EXPECT_FALSE(platform::DecodeImage(PngHeaderOnly(8192, 8192), out, error));
+  EXPECT_EQ(error, "PNG: the file (33 bytes) is too short for a picture of 8192x8192");
+  EXPECT_TRUE(out.rgba.empty());
+  // A real picture as plain as a picture can be, packed as tight as the encoder can, passes.
+  const Image white{4096, 4096, Bytes(std::size_t{4096} * 4096 * 4, 255)};
+  const Bytes png = platform::EncodePng(white, error);
+  ASSERT_FALSE(png.empty()) << error;
+  ASSERT_TRUE(platform::DecodeImage(png, out, error)) << error;
+  EXPECT_EQ(out.rgba, white.rgba);
+}
+
 TEST(ImageCodec, BadOrTruncatedDataIsAnError) {
   std::string error;
   const Bytes png = platform::EncodePng(Pattern(16, 16), error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -20,7 +21,9 @@ void Text::Rasterize(int pixelSize, int wrapWidth) {
   texture_.reset();
   if (text.empty()) return;
 
-  platform::TextStyle style{font(), pixelSize, bold, wrapWidth};
+  // Wrapped lines line up as the text does in its box.
+  const float column = AnchorColumn(alignment);
+  platform::TextStyle style{font(), pixelSize, bold, wrapWidth, column > 0.75f ? 2 : column > 0.25f ? 1 : 0};
   platform::Image image;
   std::string error;
   if (!platform::TextRasterizer::Instance().Rasterize(text, style, image, error)) {
@@ -40,10 +43,104 @@ void Text::Rasterize(int pixelSize, int wrapWidth) {
   texture_ = std::move(tex);
 }
 
+namespace {
+
+struct Measured {
+  int width = 0, height = 0;
+};
+
+Measured MeasureAt(std::string_view text, const std::string& font, int pixelSize, bool bold, int wrapWidth) {
+  Measured m;
+  platform::TextRasterizer::Instance().Measure(text, {font, pixelSize, bold, wrapWidth}, m.width, m.height);
+  return m;
+}
+
+// The widest word, which a wrapped line cannot break without cutting it in two.
+int WidestWord(std::string_view text, const std::string& font, int pixelSize, bool bold) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) widest = std::max(widest, MeasureAt(text.substr(start, end - start), font, pixelSize, bold, 0).width);
+    start = end + 1;
+  }
+  return widest;
+}
+
+}  // namespace
+
+int Text::ChoosePixelSize(int boxWidth, int boxHeight, float scale, Fit& fit) const {
+  // A pixel of slack each way: the box's own size is rounded to pixels too.
+  auto fitsAt = [&](int px, Measured& m) {
+    m = MeasureAt(text, font(), px, bold, wrap ? boxWidth : 0);
+    if (m.width > boxWidth + 1 || m.height > boxHeight + 1) return false;
+    return !wrap || WidestWord(text, font(), px, bold) <= boxWidth + 1;
+  };
+  const int largest = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+  Measured m;
+  int chosen = largest;
+  bool fits = text.empty() || fitsAt(largest, m);
+  if (!fits && resizeTextForBestFit) {
+    // The largest size that fits, by halving the sizes between the least and the largest.
+    int lo = std::clamp(static_cast<int>(std::lround(static_cast<float>(resizeTextMinSize) * scale)), 1, largest);
+    int hi = largest - 1;
+    Measured best;
+    bool found = false;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      Measured probe;
+      if (fitsAt(mid, probe)) {
+        chosen = mid;
+        best = probe;
+        found = true;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    if (found) {
+      fits = true;
+      m = best;
+    } else {
+      chosen = std::clamp(static_cast<int>(std::lround(static_cast<float>(resizeTextMinSize) * scale)), 1, largest);
+      fitsAt(chosen, m);
+    }
+  }
+  fit.fits = fits;
+  fit.fontSize = static_cast<float>(chosen) / scale;
+  fit.width = static_cast<float>(m.width) / scale;
+  fit.height = static_cast<float>(m.height) / scale;
+  return chosen;
+}
+
+Text::Fit Text::FitIn(glm::vec2 size, float scale) const {
+  if (!(scale > 0)) scale = 1;
+  Fit fit;
+  ChoosePixelSize(std::max(1, static_cast<int>(std::lround(size.x * scale))),
+                  std::max(1, static_cast<int>(std::lround(size.y * scale))), scale, fit);
+  return fit;
+}
+
 void Text::PopulateMesh(UiMesh& mesh, const MeshContext& context) {
   float scale = context.scaleFactor > 0 ? context.scaleFactor : 1.0f;
   int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-  int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(context.rect.width * scale))) : 0;
+  const int boxWidth = std::max(1, static_cast<int>(std::lround(context.rect.width * scale)));
+  const int boxHeight = std::max(1, static_cast<int>(std::lround(context.rect.height * scale)));
+  if (resizeTextForBestFit) {
+    // Compared field by field, so a frame with nothing new allocates nothing.
+    const FitKey& k = fitKey_;
+    if (!k.bestFit || k.text != text || k.font != font() || k.fontSize != fontSize || k.minSize != resizeTextMinSize ||
+        k.boxWidth != boxWidth || k.boxHeight != boxHeight || k.bold != bold || k.wrap != wrap || k.scale != scale) {
+      fitKey_ = {text, font(), fontSize, resizeTextMinSize, boxWidth, boxHeight, bold, wrap, true, scale};
+      fitPixelSize_ = ChoosePixelSize(boxWidth, boxHeight, scale, fit_);
+      if (!fit_.fits)
+        Debug::Log("Text on '" + gameObject().name + "' does not fit its box even at size " +
+                   std::to_string(fit_.fontSize) + ": " + text);
+    }
+    pixelSize = fitPixelSize_;
+  }
+  int wrapWidth = wrap ? boxWidth : 0;
   if (!cached_ || cachedText_ != text || cachedFont_ != font() || cachedPixelSize_ != pixelSize ||
       cachedWrap_ != wrapWidth || cachedBold_ != bold)
     Rasterize(pixelSize, wrapWidth);
@@ -67,6 +164,16 @@ float Text::preferredHeight() const {
   int w = 0, h = 0;
   platform::TextRasterizer::Instance().Measure(text, {font(), fontSize, bold, 0}, w, h);
   return static_cast<float>(h);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+glm::vec2 Text::Measure(std::string_view text, int fontSize, bool bold) {
+  int w = 0, h = 0;
+  platform::TextRasterizer::Instance().Measure(text, {defaultFontPath, fontSize, bold, 0}, w, h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace engine

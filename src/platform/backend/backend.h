@@ -48,7 +48,8 @@ struct PixelUpload {
   ClipRect area;                        // the part to upload
 };
 
-enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y, Control, Shift };
+enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y, Control, Shift,
+                     Alt, K, F4, F11 };
 
 enum class InputEventType { MouseDown, MouseUp, MouseMove, MouseWheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize, Quit, DropFile };
 
@@ -67,6 +68,7 @@ struct BackendOptions {
   int width = 1280;
   int height = 800;
   std::string title = "Colouring Book";
+  bool fullscreen = false;  // a window that covers the screen from the start
   float fixedFrame = 1.0f / 60.0f;  // offscreen frame length
 };
 

@@ -1,8 +1,10 @@
-// The window backend: an SDL2 window that can be resized. Mouse, multi-touch and keys become
-// the engine's events in frame pixels with the origin at the bottom-left. Frames are drawn by
-// the software compositor, the same pictures as offscreen, and only the rectangles that
-// changed are copied to the window's surface and handed to the display; a still frame costs
-// nothing. A screenshot reads exactly the frame that was drawn.
+// The window backend: an SDL2 window that can be resized and made full screen. Mouse,
+// multi-touch and keys become the engine's events in frame pixels with the origin at the
+// bottom-left. Frames are drawn by the software compositor, the same pictures as offscreen,
+// and only the rectangles that changed are copied to the window's surface and handed to the
+// display; a still frame costs nothing. A screenshot reads exactly the frame that was drawn.
+// Closing the window is a quit unless it is refused (kiosk mode); a quit from outside the
+// window (a signal, logging out) always is one.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/frame_compositor.h"
 #include "platform/log.h"
+#include "platform/window_control.h"
 
 namespace platform {
 namespace {
@@ -60,6 +63,15 @@ KeyCode MapKey(SDL_Keycode key) {
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
       return KeyCode::Shift;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return KeyCode::Alt;
+    case SDLK_k:
+      return KeyCode::K;
+    case SDLK_F4:
+      return KeyCode::F4;
+    case SDLK_F11:
+      return KeyCode::F11;
     default:
       return KeyCode::Unknown;
   }
@@ -76,7 +88,7 @@ int MapButton(Uint8 button) {
   }
 }
 
-class WindowBackend final : public Backend {
+class WindowBackend final : public Backend, public WindowControl {
  public:
   explicit WindowBackend(SDL_Window* window) : window_(window) {
     UpdateSizes();
@@ -84,6 +96,7 @@ class WindowBackend final : public Backend {
   }
 
   ~WindowBackend() override {
+    if (&WindowControl::Instance() == this) WindowControl::SetInstance(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -97,6 +110,27 @@ class WindowBackend final : public Backend {
     injected_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
+    // A quit that SDL adds after a close belongs to that close only.
+    closeJustHandled_ = false;
+  }
+
+  bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+  bool SetFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      log::Warning(std::string("The window cannot ") + (on ? "fill the screen: " : "leave full screen: ") +
+                   SDL_GetError());
+      return false;
+    }
+    Grab();
+    return true;
+  }
+
+  bool closeRefused() const override { return closeRefused_; }
+
+  void SetCloseRefused(bool refused) override {
+    closeRefused_ = refused;
+    Grab();
   }
 
   void UploadTexture(const PixelUpload& upload) override { compositor_.Upload(upload); }
@@ -195,6 +229,12 @@ class WindowBackend final : public Backend {
     }
   }
 
+  // In kiosk mode the full-screen window keeps the keyboard, so the desktop's shortcuts
+  // (switching windows, closing one) reach the app, which ignores them.
+  void Grab() {
+    SDL_SetWindowKeyboardGrab(window_, closeRefused_ && fullscreen() ? SDL_TRUE : SDL_FALSE);
+  }
+
   // Window points (origin top-left) to frame pixels (origin bottom-left).
   float PointX(float x) const { return x * scaleX_; }
   float PointY(float y) const { return static_cast<float>(compositor_.height()) - 1.0f - y * scaleY_; }
@@ -203,10 +243,22 @@ class WindowBackend final : public Backend {
     InputEvent ev;
     switch (e.type) {
       case SDL_QUIT:
+        // A close a moment ago may bring this quit with it (the close has been answered);
+        // any other is a quit from outside the window and is always honoured.
+        if (closeJustHandled_) return;
         ev.type = InputEventType::Quit;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closeJustHandled_ = true;
+          if (closeRefused_) {
+            log::Info("Kiosk mode: refused closing the window");
+            return;
+          }
+          ev.type = InputEventType::Quit;
+          break;
+        }
         if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
         UpdateSizes();
         ev.type = InputEventType::Resize;
@@ -283,6 +335,8 @@ class WindowBackend final : public Backend {
   std::vector<SDL_Rect> rects_;  // reused from frame to frame
   bool exposed_ = true;
   bool warnedSurface_ = false;
+  bool closeRefused_ = false;
+  bool closeJustHandled_ = false;
 };
 
 }  // namespace
@@ -295,12 +349,17 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std:
   // Touches stay touches and the mouse stays the mouse; the engine's input joins them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Closing the window arrives as a close event, which the backend turns into a quit unless
+  // kiosk mode refuses it; SDL's own quit is left for quits from outside the window.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        options.width, options.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -101,9 +101,11 @@ class TtfRasterizer final : public TextRasterizer {
   static SDL_Surface* Render(TTF_Font* font, std::string_view utf8, const TextStyle& style) {
     const std::string text(utf8);
     const SDL_Color white{255, 255, 255, 255};
-    if (Wraps(utf8, style))
+    if (Wraps(utf8, style)) {
+      TTF_SetFontWrappedAlign(font, std::clamp(style.lineAlign, 0, 2));
       return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                             static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    }
     return TTF_RenderUTF8_Blended(font, text.c_str(), white);
   }
 

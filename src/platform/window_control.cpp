@@ -1,0 +1,20 @@
+#include "platform/window_control.h"
+
+namespace platform {
+namespace {
+
+WindowControl*& Slot() {
+  static WindowControl* control = nullptr;
+  return control;
+}
+
+}  // namespace
+
+WindowControl& WindowControl::Instance() {
+  static HeadlessWindowControl headless;
+  return Slot() != nullptr ? *Slot() : headless;
+}
+
+void WindowControl::SetInstance(WindowControl* control) { Slot() = control; }
+
+}  // namespace platform

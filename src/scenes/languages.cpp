@@ -1,0 +1,96 @@
+#include "scenes/languages.h"
+
+#include "app/content.h"
+#include "app/kiosk.h"
+#include "app/parent_gate.h"
+#include "colour/color_manager.h"
+#include "colour/palette_loader.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "platform/i18n.h"
+#include "platform/preference_store.h"
+#include "scenes/scene_kit.h"
+#include "share/feedback_toast.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+namespace {
+const Color kShade{0.24f, 0.22f, 0.33f, 0.45f};
+}  // namespace
+
+std::string StartingLanguage(const std::string& asked, const std::string& stored) {
+  namespace i18n = platform::i18n;
+  if (i18n::IsSupported(asked)) return asked;
+  if (i18n::IsSupported(stored)) return stored;
+  return i18n::LanguageFromEnvironment();
+}
+
+void UseStartingLanguage(const std::string& asked, const std::string& stored) {
+  std::string error;
+  if (!platform::i18n::Use(StartingLanguage(asked, stored), error)) engine::Debug::LogWarning("Language: " + error);
+}
+
+void ChangeLanguage(const std::string& code) {
+  if (app::Kiosk::Refuses("changing the language")) return;
+  namespace i18n = platform::i18n;
+  std::string error;
+  if (!i18n::Use(code, error)) engine::Debug::LogWarning("Language: " + error);
+  auto& store = platform::PreferenceStore::Instance();
+  store.SetString(kLanguageKey, code);
+  store.Save();
+  engine::Debug::Log("Language: " + i18n::current());
+  // The spoken colour names of the palettes come in the new language.
+  if (app::ColorManager* palettes = app::ColorManager::instance.get())
+    if (!app::PaletteLoader::Load(*palettes, app::Content::assetsFolder, error)) engine::Debug::LogError(error);
+  // The views that outlive scenes are made again by the next scene, in the new language.
+  for (const char* name : {"ParentGate", "Feedback"})
+    if (GameObject* view = GameObject::Find(name)) engine::Destroy(view);
+  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+}
+
+GameObject* MakeLanguagePanel(RectTransform* root) {
+  RectTransform* shade = Fill("LanguagePanel", root);
+  Paint(shade, kShade);  // takes the touches that miss the card
+  namespace i18n = platform::i18n;
+  const auto languages = i18n::Languages();
+  const float rows = static_cast<float>(languages.size());
+  RectTransform* card =
+      Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 150 + rows * 96 + 30});
+  Round(card, Color::white(), 36);
+  Label(Row("Heading", card, 30, 70), tr("Language"), 44, kInk, TextAnchor::MiddleCenter, true);
+  const engine::Ref<GameObject> self(&shade->gameObject());
+  RectTransform* close = Box("CloseLanguage", card, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-50, -50}, {72, 72});
+  Round(close, kTrack, 36);
+  Paint(Fill("Icon", close, 16, 16, 16, 16), Color::white(), Icon("close"))->raycastTarget = false;
+  close->gameObject().AddComponent<engine::Button>()->onClick.AddListener([self] {
+    if (self) self->SetActive(false);
+  });
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    const std::string code = languages[i].code;
+    const bool current = code == i18n::current();
+    RectTransform* row = Row("Language-" + code, card, 130 + static_cast<float>(i) * 96, 80);
+    row->SetOffsetMin({60, row->offsetMin().y});
+    row->SetOffsetMax({-60, row->offsetMax().y});
+    Round(row, current ? kSun : kTrack, 40);
+    // Each language says its own name, so whoever reads it finds theirs.
+    Label(row, languages[i].name, 34, kInk, TextAnchor::MiddleCenter, true);
+    if (current)
+      Paint(Box("Chosen", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {48, 48}), Color::white(), Icon("check"))
+          ->raycastTarget = false;
+    row->gameObject().AddComponent<engine::Button>()->onClick.AddListener([self, code] {
+      if (self) self->SetActive(false);
+      if (code != platform::i18n::current()) ChangeLanguage(code);
+    });
+  }
+  shade->gameObject().SetActive(false);
+  return &shade->gameObject();
+}
+
+}  // namespace scenes
