@@ -12,6 +12,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -31,6 +33,7 @@
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
 #include "album/background_work.h"
+#include "album/my_pages.h"
 #include "app/content.h"
 #include "app/kiosk.h"
 #include "share/notice_banner.h"
@@ -85,6 +88,7 @@ struct Options {
   std::string scene = scenes::kFirstScene;
   std::int64_t seed = -1;
   int page = -1;
+  std::vector<std::string> imports;
   std::string language;
   bool fullscreen = false;
   bool kiosk = false;
@@ -133,13 +137,21 @@ int Run(const Options& o) {
   app::Content::ApplySettings();
   // Until a page is chosen in the album menu, the colouring screen opens the album's first
   // page (tiles before it are promotional).
-  if (o.page >= 0)
+  if (o.page >= 0) {
     store.SetInt("ImageId", o.page);
-  else if (!store.HasKey("ImageId"))
+    store.SetInt("AlbumId", 0);
+  } else if (!store.HasKey("ImageId"))
     store.SetInt("ImageId", 10);
   // Offscreen runs repeat exactly, so they take a fixed seed unless one is given.
   const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed) : offscreen ? 1u : std::random_device{}();
   engine::Random::InitState(seed);
+
+  // Pictures to make into pages of "My pages", in the background once the app runs.
+  for (const std::string& file : o.imports) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    app::MyPages::Import(ec ? file : absolute.string());
+  }
 
   engine::Engine engine;
   scenes::RegisterScenes();
@@ -237,6 +249,8 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
   app.add_option("--page", o.page, "Open this page of the album on the colouring screen (its tile number)")
       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  app.add_option("--import", o.imports, "Make these pictures (PNG or JPEG) into pages of the album \"My pages\"")
+      ->expected(1, -1);
   app.add_option("--language", o.language, "Language of the texts: en, fr, de or es (default: as chosen in the "
                  "settings, else the environment's locale)")
       ->check(CLI::IsMember({"en", "fr", "de", "es"}));

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <vector>
 
+#include "album/my_pages.h"
 #include "album/sprite_manager.h"
+#include "app/kiosk.h"
 #include "app/parent_gate.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
@@ -29,7 +31,24 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
 }
 }  // namespace
 
-void Manager::Awake() { Instance = this; }
+void Manager::Awake() {
+  Instance = this;
+  MyPages::changed = [](int /*tile*/, bool added) {
+    Manager* self = Manager::Instance.get();
+    if (!self) return;
+    // A page made while the album shows is shown: its shelf opens at its page.
+    const bool albumShown = self->imageScroll && self->imageScroll->activeSelf();
+    if (added && albumShown && !self->showingOwnPages) {
+      if (self->ownShelf.chip) self->ownShelf.chip->SetIsOnWithoutNotify(true);
+      self->ShowOwnPages(true);
+    } else {
+      self->BuildOwnPages();
+    }
+    if (added && albumShown && self->ownShelf.scroll)
+      if (auto* pager = self->ownShelf.scroll->GetComponent<MyScroll>(); pager && pager->_pageCount > 0)
+        pager->JumpTo(pager->_pageCount - 1);
+  };
+}
 
 void Manager::Start() {
   auto& store = platform::PreferenceStore::Instance();
@@ -38,6 +57,11 @@ void Manager::Start() {
     addImage(0);
     Show(PlayPanel, false);
     Show(SettingPanel, false);
+    // Back from a page of the user's own: their shelf shows again.
+    if (store.GetInt("AlbumId") == MyPages::kAlbum) {
+      if (ownShelf.chip) ownShelf.chip->SetIsOnWithoutNotify(true);
+      ShowOwnPages(true);
+    }
   }
   store.SetInt("isFirstStart", 0);
 }
@@ -136,18 +160,69 @@ void Manager::addImage(int albumid) {
 }
 
 void Manager::ShowTheme(const std::string& theme) {
+  if (showingOwnPages) ShowOwnPages(false);
   if (theme == themeFilter && ImageIsLoading) return;
   themeFilter = theme;
   if (!ImageIsLoading) return;  // the grid is built with it when it is first shown
-  // The old groups leave the content at once, so the new layout counts only the new ones.
-  if (_Group)
-    for (int i = _Group->transform().childCount() - 1; i >= 0; --i) {
-      engine::GameObject& group = _Group->transform().GetChild(i)->gameObject();
-      group.transform().SetParent(nullptr, false);
-      engine::Destroy(&group);
-    }
+  ClearGroups(_Group);
   ImageIsLoading = false;
   addImage(0);
+}
+
+void Manager::ClearGroups(const engine::Ref<engine::GameObject>& content) {
+  if (!content) return;
+  for (int i = content->transform().childCount() - 1; i >= 0; --i) {
+    engine::GameObject& group = content->transform().GetChild(i)->gameObject();
+    group.transform().SetParent(nullptr, false);
+    engine::Destroy(&group);
+  }
+}
+
+void Manager::ShowOwnPages(bool on) {
+  showingOwnPages = on;
+  Show(albumKeys, !on);
+  Show(albumView, !on);
+  Show(ownShelf.keys, on);
+  Show(ownShelf.view, on);
+  if (on) {
+    Show(emptyState, false);
+    BuildOwnPages();
+  } else {
+    Show(ownShelf.empty, false);
+    // The album's own empty state as its grid has it.
+    int groups = _Group ? _Group->transform().childCount() : 0;
+    Show(emptyState, ImageIsLoading && groups == 0);
+  }
+}
+
+void Manager::BuildOwnPages() {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (!ownShelf.content || !catalogue || static_cast<int>(catalogue->albums.size()) <= MyPages::kAlbum) {
+    Show(ownShelf.empty, showingOwnPages);
+    return;
+  }
+  ClearGroups(ownShelf.content);
+  const bool tall = engine::Screen::width <= engine::Screen::height;
+  const glm::vec2 cellSize = tall ? glm::vec2(300, 400) : glm::vec2(220, 240);
+  const auto& tiles = catalogue->albums[static_cast<std::size_t>(MyPages::kAlbum)].mysprite;
+  engine::GameObject* group = nullptr;
+  int placed = 0;
+  for (int t = 0; t < static_cast<int>(tiles.size()); ++t) {
+    if (!tiles[static_cast<std::size_t>(t)].sprite) continue;  // deleted, or its file could not be read
+    if (placed % 4 == 0) {
+      group = engine::Instantiate(GroupImage, &ownShelf.content->transform(), false);
+      group->name = "OwnGroup" + std::to_string(placed / 4);
+      if (auto* grid = group->GetComponent<engine::GridLayoutGroup>()) grid->cellSize = cellSize;
+    }
+    PlaceTile(MyPages::kAlbum, t, false, *group);
+    ++placed;
+  }
+  if (ownShelf.scroll)
+    if (auto* pager = ownShelf.scroll->GetComponent<MyScroll>()) {
+      pager->SetPagePositions();
+      pager->JumpTo(std::max(0, std::min(pager->selectedPanID, pager->_pageCount - 1)));
+    }
+  Show(ownShelf.empty, showingOwnPages && placed == 0);
 }
 
 void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& group) {
@@ -164,6 +239,14 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
   if (engine::Transform* caption = copy->transform().Find("Title"))
     if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tr(tile.title);
   if (engine::Transform* badge = copy->transform().Find("Level")) badge->gameObject().SetActive(tile.level == "detailed");
+  // A page of the user's own can be deleted, by a grown-up.
+  if (engine::Transform* remove = copy->transform().Find("Delete")) {
+    remove->gameObject().SetActive(albumid == MyPages::kAlbum);
+    if (auto* key = remove->GetComponent<engine::Button>(); key && albumid == MyPages::kAlbum)
+      key->onClick.AddListener(ParentGate::Guard("Delete a page of your own", [t] {
+        if (!Kiosk::Refuses("deleting a page of your own")) MyPages::Delete(t);
+      }));
+  }
   if (auto* button = copy->GetComponent<engine::Button>()) {
     if (promo) {
       std::string url = tile.ImageUrl;

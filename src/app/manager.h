@@ -2,7 +2,8 @@
 // from the colouring screen, the grid; builds the paged grid of album 0 (groups of four
 // tiles with a promotional tile in the last slot while any remain), all its pages or those of
 // one theme, each tile with its title and level; and opens a page on the colouring screen
-// behind a waiting overlay.
+// behind a waiting overlay. A second shelf shows the user's own pages ("My pages"), with a
+// pager of its own; a page there can be deleted by a grown-up.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/toggle.h"
 
 namespace app {
 
@@ -39,6 +41,16 @@ class Manager : public engine::Component {
   engine::Ref<engine::GameObject> emptyState;
   // The theme whose pages the grid shows; every page when empty.
   std::string themeFilter;
+  // The shelf of the user's own pages ("My pages"), shown instead of the album's: its keys
+  // in the header, its view of pages, their content, its pager and what it says when empty.
+  struct OwnShelf {
+    engine::Ref<engine::GameObject> keys, view, content, empty;
+    engine::Ref<engine::ScrollRect> scroll;
+    engine::Ref<engine::Toggle> chip;  // the themes row's "My pages" chip
+  } ownShelf;
+  // The album's own shelf keys and view (hidden while "My pages" shows).
+  engine::Ref<engine::GameObject> albumKeys, albumView;
+  bool showingOwnPages = false;
   bool ImageIsLoading = false;
 
   void Awake() override;
@@ -52,12 +64,18 @@ class Manager : public engine::Component {
   void GoToPlay(int albumID, int imageID);
   // Shows only the pages of a theme (empty: every page), building the grid again.
   void ShowTheme(const std::string& theme);
+  // Shows the user's own pages (on) or the album's.
+  void ShowOwnPages(bool on);
+  // Builds the shelf of the user's own pages again (a page was made or deleted).
+  void BuildOwnPages();
 
  private:
   engine::Routine AsynchronousLoad();
   void PlaceTile(int albumid, int tile, bool promo, engine::GameObject& group);
   // Lays the groups out as the pager's pages (the pager component on myScroll, if any).
   void LayOutPages();
+  // Empties a shelf's content of its groups at once, so a new layout counts only new ones.
+  static void ClearGroups(const engine::Ref<engine::GameObject>& content);
 
   bool loadingPlay_ = false;  // the colouring screen is on its way
 };

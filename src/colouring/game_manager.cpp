@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "album/my_pages.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
 #include "app/parent_gate.h"
@@ -68,8 +69,28 @@ void GameManager::Start() {
   tool = PaintTool::Bucket;
   SpriteManager* catalogue = SpriteManager::instance.get();
   if (catalogue) {
-    catalogue->selectedAlbum = 0;
-    if (!catalogue->albums.empty()) catalogue->albums[0].ImageId = StoredPage(catalogue->albums[0]);
+    // The album the store names: the catalogue's, or the user's own pages while the page
+    // named is still one of theirs (a page deleted since opens the catalogue's album).
+    auto& store = platform::PreferenceStore::Instance();
+    const int own = MyPages::kAlbum;
+    int album = 0;
+    if (store.GetInt("AlbumId") == own && static_cast<int>(catalogue->albums.size()) > own) {
+      const auto& tiles = catalogue->albums[static_cast<std::size_t>(own)].mysprite;
+      const std::int32_t tile = store.GetInt("ImageId", -1);
+      if (tile >= 0 && tile < static_cast<std::int32_t>(tiles.size()) && tiles[static_cast<std::size_t>(tile)].sprite)
+        album = own;
+      else {
+        engine::Debug::LogWarning("page " + std::to_string(tile) + " of My pages is gone; the album's first page opens");
+        store.SetInt("AlbumId", 0);
+        store.DeleteKey("ImageId");
+      }
+    }
+    catalogue->selectedAlbum = album;
+    if (album == own) {
+      catalogue->albums[static_cast<std::size_t>(own)].ImageId = store.GetInt("ImageId");
+    } else if (!catalogue->albums.empty()) {
+      catalogue->albums[0].ImageId = StoredPage(catalogue->albums[0]);
+    }
   }
   if (ShapesCanvas::instance) ShapesCanvas::instance->InstantiateShapes();
   LoadCurrentImage();

@@ -1,5 +1,6 @@
 #include "colouring/shapes_canvas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "album/sprite_manager.h"
@@ -62,7 +63,10 @@ void ShapesCanvas::InstantiateShapes() {
 
   SpriteManager* catalogue = SpriteManager::instance.get();
   if (!catalogue) return;
-  for (int a = 0; a <= catalogue->selectedAlbum && a < static_cast<int>(catalogue->albums.size()); ++a) {
+  // Only the open album's page: a page of another album (the user's own pages) would take the
+  // colouring screen's session.
+  for (int a = std::max(0, catalogue->selectedAlbum);
+       a <= catalogue->selectedAlbum && a < static_cast<int>(catalogue->albums.size()); ++a) {
     auto& album = catalogue->albums[static_cast<std::size_t>(a)];
     const int k = album.ImageId;
     if (k < 0 || k >= static_cast<int>(album.mysprite.size())) continue;

@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "album/my_pages.h"
 #include "album/sprite_manager.h"
 #include "app/animation_script.h"
 #include "app/btn_events.h"
@@ -21,8 +24,10 @@
 #include "app/kiosk.h"
 #include "app/manager.h"
 #include "app/parent_gate.h"
+#include "app/parent_settings.h"
 #include "app/settings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
@@ -34,6 +39,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
+#include "platform/preference_store.h"
 #include "scenes/languages.h"
 #include "scenes/puzzle.h"
 #include "scenes/scene_kit.h"
@@ -96,6 +102,13 @@ engine::Template TileTemplate() {
                 ->raycastTarget = false;
             Label(Fill("Ages", level, 34, 0, 4, 0), "7-10", 20, kInk, TextAnchor::MiddleCenter, true);
             level->gameObject().SetActive(false);
+            // On a page of the user's own: the key that deletes it (a grown-up is asked first).
+            RectTransform* remove = Box("Delete", rt, {0, 1}, {0, 1}, {0, 1}, {-10, 10}, {56, 56});
+            Round(remove, kCoral, 28);
+            Paint(Fill("Icon", remove, 14, 14, 14, 14), Color::white(), Icon("close"))->raycastTarget = false;
+            auto* removeKey = remove->gameObject().AddComponent<engine::Button>();
+            removeKey->colors.highlightedColor = removeKey->colors.normalColor;
+            remove->gameObject().SetActive(false);
           }};
 }
 
@@ -130,14 +143,18 @@ struct HomeParts {
 };
 
 // The settings panel holds its keys in a row, then "More apps" and the other apps' tiles, when
-// all of them fit across; otherwise (a tall screen, or more keys than the row holds) the keys
-// go above the apps. Returns the panel's height.
+// all of them fit across (without the label when only that does not fit); otherwise (a tall
+// screen, or more keys than the row holds) the keys go above the apps. Returns the panel's
+// height.
 float LayOutSettings(const HomeParts& h, float width) {
   const int keys = static_cast<int>(h.settingKeys.size()), apps = static_cast<int>(h.otherApps.size());
   const float label = 60.0f + 130.0f * static_cast<float>(keys);
   // The right end of the row: the last tile's edge (or the label's), and a margin.
   const float oneRow = (apps > 0 ? label + 250.0f + 140.0f * static_cast<float>(apps - 1) + 62.0f : label + 170.0f) + 20.0f;
-  const bool rows = oneRow > width;
+  // Short of room, the apps first move up to the keys without their "More apps" label.
+  const float firstApp = oneRow > width ? 82.0f : 250.0f;
+  const float compact = apps > 0 ? label + firstApp + 140.0f * static_cast<float>(apps - 1) + 82.0f : oneRow;
+  const bool rows = compact > width;
   for (int i = 0; i < keys; ++i)
     if (RectTransform* key = h.settingKeys[static_cast<std::size_t>(i)].get()) {
       const float margin = keys <= 3 ? 0.2f : 0.1f;
@@ -146,14 +163,14 @@ float LayOutSettings(const HomeParts& h, float width) {
             key->sizeDelta());
     }
   if (h.moreApps) {
-    h.moreApps->gameObject().SetActive(!rows);
+    h.moreApps->gameObject().SetActive(!rows && oneRow <= width);
     h.moreApps->SetAnchoredPosition({label, 0});
   }
   for (int i = 0; i < apps; ++i)
     if (RectTransform* tile = h.otherApps[static_cast<std::size_t>(i)].get()) {
       const float f = static_cast<float>(i);
       Place(*tile, rows ? vec2(0.5f, 0) : vec2(0, 0.5f),
-            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + 250.0f + 140.0f * f, 0),
+            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + firstApp + 140.0f * f, 0),
             tile->sizeDelta());
     }
   return rows ? 310.0f : 170.0f;
@@ -277,7 +294,8 @@ class DimWhenOff : public engine::Component {
 
 // A shelf: the pager's keys and counter (in the header, over the album's pages), the view of
 // pages and what it says when empty. suffix tells a second shelf's objects apart.
-Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty) {
+Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty,
+                const std::string& how = "") {
   Shelf shelf;
   RectTransform* keys = Fill("PagerKeys" + suffix, header);
   engine::Button* prev = RoundKey(keys, "PrevButton" + suffix, "prev", {0.5f, 0.5f}, {-150, 0}, 90);
@@ -308,7 +326,16 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   pager->Speed = 50;
 
   RectTransform* emptyRect = Fill("EmptyAlbum" + suffix, albumRoot);
-  Label(emptyRect, empty, 36, kInk, TextAnchor::MiddleCenter, true);
+  if (how.empty()) {
+    Label(Fill("Words", emptyRect, 80, 0, 80, 0), empty, 36, kInk, TextAnchor::MiddleCenter, true)->wrap = true;
+  } else {
+    // A heading, and under it how to fill the shelf.
+    Label(Box("Words", emptyRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 40}, {-160, 60}), empty, 40, kInk,
+          TextAnchor::MiddleCenter, true);
+    Label(Box("How", emptyRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, 10}, {-160, 160}), how, 28, kInk,
+          TextAnchor::UpperCenter)
+        ->wrap = true;
+  }
   emptyRect->gameObject().SetActive(false);
   shelf.keys = keys;
   shelf.view = pages;
@@ -319,13 +346,84 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   return shelf;
 }
 
-// The themes row: "All" and one chip a theme; the chip pressed shows only its pages.
-RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album) {
+// The words of the colouring settings a grown-up chooses.
+constexpr const char* kColouringHeading = N_("How colouring works");
+constexpr const char* kCloseGapsTitle = N_("Close small gaps");
+constexpr const char* kCloseGapsText =
+    N_("Paint stays in its shape even where a line has a small break, so one tap does not colour the whole page.");
+constexpr const char* kStayInsideTitle = N_("Stay inside the lines");
+constexpr const char* kStayInsideText = N_("The brush paints only inside the shape where the stroke began.");
+constexpr const char* kDone = N_("Done");
+
+// A switch's knob stands on the side its toggle says (the toggle shows only its lit track).
+class SwitchKnobs : public engine::Component {
+ public:
+  Ref<GameObject> off, on;
+  void LateUpdate() override {
+    auto* toggle = GetComponent<engine::Toggle>();
+    if (!toggle) return;
+    if (off && off->activeSelf() == toggle->isOn()) off->SetActive(!toggle->isOn());
+    if (on && on->activeSelf() != toggle->isOn()) on->SetActive(toggle->isOn());
+  }
+};
+
+// A switch with its title and a sentence saying what it does, in a row of the card: the
+// switch flips on a tap anywhere on the row.
+engine::Toggle* Switch(RectTransform* card, const std::string& name, float top, const char* title, const char* text,
+                       bool on, std::function<void(bool)> changed) {
+  RectTransform* row = Row(name, card, top, 130);
+  Paint(row, Color(1, 1, 1, 0.001f));
+  RectTransform* track = Box("Track", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, 0}, {116, 64});
+  Round(track, kTrack, 32)->raycastTarget = false;
+  Image* lit = Round(Fill("On", track), kTeal, 32);
+  lit->raycastTarget = false;
+  Image* knobOff = Round(Box("KnobOff", track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {52, 52}), Color::white(), 26);
+  Image* knobOn = Round(Box("KnobOn", track, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {52, 52}), Color::white(), 26);
+  knobOff->raycastTarget = knobOn->raycastTarget = false;
+  Label(Box("Title", row, {0, 1}, {1, 1}, {0, 1}, {50, -8}, {-240, 44}), tr(title), 30, kInk, TextAnchor::MiddleLeft,
+        true);
+  engine::Text* says =
+      Label(Box("Says", row, {0, 0}, {1, 1}, {0, 0}, {50, 0}, {-240, -56}), tr(text), 22, kInk, TextAnchor::UpperLeft);
+  says->wrap = true;
+  auto* toggle = row->gameObject().AddComponent<engine::Toggle>();
+  toggle->graphic = lit;
+  toggle->targetGraphic = row->gameObject().GetComponent<Image>();
+  toggle->SetIsOnWithoutNotify(on);
+  toggle->onValueChanged.AddListener(std::move(changed));
+  auto* knobs = row->gameObject().AddComponent<SwitchKnobs>();
+  knobs->off = &knobOff->gameObject();
+  knobs->on = &knobOn->gameObject();
+  knobOff->gameObject().SetActive(!on);
+  knobOn->gameObject().SetActive(on);
+  return toggle;
+}
+
+// The words of the album of the user's own pages.
+constexpr const char* kOwnPagesChip = N_("My pages");
+constexpr const char* kOwnPagesEmpty = N_("No pages of your own yet.");
+constexpr const char* kOwnPagesHow =
+    N_("Drop a drawing or a photo of a page (PNG or JPEG) on this window, or put pictures in this folder:\n{folder}");
+
+// A path as a user reads it: inside the home folder, from "~".
+std::string ShortPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  const std::string h = home ? home : "";
+  if (h.size() > 1 && path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
+    return "~" + path.substr(h.size());
+  return path;
+}
+
+// The themes row: "All" and one chip a theme; the chip pressed shows only its pages. The last
+// chip shows the user's own pages (own, when given, takes it).
+RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album,
+                          Ref<engine::Toggle>* own = nullptr) {
   RectTransform* row = Box("Themes", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -116}, {0, 64});
   auto* group = row->gameObject().AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
   std::vector<app::SpriteManager::Theme> chips{{"", N_("All")}};
   if (album) chips.insert(chips.end(), album->themes.begin(), album->themes.end());
+  const std::string ownId = "\x01own";  // no theme of the catalogue can have this id
+  if (own) chips.push_back({ownId, kOwnPagesChip});
   constexpr float gap = 12;
   float x = 0;
   for (const auto& theme : chips) {
@@ -333,7 +431,8 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
     const std::string name = tr(theme.name);
     const float measured = engine::Text::Measure(name, 26, true).x;
     const float width = 48.0f + (measured > 0 ? measured : 14.0f * static_cast<float>(name.size()));
-    RectTransform* chip = Box("Theme-" + (theme.id.empty() ? std::string("all") : theme.id), row, {0, 0.5f},
+    const std::string chipName = theme.id.empty() ? std::string("all") : theme.id == ownId ? "mine" : theme.id;
+    RectTransform* chip = Box("Theme-" + chipName, row, {0, 0.5f},
                               {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 60});
     Image* face = Round(chip, Color::white(), 30);
     Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, 26);
@@ -346,10 +445,15 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
     toggle->SetIsOnWithoutNotify(theme.id.empty());
     toggle->SetGroup(group);
     const std::string id = theme.id;
-    toggle->onValueChanged.AddListener([id](bool isOn) {
+    const bool mine = id == ownId;
+    if (mine) *own = toggle;
+    toggle->onValueChanged.AddListener([id, mine](bool isOn) {
       if (!isOn || !app::Manager::Instance) return;
       app::Manager::Instance->PlayClickSound();
-      app::Manager::Instance->ShowTheme(id);
+      if (mine)
+        app::Manager::Instance->ShowOwnPages(true);
+      else
+        app::Manager::Instance->ShowTheme(id);
     });
     x += width + gap;
   }
@@ -462,7 +566,8 @@ void BuildMain(engine::Scene& /*scene*/) {
   languageKey->onClick.AddListener(app::ParentGate::Guard("Language", [languagePanel] {
     if (languagePanel) languagePanel->SetActive(true);
   }));
-  for (engine::Button* key : {sound, privacyKey, rateKey, languageKey})
+  engine::Button* colouringKey = RoundKey(settingsPanel, "ColouringSettingsButton", "settings", {0, 0.5f}, {0, 0}, 110);
+  for (engine::Button* key : {sound, privacyKey, rateKey, languageKey, colouringKey})
     home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
   Label(moreApps, tr("More apps"), 28, kInk, TextAnchor::MiddleLeft, true);
@@ -511,6 +616,40 @@ void BuildMain(engine::Scene& /*scene*/) {
   privacy->gameObject().SetActive(false);
   manager->PrivacyPolicyPanel = &privacy->gameObject();
 
+  // The colouring settings, for the grown-up who passed the gate: the two switches that
+  // change how a fill and the brush behave, each with what it does in plain words.
+  RectTransform* colouring = Fill("ColouringSettingsPanel", root);
+  Paint(colouring, kShade);
+  RectTransform* colouringCard = Box("Card", colouring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
+  Round(colouringCard, Color::white(), 36);
+  Label(Row("Heading", colouringCard, 30, 60), tr(kColouringHeading), 40, kInk, TextAnchor::MiddleCenter, true);
+  engine::Toggle* closeGaps = Switch(colouringCard, "CloseGapsSwitch", 110, kCloseGapsTitle, kCloseGapsText,
+                                     app::ParentSettings::CloseGaps(), [](bool on) {
+                                       app::ParentSettings::SetCloseGaps(on);
+                                       engine::Debug::Log(std::string("Parent setting: close small gaps ") + (on ? "on" : "off"));
+                                     });
+  engine::Toggle* stayInside = Switch(colouringCard, "StayInsideSwitch", 250, kStayInsideTitle, kStayInsideText,
+                                      app::ParentSettings::StayInside(), [](bool on) {
+                                        app::ParentSettings::SetStayInside(on);
+                                        engine::Debug::Log(std::string("Parent setting: stay inside the lines ") +
+                                                           (on ? "on" : "off"));
+                                      });
+  RectTransform* doneRow = Box("DoneRow", colouringCard, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-460, 80});
+  Ref<GameObject> colouringPanel = &colouring->gameObject();
+  MakeButton(doneRow, "ColouringDone", tr(kDone), kTeal, 0, 1)->onClick.AddListener([colouringPanel] {
+    platform::PreferenceStore::Instance().Save();
+    if (colouringPanel) colouringPanel->SetActive(false);
+  });
+  colouring->gameObject().SetActive(false);
+  Ref<engine::Toggle> closeGapsRef = closeGaps, stayInsideRef = stayInside;
+  colouringKey->onClick.AddListener(app::ParentGate::Guard("Colouring settings", [colouringPanel, closeGapsRef, stayInsideRef] {
+    if (app::Kiosk::Refuses("changing the colouring settings")) return;
+    // As the store has them now (a session script or another screen may have changed them).
+    if (closeGapsRef) closeGapsRef->SetIsOnWithoutNotify(app::ParentSettings::CloseGaps());
+    if (stayInsideRef) stayInsideRef->SetIsOnWithoutNotify(app::ParentSettings::StayInside());
+    if (colouringPanel) colouringPanel->SetActive(true);
+  }));
+
   // [SECTION] the album
 
   // The album has a canvas of its own, scaled to fill the window with its tiles.
@@ -531,13 +670,27 @@ void BuildMain(engine::Scene& /*scene*/) {
     if (app::Manager::Instance) app::Manager::Instance->Back();
   });
   const app::SpriteManager* catalogue = Catalogue();
-  album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr);
+  album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr,
+                            &manager->ownShelf.chip);
   const Shelf pages = MakeShelf(albumRoot, header, "", tr("No pages here yet."));
   album.shelves.push_back(pages);
   manager->imageScroll = &albumRoot->gameObject();
   manager->_Group = &pages.content->gameObject();
   manager->myScroll = pages.scroll;
   manager->emptyState = &pages.empty->gameObject();
+  manager->albumKeys = &pages.keys->gameObject();
+  manager->albumView = &pages.view->gameObject();
+  // The user's own pages, in the same place with a pager of their own.
+  const std::string inbox = ShortPath(app::MyPages::InboxFolder().string());
+  const Shelf own = MakeShelf(albumRoot, header, "Own", tr(kOwnPagesEmpty), tr(kOwnPagesHow, {{"folder", inbox}}));
+  album.shelves.push_back(own);
+  manager->ownShelf.keys = &own.keys->gameObject();
+  manager->ownShelf.view = &own.view->gameObject();
+  manager->ownShelf.content = &own.content->gameObject();
+  manager->ownShelf.empty = &own.empty->gameObject();
+  manager->ownShelf.scroll = own.scroll;
+  own.keys->gameObject().SetActive(false);
+  own.view->gameObject().SetActive(false);
   albumRoot->gameObject().SetActive(false);
 
   // [SECTION] over everything

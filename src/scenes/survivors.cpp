@@ -1,5 +1,6 @@
 #include "scenes/survivors.h"
 
+#include "album/my_pages.h"
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
@@ -10,6 +11,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "scenes/feedback_view.h"
+#include "scenes/my_pages_view.h"
 #include "scenes/parent_gate_view.h"
 
 namespace scenes {
@@ -27,10 +29,18 @@ void MakeSurvivors() {
     auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
     made = catalogue;
     std::string error;
-    if (!app::Content::LoadCatalogue(*catalogue, error))
-      engine::Debug::LogError(error);
-    else
-      app::PageArchive::RestoreKeptPictures(*catalogue);
+    if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
+    // The user's own pages come after the catalogue's album, whatever became of it.
+    app::MyPages::Load(*catalogue);
+    app::PageArchive::RestoreKeptPictures(*catalogue);
+  }
+  // Pictures dropped on the window or named on the command line become pages on any screen;
+  // those put in the "My pages" folder are looked for once a run.
+  if (!app::MyPages::instance) {
+    GameObject* pages = GameObject::Create("MyPages");
+    pages->AddComponent<app::MyPages>();
+    engine::DontDestroyOnLoad(pages);
+    app::MyPages::ImportInbox();
   }
   const bool first = !app::ColorManager::instance;
   auto* palettes = GameObject::Create("ColorManager")->AddComponent<app::ColorManager>();
@@ -42,6 +52,7 @@ void MakeSurvivors() {
   app::Settings::ApplyStoredSound();
   MakeParentGate();
   MakeFeedbackToast();
+  MakeImportProgress();
   app::Kiosk::Make();
 }
 

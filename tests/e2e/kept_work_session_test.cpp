@@ -23,19 +23,6 @@ class KeptWorkSession : public e2e::Session {
     player->Shutdown();
     TearDown();
   }
-
-  // The screen point of a spot near the lower-left corner of a grid tile's picture.
-  glm::vec2 TileSpot(const std::string& tile) {
-    engine::GameObject* object = engine::GameObject::Find(tile);
-    EXPECT_NE(object, nullptr) << tile;
-    if (!object) return {};
-    auto images = object->GetComponentsInChildren<engine::Image>();
-    auto& rt = dynamic_cast<engine::RectTransform&>(images.at(1)->transform());
-    glm::vec3 c[4];
-    rt.GetWorldCorners(c);
-    const float w = c[3].x - c[0].x, h = c[1].y - c[0].y, side = std::min(w, h);
-    return glm::round(glm::vec2{c[0].x + (w - side) / 2, c[0].y + (h - side) / 2} + side * 0.03f);
-  }
 };
 
 }  // namespace

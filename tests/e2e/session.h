@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "album/sprite_manager.h"
 #include "app/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/graphics/camera.h"
 #include "engine/player/player.h"
@@ -136,6 +138,19 @@ class Session : public ::testing::Test {
     const int x = static_cast<int>(p.x), y = shot.height - 1 - static_cast<int>(p.y);
     const std::uint8_t* px = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
     return {px[0], px[1], px[2], px[3]};
+  }
+
+  // The screen point of a spot near the lower-left corner of a grid tile's picture.
+  static glm::vec2 TileSpot(const std::string& tile) {
+    engine::GameObject* object = engine::GameObject::Find(tile);
+    EXPECT_NE(object, nullptr) << tile;
+    if (!object) return {};
+    auto images = object->GetComponentsInChildren<engine::Image>();
+    auto& rt = dynamic_cast<engine::RectTransform&>(images.at(1)->transform());
+    glm::vec3 c[4];
+    rt.GetWorldCorners(c);
+    const float w = c[3].x - c[0].x, h = c[1].y - c[0].y, side = std::min(w, h);
+    return glm::round(glm::vec2{c[0].x + (w - side) / 2, c[0].y + (h - side) / 2} + side * 0.03f);
   }
 
   cbtest::TempDir dir;

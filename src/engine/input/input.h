@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -52,6 +53,9 @@ class Input {
   // From the screen's shape on a desktop: Portrait, LandscapeLeft, or Unknown when square.
   static DeviceOrientation deviceOrientation();
 
+  // The files dropped on the window this frame (paths as the system gives them), in order.
+  static std::span<const std::string> droppedFiles() { return state().droppedFiles; }
+
   // True while the mouse state comes from a finger rather than a real mouse; the finger that
   // drives it, or -1.
   static bool mouseFromTouch() { return state().mouseFromTouch; }
@@ -71,6 +75,7 @@ class Input {
     std::vector<Touch> touches;
     bool mouseFromTouch = false;
     int mouseFinger = -1;
+    std::vector<std::string> droppedFiles;
   };
   static State& state();
   static int KeyIndex(KeyCode key);

@@ -23,6 +23,7 @@ void InputSystem::BeginFrame() {
   for (auto& b : s.buttons) b &= Input::kHeld;
   for (auto& k : s.keys) k &= Input::kHeld;
   s.scrollDelta = {0, 0};
+  s.droppedFiles.clear();
   // Touches that ended last frame are gone now; the rest are still until they move.
   for (std::size_t i = 0; i < s.touches.size();) {
     Touch& t = s.touches[i];
@@ -170,6 +171,9 @@ bool InputSystem::Apply(const platform::InputEvent& e) {
       return true;
     case T::Quit:
       quitRequested_ = true;
+      return true;
+    case T::DropFile:
+      if (!e.path.empty()) s.droppedFiles.push_back(e.path);
       return true;
   }
   return true;

@@ -51,7 +51,7 @@ struct PixelUpload {
 enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y, Control, Shift,
                      Alt, K, F4, F11 };
 
-enum class InputEventType { MouseDown, MouseUp, MouseMove, MouseWheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize, Quit };
+enum class InputEventType { MouseDown, MouseUp, MouseMove, MouseWheel, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Resize, Quit, DropFile };
 
 struct InputEvent {
   InputEventType type = InputEventType::MouseMove;
@@ -61,6 +61,7 @@ struct InputEvent {
   float wheel = 0;
   KeyCode key = KeyCode::Unknown;
   int width = 0, height = 0;   // Resize
+  std::string path;            // DropFile: the file dropped on the window, as the system names it
 };
 
 struct BackendOptions {

@@ -310,6 +310,16 @@ class WindowBackend final : public Backend, public WindowControl {
         ev.key = MapKey(e.key.keysym.sym);
         if (ev.key == KeyCode::Unknown) return;
         break;
+      case SDL_DROPFILE:
+        // A file dragged from the desktop onto the window; SDL hands over its own copy.
+        if (!e.drop.file) return;
+        ev.type = InputEventType::DropFile;
+        ev.path = e.drop.file;
+        SDL_free(e.drop.file);
+        break;
+      case SDL_DROPTEXT:
+        SDL_free(e.drop.file);  // text dragged onto the window means nothing here
+        return;
       default:
         return;
     }

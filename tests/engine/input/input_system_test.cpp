@@ -154,3 +154,18 @@ TEST_F(InputSystemTest, ResizeSetsScreenAndOrientation) {
     EXPECT_EQ(Input::deviceOrientation(), c.orientation) << c.w << "x" << c.h;
   }
 }
+
+TEST_F(InputSystemTest, DroppedFilesAreThereForOneFrameInOrder) {
+  for (const char* path : {"/home/a/cat.png", "/home/a/My drawing (2).jpg"}) {
+    platform::InputEvent e;
+    e.type = InputEventType::DropFile;
+    e.path = path;
+    input.Queue(e);
+  }
+  Frame();
+  ASSERT_EQ(Input::droppedFiles().size(), 2u);
+  EXPECT_EQ(Input::droppedFiles()[0], "/home/a/cat.png");
+  EXPECT_EQ(Input::droppedFiles()[1], "/home/a/My drawing (2).jpg");
+  Frame();
+  EXPECT_TRUE(Input::droppedFiles().empty());
+}

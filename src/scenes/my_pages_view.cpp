@@ -1,0 +1,81 @@
+#include "scenes/my_pages_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "album/my_pages.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "platform/i18n.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+
+// Shows the band while a page is being made, after kDelay seconds of it.
+class ImportProgress : public engine::Component {
+ public:
+  static constexpr float kDelay = 0.25f;
+  static inline engine::Ref<ImportProgress> instance;
+
+  engine::Ref<engine::GameObject> band;
+  engine::Ref<engine::Text> words;
+  engine::Ref<RectTransform> bar;
+
+  void Update() override {
+    const std::string file = app::MyPages::working();
+    if (file != file_) {
+      file_ = file;
+      since_ = engine::Time::unscaledTime;
+    }
+    const bool show = !file.empty() && engine::Time::unscaledTime - since_ >= kDelay;
+    if (band && band->activeSelf() != show) band->SetActive(show);
+    if (!show) return;
+    const float done = std::clamp(app::MyPages::progress(), 0.0f, 1.0f);
+    if (words) words->text = tr(app::MyPages::kWorking, {{"file", file}});
+    if (bar) bar->SetAnchors({0, 0}, {done, 1});
+  }
+
+ private:
+  std::string file_;
+  float since_ = 0;
+};
+
+}  // namespace
+
+void MakeImportProgress() {
+  if (ImportProgress::instance) return;
+  RectTransform* root = RectTransform::Create("ImportProgress");
+  root->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 840;  // under the feedback card
+  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 800};
+  scaler->matchWidthOrHeight = 0.5f;
+
+  RectTransform* band = Box("ImportBand", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {720, 110});
+  band->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;  // colouring goes on under it
+  Round(band, Color::white(), 30)->raycastTarget = false;
+  engine::Text* words =
+      Label(Box("Words", band, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 56}), "", 28, kInk, engine::TextAnchor::MiddleCenter, true);
+  RectTransform* track = Box("Track", band, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-60, 18});
+  Round(track, kTrack, 9)->raycastTarget = false;
+  RectTransform* bar = Fill("Bar", track);
+  Round(bar, kTeal, 9)->raycastTarget = false;
+  band->gameObject().SetActive(false);
+
+  auto* progress = root->gameObject().AddComponent<ImportProgress>();
+  ImportProgress::instance = progress;
+  progress->band = &band->gameObject();
+  progress->words = words;
+  progress->bar = bar;
+  engine::DontDestroyOnLoad(&root->gameObject());
+}
+
+}  // namespace scenes

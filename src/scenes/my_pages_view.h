@@ -1,0 +1,10 @@
+// The look of a page being made of the user's picture: a band low on the screen, over every
+// scene, that says which picture is being made into a page and how far it has gone, shown
+// only once the work takes long enough to notice. Made once a run.
+#pragma once
+
+namespace scenes {
+
+void MakeImportProgress();
+
+}  // namespace scenes
