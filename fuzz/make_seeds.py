@@ -283,6 +283,39 @@ def store_seeds():
         put("store_file", "text", "not a database at all")
 
 
+# Pictures of the user's own -------------------------------------------------------------
+
+def grey_png(width, height, pixel):
+    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(width)) for y in range(height))
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+def with_orientation(jpeg, orientation):
+    """The JPEG with an Exif block saying how to turn it upright, right after its SOI."""
+    tiff = b"MM\0\x2a" + struct.pack(">I", 8) + struct.pack(">H", 1)
+    tiff += struct.pack(">HHII", 0x0112, 3, 1, orientation << 16) + struct.pack(">I", 0)
+    body = b"Exif\0\0" + tiff
+    return jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body + jpeg[2:]
+
+
+def page_import_seeds():
+    # Every picture seed, then line art as a child draws it and as a phone photographs it.
+    for kind in ("png", "jpeg"):
+        folder = os.path.join(CORPUS, kind)
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                put("page_import", name, f.read())
+    ring = lambda x, y: 0 if abs(((x - 20) ** 2 + (y - 15) ** 2) ** 0.5 - 10) < 1.5 else 255
+    put("page_import", "line-art.png", grey_png(40, 30, ring))
+    scan = lambda x, y: max(0, min(255, (ring(x, y) * 3 // 4) + 40 + (x * 7 + y * 13) % 23 - y))
+    put("page_import", "photographed.png", grey_png(40, 30, scan))
+    with open(os.path.join(CORPUS, "jpeg", "s0.jpg"), "rb") as f:
+        plain = f.read()
+    for orientation in (3, 6, 8):
+        put("page_import", f"exif-{orientation}.jpg", with_orientation(plain, orientation))
+
+
 def main():
     if os.path.isdir(CORPUS):
         shutil.rmtree(CORPUS)
@@ -293,6 +326,7 @@ def main():
     script_seeds()
     history_seeds()
     store_seeds()
+    page_import_seeds()
     count = sum(len(files) for _, _, files in os.walk(CORPUS))
     print(f"make_seeds: {count} seeds in {os.path.relpath(CORPUS, ROOT)}")
 

@@ -33,7 +33,7 @@ run_one() {
               -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && args+=("fuzz/regressions/$t")
   [ -f "fuzz/dict/$t.dict" ] && args+=(-dict="fuzz/dict/$t.dict")
-  case "$t" in png | jpeg) args=(-max_len=32768 "${args[@]}") ;; esac
+  case "$t" in png | jpeg | page_import) args=(-max_len=32768 "${args[@]}") ;; esac
   local status=0 scratch
   scratch=$(mktemp -d /dev/shm/cb-fuzz-XXXXXX 2>/dev/null || mktemp -d)
   CB_FUZZ_SCRATCH="$scratch" "$build/fuzz/fuzz_$t" "${args[@]}" </dev/null >"$work/log.txt" 2>&1 || status=$?
