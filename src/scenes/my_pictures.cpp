@@ -50,14 +50,16 @@ using glm::vec2;
 // [SECTION] the pictures --------------------------------------------------------------------------
 
 // The pages whose tile shows a kept picture ("Keep it"), this run's or one restored at launch.
-std::vector<int> KeptPictures() {
-  std::vector<int> kept;
+std::vector<PageRef> KeptPictures() {
+  std::vector<PageRef> kept;
   auto* catalogue = app::SpriteManager::instance.get();
-  if (!catalogue || catalogue->albums.empty()) return kept;
-  const auto& tiles = catalogue->albums[0].mysprite;
-  for (std::size_t t = 0; t < tiles.size(); ++t)
-    if (!tiles[t].isAdsImage && tiles[t].hasKeptPicture())
-      kept.push_back(static_cast<int>(t));
+  if (!catalogue) return kept;
+  for (std::size_t a = 0; a < catalogue->albums.size(); ++a) {
+    const auto& tiles = catalogue->albums[a].mysprite;
+    for (std::size_t t = 0; t < tiles.size(); ++t)
+      if (!tiles[t].isAdsImage && tiles[t].sprite && tiles[t].hasKeptPicture())
+        kept.push_back({static_cast<int>(a), static_cast<int>(t)});
+  }
   return kept;
 }
 
@@ -143,25 +145,27 @@ bool Black(const engine::Texture2D& t, glm::vec2 at) {
 
 }  // namespace
 
-int MatchPage(const engine::Texture2D& picture) {
+PageRef MatchPage(const engine::Texture2D& picture) {
+  PageRef best;
   auto* catalogue = app::SpriteManager::instance.get();
-  if (!catalogue || catalogue->albums.empty() || picture.width() == 0) return -1;
-  const auto& tiles = catalogue->albums[0].mysprite;
-  int best = -1;
+  if (!catalogue || picture.width() == 0) return best;
   float bestScore = 0.9f;  // nine outline samples in ten must be black
-  for (std::size_t t = 0; t < tiles.size(); ++t) {
-    if (tiles[t].isAdsImage || !tiles[t].sprite || !tiles[t].sprite->texture) continue;
-    const PageSamples& s = SamplesOf(*tiles[t].sprite->texture);
-    if (s.dark.empty()) continue;
-    int dark = 0, light = 0;
-    for (glm::vec2 at : s.dark) dark += Black(picture, at);
-    for (glm::vec2 at : s.light) light += Black(picture, at);
-    const float score = static_cast<float>(dark) / static_cast<float>(s.dark.size());
-    // A picture painted black all over matches every page's outlines: its paper must show.
-    const bool paper = s.light.empty() || light * 2 < static_cast<int>(s.light.size());
-    if (paper && score > bestScore) {
-      bestScore = score;
-      best = static_cast<int>(t);
+  for (std::size_t a = 0; a < catalogue->albums.size(); ++a) {
+    const auto& tiles = catalogue->albums[a].mysprite;
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+      if (tiles[t].isAdsImage || !tiles[t].sprite || !tiles[t].sprite->texture) continue;
+      const PageSamples& s = SamplesOf(*tiles[t].sprite->texture);
+      if (s.dark.empty()) continue;
+      int dark = 0, light = 0;
+      for (glm::vec2 at : s.dark) dark += Black(picture, at);
+      for (glm::vec2 at : s.light) light += Black(picture, at);
+      const float score = static_cast<float>(dark) / static_cast<float>(s.dark.size());
+      // A picture painted black all over matches every page's outlines: its paper must show.
+      const bool paper = s.light.empty() || light * 2 < static_cast<int>(s.light.size());
+      if (paper && score > bestScore) {
+        bestScore = score;
+        best = {static_cast<int>(a), static_cast<int>(t)};
+      }
     }
   }
   return best;
@@ -211,7 +215,7 @@ engine::SpritePtr Dot(int side, Color colour) {
 class GalleryPicture : public engine::Component {
  public:
   std::string file;  // a saved picture; empty for a kept one
-  int tile = -1;     // the album page it was coloured on, -1 while unknown or none
+  PageRef page;      // the album page it was coloured on; tile -1 while unknown or none
   int index = 0;     // its page in the gallery
   Ref<Image> picture;
   Ref<engine::Text> caption;
@@ -230,11 +234,11 @@ class GalleryPicture : public engine::Component {
 
   void Open() {
     if (!file.empty() && !loaded_) Load();
-    if (tile < 0) {
+    if (page.tile < 0) {
       if (note && !unreadable_) note->text = tr("This picture has no page to colour here");
       return;
     }
-    if (app::Manager* menu = app::Manager::Instance.get()) menu->GoToPlay(0, tile);
+    if (app::Manager* menu = app::Manager::Instance.get()) menu->GoToPlay(page.album, page.tile);
   }
 
  private:
@@ -258,7 +262,7 @@ class GalleryPicture : public engine::Component {
       } else {
         texture->name = fs::path(file).stem().string();
         if (picture) picture->sprite = engine::Sprite::Create(texture);
-        if (tile < 0) tile = MatchPage(*texture);
+        if (page.tile < 0) page = MatchPage(*texture);
         return;
       }
     }
@@ -335,7 +339,7 @@ RectTransform* Card(const std::string& name, engine::Transform* parent) {
 
 // One page: the card with the picture, its caption, a note line and the key that opens it.
 GameObject* PicturePage(RectTransform* content, int index, const engine::SpritePtr& kept, const std::string& file,
-                        int tile) {
+                        PageRef coloured) {
   RectTransform* page = RectTransform::Create("Picture" + std::to_string(index), content);
   RectTransform* card = Card("Card", page);
   RectTransform* frame = Box("Frame", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -36}, {400, 400});
@@ -345,7 +349,7 @@ GameObject* PicturePage(RectTransform* content, int index, const engine::SpriteP
   image->preserveAspect = true;
   auto* picture = page->gameObject().AddComponent<GalleryPicture>();
   picture->file = file;
-  picture->tile = tile;
+  picture->page = coloured;
   picture->index = index;
   picture->picture = image;
   picture->caption = Label(Box("Caption", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 118}, {-40, 44}),
@@ -417,12 +421,13 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
   struct Entry {
     engine::SpritePtr kept;
     std::string file;
-    int tile;
+    PageRef page;
   };
   std::vector<Entry> entries;
   if (auto* catalogue = app::SpriteManager::instance.get())
-    for (int t : KeptPictures()) entries.push_back({catalogue->albums[0].mysprite[static_cast<std::size_t>(t)].sprite, "", t});
-  for (const std::string& f : SavedPictures()) entries.push_back({nullptr, f, -1});
+    for (const PageRef& p : KeptPictures())
+      entries.push_back({catalogue->albums[static_cast<std::size_t>(p.album)].mysprite[static_cast<std::size_t>(p.tile)].sprite, "", p});
+  for (const std::string& f : SavedPictures()) entries.push_back({nullptr, f, {}});
 
   if (entries.empty()) {
     EmptyCard(body);
@@ -448,7 +453,7 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
 
     auto* pager = pages->gameObject().AddComponent<app::ScrollSnapRect>();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      GameObject* page = PicturePage(content, static_cast<int>(i), entries[i].kept, entries[i].file, entries[i].tile);
+      GameObject* page = PicturePage(content, static_cast<int>(i), entries[i].kept, entries[i].file, entries[i].page);
       page->GetComponent<GalleryPicture>()->pager = pager;
       RectTransform* dot = Box("Icon" + std::to_string(i), icons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {18, 18});
       Paint(dot, Color::white(), unselected)->raycastTarget = false;

@@ -16,12 +16,19 @@ inline constexpr const char* kMyPicturesScene = "MyPictures";
 
 void BuildMyPictures(engine::Scene& scene);
 
-// The tiles of album 0 whose picture was kept with "Keep it", in album order.
-std::vector<int> KeptPictures();
+// A page of an album: the catalogue's (album 0) or the user's own.
+struct PageRef {
+  int album = 0;
+  int tile = -1;  // -1: no page
+  bool operator==(const PageRef&) const = default;
+};
+
+// The pages whose picture was kept with "Keep it", album by album, in album order.
+std::vector<PageRef> KeptPictures();
 // The pictures saved to the gallery album, newest first (at most kMostSavedPictures).
 inline constexpr int kMostSavedPictures = 200;
 std::vector<std::string> SavedPictures();
-// The album 0 page whose line art a saved picture was coloured on, or -1 when none matches.
-int MatchPage(const engine::Texture2D& picture);
+// The page whose line art a saved picture was coloured on (tile -1 when none matches).
+PageRef MatchPage(const engine::Texture2D& picture);
 
 }  // namespace scenes

@@ -53,7 +53,7 @@ TEST_F(GallerySession, TwoKeptPicturesPageByPageAndTheSecondOpensItsPage) {
   ColourAndKeep(5);
   const Color32 first(app::ColorManager::instance->listBucket[1].BucketColor);
   const Color32 second(app::ColorManager::instance->listBucket[5].BucketColor);
-  EXPECT_EQ(scenes::KeptPictures(), (std::vector<int>{11, 12}));
+  EXPECT_EQ(scenes::KeptPictures(), (std::vector<scenes::PageRef>{{0, 11}, {0, 12}}));
 
   // From the grid back to the home screen, and into the gallery.
   Play("click HomeButton\nframes 30\nclick GalleryButton\nframes 3\nscreenshot first.png\n");

@@ -92,6 +92,17 @@ TEST_F(MyPagesSession, ADroppedPictureIsColouredKeptAndThereAfterARestart) {
   EXPECT_EQ(PageTexture().GetPixels32(), kept);
   Play("click UndoButton\nframes 2\n");
   EXPECT_NE(PageTexture().GetPixel32(40, page.height() - 1 - 40), pen);
+  Play("click RedoButton\nframes 2\n");
+
+  // The kept picture is among "My pictures" too, and opens its own page.
+  Play("click HomeButton\nframes 10\nclick KeepAndGoHome\nframes 60\nclick HomeButton\nframes 30\n"
+       "click GalleryButton\nframes 5\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "MyPictures");
+  EXPECT_EQ(engine::GameObject::Find("Counter")->GetComponentInChildren<engine::Text>()->text, "1/1");
+  Play("click OpenPicture0\nframes 40\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Play");
+  EXPECT_EQ(store->GetInt("AlbumId"), app::MyPages::kAlbum);
+  EXPECT_EQ(PageTexture().GetPixels32(), kept);
 }
 
 TEST_F(MyPagesSession, AFileThatIsNoPictureSaysSoAndChangesNothing) {
