@@ -1,5 +1,6 @@
 // A backend that draws nothing and records what it was given: texture uploads (with their
 // areas), releases and the batches and damage of each frame. Renderer tests read the record.
+// Given a refresh, it passes for a window's backend that shows frames at that pace.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class RecordingBackend final : public platform::Backend {
     platform::ClipRect area;
   };
 
-  RecordingBackend(int w = 320, int h = 200) : w_(w), h_(h) {}
+  RecordingBackend(int w = 320, int h = 200, double refresh = 0) : w_(w), h_(h), refresh_(refresh) {}
 
   std::vector<Upload> uploads;
   std::vector<std::uint64_t> releases;
@@ -27,7 +28,8 @@ class RecordingBackend final : public platform::Backend {
   float clear[3] = {0, 0, 0};
   int frames = 0;
 
-  bool headless() const override { return true; }
+  bool headless() const override { return refresh_ == 0; }
+  double RefreshSeconds() const override { return refresh_; }
   int width() const override { return w_; }
   int height() const override { return h_; }
   void PollEvents(std::vector<platform::InputEvent>& out) override {
@@ -56,6 +58,7 @@ class RecordingBackend final : public platform::Backend {
 
  private:
   int w_, h_;
+  double refresh_;
   std::vector<platform::InputEvent> queue_;
 };
 

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/recording_backend.h"
 #include "backend/screenshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -165,6 +167,19 @@ TEST(ScriptRunner, DragsAndPinchesAdvanceAFrameAStep) {
   EXPECT_FLOAT_EQ(log->frames[0].spread, 20);
   EXPECT_FLOAT_EQ(log->frames[1].spread, 40);
   EXPECT_FLOAT_EQ(log->frames[2].spread, 60);
+}
+
+TEST(ScriptRunner, InAWindowFramesTakeTheTimeTheyTakeOnScreen) {
+  // Animations run on the clock: a script's "frames 12" in a window must last twelve
+  // refreshes, or a key still sliding in would be pressed too soon.
+  engine::Engine engine;
+  Player player(engine, std::make_unique<cbtest::RecordingBackend>(200, 100, 0.01));
+  ScriptRunner runner;
+  std::string error;
+  ASSERT_TRUE(runner.Parse("frames 12", "s.txt", error)) << error;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(runner.Run(player, error)) << error;
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(110));
 }
 
 TEST(ScriptRunner, WritesScreenshotsAndRunsAppCommandsAtTheirPlace) {

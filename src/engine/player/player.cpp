@@ -42,13 +42,28 @@ bool Player::LoadScene(std::string_view name) { return engine_.LoadSceneNow(name
 
 void Player::Step() { engine_.Step(backend_->FrameSeconds()); }
 
+void Player::PacedStep() {
+  Step();
+  if (!backend_->headless()) WaitForRefresh();
+}
+
+void Player::WaitForRefresh() {
+  using Clock = std::chrono::steady_clock;
+  // Frames follow the display (or 60 a second), never faster.
+  const double refresh = backend_->RefreshSeconds() > 0 ? backend_->RefreshSeconds() : 1.0 / 60.0;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refresh));
+  next_ += period;
+  const auto now = Clock::now();
+  if (next_ < now - period) next_ = now;  // far behind: start afresh rather than rush
+  std::this_thread::sleep_until(next_);
+}
+
 bool Player::quitRequested() const {
   return quit_ || input_->quitRequested() || platform::AppServices::Instance().quitRequested();
 }
 
 void Player::Run() {
-  using Clock = std::chrono::steady_clock;
-  auto next = Clock::now();
+  next_ = std::chrono::steady_clock::now();
   while (!quitRequested()) {
     Step();
     // Offscreen runs go as fast as they can, with their fixed frame.
@@ -59,16 +74,10 @@ void Player::Run() {
       // wait goes in steps no longer than the longest frame the clock counts, so the frame
       // clock keeps up with it; each step is a frame that draws nothing.
       backend_->WaitEvents(wait == kAtRest ? wait : std::min(wait, static_cast<double>(Time::maximumDeltaTime)));
-      next = Clock::now();
+      next_ = std::chrono::steady_clock::now();
       continue;
     }
-    // Something moves: frames follow the display (or 60 a second), never faster.
-    const double refresh = backend_->RefreshSeconds() > 0 ? backend_->RefreshSeconds() : 1.0 / 60.0;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(refresh));
-    next += period;
-    const auto now = Clock::now();
-    if (next < now - period) next = now;  // far behind: start afresh rather than rush
-    std::this_thread::sleep_until(next);
+    WaitForRefresh();  // something moves
   }
   Shutdown();
 }

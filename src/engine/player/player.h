@@ -7,6 +7,7 @@
 // A clean quit tells every component (OnApplicationQuit) and saves the preference store.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class Player {
 
   // Runs one frame.
   void Step();
+  // Runs one frame; in a window, no sooner than a display refresh after the last one, so a
+  // script's frames take the time they take on screen (offscreen: as Step).
+  void PacedStep();
   // Runs frames until a quit is asked for, then quits cleanly.
   void Run();
   // Ends the loop after the current frame.
@@ -62,8 +66,12 @@ class Player {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<Renderer> renderer_;
+  // Sleeps until a display refresh after the last paced frame.
+  void WaitForRefresh();
+
   bool quit_ = false;
   bool shutDown_ = false;
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace engine

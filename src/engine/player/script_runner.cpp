@@ -284,7 +284,7 @@ bool ScriptRunner::LocatePage(PageView& view, std::string& error) {
 }
 
 void ScriptRunner::Frames(int n) {
-  for (int i = 0; i < n && !player_->quitRequested(); ++i) player_->Step();
+  for (int i = 0; i < n && !player_->quitRequested(); ++i) player_->PacedStep();
 }
 
 bool ScriptRunner::Run(Player& player, std::string& error) {
