@@ -191,6 +191,8 @@ void LayOutHome(const HomeParts& h, bool tall) {
     if (!key) continue;
     const bool corner = d.corner && !tall;
     key->SetParent(corner ? h.root.get() : h.play.get(), false);
+    // In the corner it stays just above the play panel, under the panels that cover the screen.
+    if (corner && h.play) key->SetSiblingIndex(h.play->GetSiblingIndex() + 1);
     const float size = corner ? 130.0f : 150.0f;
     Place(*key, corner ? vec2(0, 1) : besidePlay, tall ? d.tall : d.wide, {size, size});
   }

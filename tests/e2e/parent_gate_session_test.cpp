@@ -126,3 +126,16 @@ TEST_F(ParentGateSession, TheBackKeyClosesTheGateAndNothingUnderIt) {
   Play("key back\nframes 5\n");
   EXPECT_TRUE(Logged(playLog, "escape pressed"));
 }
+
+TEST_F(ParentGateSession, TheGrownUpsPanelsCoverTheGalleryKeyInTheCorner) {
+  // On a wide screen the gallery key sits in the top corner, outside the play panel: it must
+  // still be drawn under the shade of the panels a grown-up opens.
+  OpenWith("Main");
+  const engine::Transform& gallery = engine::GameObject::Find("GalleryButton")->transform();
+  for (const char* panel : {"PrivacyPolicyPanel", "ColouringSettingsPanel"}) {
+    SCOPED_TRACE(panel);
+    const engine::Transform* shade = gallery.parent()->Find(panel);
+    ASSERT_NE(shade, nullptr);
+    EXPECT_LT(gallery.GetSiblingIndex(), shade->GetSiblingIndex());
+  }
+}
