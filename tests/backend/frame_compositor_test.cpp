@@ -214,4 +214,37 @@ TEST(FrameCompositor, APictureThatBecomesSeeThroughInPlacesIsBlendedThereAndCopi
   EXPECT_EQ(right(), 0xFF0000u);
 }
 
+TEST(FrameCompositor, AQuadTurnedAQuarterShowsItsPictureTurnedTexelForTexel) {
+  // A picture three texels wide and two high, turned a quarter into a frame two wide and
+  // three high: across the frame goes down the picture, down the frame goes back along it.
+  FrameCompositor c;
+  c.Resize(2, 3);
+  std::vector<std::uint8_t> rgba;
+  for (int texel = 0; texel < 6; ++texel)
+    for (std::uint8_t v : {static_cast<std::uint8_t>(40 * texel), std::uint8_t{7}, static_cast<std::uint8_t>(200 - 30 * texel), std::uint8_t{255}})
+      rgba.push_back(v);
+  const auto upload = [&] { c.Upload({1, 3, 2, rgba.data(), {0, 0, 3, 2}}); };
+  upload();
+  RenderBatch b;
+  b.texture = 1;
+  const auto at = [](float x, float y, float u, float v) { return RenderVertex{x, y, u, v, 255, 255, 255, 255}; };
+  b.vertices = {at(0, 0, 0, 1), at(2, 0, 0, 0), at(2, 3, 1, 0), at(0, 3, 1, 1)};
+  b.indices = {0, 1, 2, 0, 2, 3};
+  const ClipRect all{0, 0, 2, 3};
+  // Row 0 is the picture's top row (uploads give the bottom row first).
+  const auto texel = [&](int row, int column) {
+    const std::uint8_t* t = rgba.data() + (static_cast<std::size_t>(1 - row) * 3 + column) * 4;
+    return 0xFF000000u | std::uint32_t{t[0]} << 16 | std::uint32_t{t[1]} << 8 | t[2];
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    c.Redraw(0, 0, 0, {&b, 1}, {&all, 1});
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 2; ++x) EXPECT_EQ(c.pixels()[y * 2 + x], texel(x, 2 - y)) << x << "," << y;
+    // A new upload of the picture shows turned too.
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = 99;
+    upload();
+  }
+}
+
 }  // namespace

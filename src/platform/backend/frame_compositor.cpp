@@ -276,7 +276,24 @@ void FrameCompositor::Upload(const PixelUpload& upload) {
   ++t.version;
 }
 
-void FrameCompositor::Release(std::uint64_t texture) { textures_.erase(texture); }
+void FrameCompositor::Release(std::uint64_t texture) {
+  textures_.erase(texture);
+  transposed_.erase(texture);
+}
+
+const FrameCompositor::Texture& FrameCompositor::Transposed(std::uint64_t id, const Texture& source) {
+  Texture& t = transposed_[id];
+  if (t.version == source.version && t.width == source.height && t.height == source.width) return t;
+  t.width = source.height;
+  t.height = source.width;
+  t.translucent = source.translucent;
+  t.version = source.version;
+  t.pixels.resize(source.pixels.size());
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x)
+      t.pixels[static_cast<std::size_t>(y) * t.width + x] = source.pixels[static_cast<std::size_t>(x) * source.width + y];
+  return t;
+}
 
 // [SECTION] preparing a frame --------------------------------------------------------------
 
@@ -395,25 +412,35 @@ bool FrameCompositor::AddQuad(const RenderBatch& batch, const int* idx, const Te
       std::fabs(y1) > 1e7f)
     return false;
 
-  // Each vertex on its own corner of the box, texture coordinates following the axes, and
-  // one colour for all four.
+  // Each vertex on its own corner of the box, texture coordinates following the axes (or,
+  // for a quad turned a quarter, each following the other axis), and one colour for all four.
   const RenderVertex& first = at(corner[0]);
-  float uLeft = NAN, uRight = NAN, vTop = NAN, vBottom = NAN;
-  int corners = 0;
-  for (int c : corner) {
-    const RenderVertex& v = at(c);
-    const float vx = v.x, vy = h - v.y, tv = 1.0f - v.v;
-    const bool left = Near(vx, x0), top = Near(vy, y0);
-    if (!(left || Near(vx, x1)) || !(top || Near(vy, y1))) return false;
-    if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a) return false;
-    corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
-    float& u = left ? uLeft : uRight;
-    float& w = top ? vTop : vBottom;
-    if (std::isnan(u)) u = v.u;
-    if (std::isnan(w)) w = tv;
-    if (!Near(u, v.u) || !Near(w, tv)) return false;
+  // The texture coordinate that changes across the box, then the one that changes down it.
+  float acrossLo = NAN, acrossHi = NAN, downLo = NAN, downHi = NAN;
+  bool turned = false;
+  const auto follows = [&](bool quarter) {
+    acrossLo = acrossHi = downLo = downHi = NAN;
+    int corners = 0;
+    for (int c : corner) {
+      const RenderVertex& v = at(c);
+      const float vx = v.x, vy = h - v.y, tu = v.u, tv = 1.0f - v.v;
+      const bool left = Near(vx, x0), top = Near(vy, y0);
+      if (!(left || Near(vx, x1)) || !(top || Near(vy, y1))) return false;
+      if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a) return false;
+      corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+      float& across = left ? acrossLo : acrossHi;
+      float& down = top ? downLo : downHi;
+      const float a = quarter ? tv : tu, d = quarter ? tu : tv;
+      if (std::isnan(across)) across = a;
+      if (std::isnan(down)) down = d;
+      if (!Near(across, a) || !Near(down, d)) return false;
+    }
+    return corners == 15;
+  };
+  if (!follows(false)) {
+    if (!texture || !follows(true)) return false;
+    turned = true;
   }
-  if (corners != 15) return false;
 
   // Edges snap to whole pixels, the same way for every quad, so quads that share an edge
   // (a nine-slice frame, a row of tiles) meet without a seam.
@@ -430,7 +457,13 @@ bool FrameCompositor::AddQuad(const RenderBatch& batch, const int* idx, const Te
     Push(p);
     return true;
   }
-  if (!MakeAxis(uLeft, uRight, texture->width, w, p.ax) || !MakeAxis(vTop, vBottom, texture->height, hh, p.ay))
+  if (turned) {
+    // Across the box goes down the source: a copy of the source turned on its diagonal. Its
+    // pictures are told apart from the source's in the scaled copies.
+    texture = &Transposed(id, *texture);
+    id |= std::uint64_t{1} << 63;
+  }
+  if (!MakeAxis(acrossLo, acrossHi, texture->width, w, p.ax) || !MakeAxis(downLo, downHi, texture->height, hh, p.ay))
     return false;
   p.texture = texture;
   p.textureId = id;

@@ -108,6 +108,9 @@ class FrameCompositor {
                const Span& clip);
   void AddTriangle(const RenderBatch& batch, const int* indices, const Texture* texture, const Span& clip);
   const Scaled* ScaledCopy(const Prim& p);
+  // The texture turned on its diagonal (texel (x, y) is the source's (y, x)), kept while the
+  // source is unchanged: a quad turned a quarter is drawn as a copy of it.
+  const Texture& Transposed(std::uint64_t id, const Texture& source);
   void DrawRect(const Span& area, std::uint32_t clear);
   void DrawPrim(const Prim& p, const Span& area);
   void DrawCopy(const Prim& p, const Span& area, bool blend);
@@ -125,6 +128,7 @@ class FrameCompositor {
   std::vector<std::int32_t> columns_;
   std::vector<std::uint32_t> row_;
   std::vector<Scaled> scaled_;
+  std::unordered_map<std::uint64_t, Texture> transposed_;
   bool warnedMissing_ = false;
 };
 
