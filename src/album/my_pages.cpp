@@ -193,6 +193,19 @@ void MyPages::ImportInbox() {
   }
 }
 
+namespace {
+// Removes every stored key of the page's work (picture, history, kept picture, steps) and
+// its blank picture's.
+void ForgetWork(int tile) {
+  auto& store = platform::PreferenceStore::Instance();
+  const std::string prefix = PageArchive::Prefix(MyPages::kAlbum, tile);
+  for (const std::string& key : store.Keys())
+    if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
+  const std::string file = MyPages::PageFileName(tile);
+  store.DeleteKey("MyPages/" + file.substr(0, file.find_last_of('.')));
+}
+}  // namespace
+
 bool MyPages::Delete(int tile) {
   SpriteManager* catalogue = SpriteManager::instance.get();
   SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(kAlbum, tile) : nullptr;
@@ -205,12 +218,9 @@ bool MyPages::Delete(int tile) {
     return false;
   }
   // The page's work goes with it, so a page made later under the same number starts blank.
+  ForgetWork(tile);
   auto& store = platform::PreferenceStore::Instance();
-  const std::string prefix = PageArchive::Prefix(kAlbum, tile);
-  for (const std::string& key : store.Keys())
-    if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
   store.DeleteKey(TitleKey(tile));
-  store.DeleteKey(page->sprite->texture->name);
   store.Save();
   *page = SpriteManager::SpriteShape{};
   engine::Debug::Log("My pages: page " + std::to_string(tile) + " deleted");
@@ -290,6 +300,9 @@ void MyPages::Finish(Job& job) {
     return;
   }
   nextTile = std::max(nextTile, job.tile + 1);
+  // A new page starts blank, whatever a save that ended after its number's last page was
+  // deleted left behind.
+  ForgetWork(job.tile);
   store.SetString(TitleKey(job.tile), TitleOf(job.source));
   store.Save();
   std::string why;

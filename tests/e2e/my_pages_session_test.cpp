@@ -156,6 +156,20 @@ TEST_F(MyPagesSession, PicturesPutInTheFolderBecomePagesOnceAndAGrownUpCanDelete
   EXPECT_EQ(engine::GameObject::Find("1")->GetComponentInChildren<engine::Text>()->text, "b boat");
   Play("click Delete\nframes 5\nanswer-gate\nframes 5\n");
   EXPECT_TRUE(Active("EmptyAlbumOwn"));
+  Quit();
+
+  // With no page left, a new one takes the first number again: whatever a save that ended
+  // after the delete wrote under that number is not its work.
+  Open("Main", 1280, 800);
+  store->SetString("Page/1/0/kept", "late");
+  store->SetString("MyPages/page-0000", "late");
+  Drop(WriteDrawing("new.png"));
+  Play("frames 40\n");
+  app::BackgroundWork::Instance().Finish();
+  Play("frames 2\n");
+  ASSERT_TRUE(std::filesystem::exists(dir.File("pages/page-0000.png")));
+  EXPECT_FALSE(store->HasKey("Page/1/0/kept"));
+  EXPECT_NE(store->GetString("MyPages/page-0000"), "late");
 }
 
 TEST(MyPagesNames, APageFileIsNamedByItsNumberAndNothingElseCounts) {
