@@ -464,6 +464,11 @@ void BuildPlay(engine::Scene& /*scene*/) {
   });
   auto* undo = KeyButton(keys, "UndoButton", "undo", at(5));
   auto* redo = KeyButton(keys, "RedoButton", "redo", at(6));
+  // With nothing to undo or redo the arrow fades, rather than the key looking pressed.
+  for (engine::Button* key : {undo, redo}) {
+    key->targetGraphic = key->transform().Find("Icon")->GetComponent<Image>();
+    key->colors.disabledColor = Color(1, 1, 1, 0.3f);
+  }
   undo->onClick.AddListener([] {
     if (app::PageSession* page = app::PageSession::current.get()) page->Undo();
   });
