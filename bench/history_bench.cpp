@@ -277,11 +277,7 @@ class AppRun {
     app::BackgroundWork::Instance().Finish();
     player_.reset();
     engine_.reset();
-    app::SpriteManager::instance = nullptr;
-    platform::AudioOutput::SetInstance(nullptr);
-    platform::TextRasterizer::SetInstance(nullptr);
-    platform::PreferenceStore::SetInstance(nullptr);
-    platform::AppServices::SetInstance(nullptr);
+    scenes::ReleaseServices();
   }
 
   static constexpr int kTile = 11;

@@ -113,13 +113,7 @@ class Screen {
   ~Screen() {
     player_.reset();
     engine_.reset();
-    app::SpriteManager::instance = nullptr;
-    platform::ShareSheet::SetInstance(nullptr);
-    platform::Gallery::SetInstance(nullptr);
-    platform::AudioOutput::SetInstance(nullptr);
-    platform::TextRasterizer::SetInstance(nullptr);
-    platform::PreferenceStore::SetInstance(nullptr);
-    platform::AppServices::SetInstance(nullptr);
+    scenes::ReleaseServices();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }

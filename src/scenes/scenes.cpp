@@ -14,7 +14,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "platform/app_services.h"
 #include "platform/atomic_file.h"
+#include "platform/audio.h"
+#include "platform/gallery.h"
+#include "platform/preference_store.h"
+#include "platform/printer.h"
+#include "platform/share_sheet.h"
+#include "platform/text_rasterizer.h"
 #include "scenes/controls.h"
 #include "share/save_panel.h"
 #include "scenes/main.h"
@@ -126,6 +133,17 @@ void RegisterScenes() {
   if (!engine::ScriptRunner::IsCommandRegistered("answer-gate"))
     engine::ScriptRunner::RegisterCommand("answer-gate", AnswerGate);
   engine::ScriptRunner::SetPageLocator(LocatePage);
+}
+
+void ReleaseServices() {
+  app::SpriteManager::instance = nullptr;
+  platform::ShareSheet::SetInstance(nullptr);
+  platform::Gallery::SetInstance(nullptr);
+  platform::Printer::SetInstance(nullptr);
+  platform::AudioOutput::SetInstance(nullptr);
+  platform::TextRasterizer::SetInstance(nullptr);
+  platform::PreferenceStore::SetInstance(nullptr);
+  platform::AppServices::SetInstance(nullptr);
 }
 
 }  // namespace scenes

@@ -10,4 +10,9 @@ inline constexpr const char* kFirstScene = "Splash";
 // provide).
 void RegisterScenes();
 
+// Lets go of the services a run set up (store, audio, text, gallery, sharing, printing, the
+// desktop's services) and of the album, once its engine is gone, so that the next run in the
+// same process (a test, a benchmark) starts from nothing.
+void ReleaseServices();
+
 }  // namespace scenes

@@ -75,13 +75,7 @@ class Session : public ::testing::Test {
     app::BackgroundWork::Instance().SetLockstep(false);
     player.reset();
     engine.reset();
-    app::SpriteManager::instance = nullptr;
-    platform::ShareSheet::SetInstance(nullptr);
-    platform::Gallery::SetInstance(nullptr);
-    platform::AudioOutput::SetInstance(nullptr);
-    platform::TextRasterizer::SetInstance(nullptr);
-    platform::PreferenceStore::SetInstance(nullptr);
-    platform::AppServices::SetInstance(nullptr);
+    scenes::ReleaseServices();
   }
 
   // Runs script lines; fails the test with the runner's message on an error.

@@ -63,13 +63,7 @@ OffscreenApp::~OffscreenApp() {
   app::BackgroundWork::Instance().Finish();
   player_.reset();
   engine_.reset();
-  app::SpriteManager::instance = nullptr;
-  platform::ShareSheet::SetInstance(nullptr);
-  platform::Gallery::SetInstance(nullptr);
-  platform::AudioOutput::SetInstance(nullptr);
-  platform::TextRasterizer::SetInstance(nullptr);
-  platform::PreferenceStore::SetInstance(nullptr);
-  platform::AppServices::SetInstance(nullptr);
+  scenes::ReleaseServices();
 }
 
 }  // namespace soak
