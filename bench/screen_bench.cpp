@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "album/background_work.h"
 #include "album/sprite_manager.h"
 #include "app/content.h"
 #include "collector.h"
@@ -108,6 +109,9 @@ class Screen {
     player_ = std::make_unique<engine::Player>(*engine_, std::move(backend));
     player_->LoadScene("Play");
     for (int i = 0; i < 90; ++i) player_->Step();  // panels settle
+    // The page's preparation on the workers ends, and its results land, before any figure.
+    app::BackgroundWork::Instance().Finish();
+    for (int i = 0; i < 10; ++i) player_->Step();
   }
 
   ~Screen() {
