@@ -166,10 +166,6 @@ float Text::preferredHeight() const {
   return static_cast<float>(h);
 }
 
-}  // namespace engine
-
-namespace engine {
-
 glm::vec2 Text::Measure(std::string_view text, int fontSize, bool bold) {
   int w = 0, h = 0;
   platform::TextRasterizer::Instance().Measure(text, {defaultFontPath, fontSize, bold, 0}, w, h);
