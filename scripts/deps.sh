@@ -17,6 +17,8 @@ packages=(
   gettext
   # for the tests of printing (pdfinfo, pdftoppm), the install (validators) and the package
   poppler-utils desktop-file-utils appstream dpkg-dev python3
+  # the window stage: a virtual X server, real input, and xwd for pictures of the screen
+  xvfb xdotool x11-apps
 )
 for arg in "$@"; do
   case "$arg" in

@@ -2,6 +2,7 @@
 
 #include "app/manager.h"
 #include "engine/anim/tweens.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +40,9 @@ void animationScript::OnDisable() {
 }
 
 void animationScript::Update() {
-  if (Rotation) transform().Rotate({0.0f, 0.0f, RotationSpeed * engine::Time::deltaTime});
+  if (!Rotation) return;
+  transform().Rotate({0.0f, 0.0f, RotationSpeed * engine::Time::deltaTime});
+  engine::Engine::Current().RequestFrame();  // a turning picture needs every frame
 }
 
 void animationScript::ShowImageGroup() {

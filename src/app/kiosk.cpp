@@ -5,6 +5,7 @@
 #include "app/parent_gate.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "platform/window_control.h"
@@ -63,6 +64,8 @@ void Kiosk::Update() {
     return;
   }
   held_ += engine::Time::unscaledDeltaTime;
+  // Held keys send nothing more: the loop wakes when the hold is long enough.
+  if (held_ < kHoldSeconds && !asked_) engine::Engine::Current().RequestFrameIn(kHoldSeconds - held_);
   if (held_ < kHoldSeconds || asked_) return;
   asked_ = true;
   if (ParentGate* gate = ParentGate::instance.get())

@@ -68,7 +68,7 @@ void ParentGate::Open(const std::string& what, std::function<void()> then) {
   question_ = tr("What is {a} times {b}?", {{"a", tr(kWords[a])}, {"b", tr(kWords[b])}});
   typed_.clear();
   open_ = true;
-  lastKeyAt_ = engine::Time::unscaledTime;
+  idle_.Start(kTimeoutSeconds);
   scene_ = nullptr;
   const auto& roots = engine::SceneManager::GetActiveScene().roots();
   if (!roots.empty()) scene_ = roots.front().get();
@@ -78,14 +78,14 @@ void ParentGate::Open(const std::string& what, std::function<void()> then) {
 
 void ParentGate::Press(int digit) {
   if (!open_ || digit < 0 || digit > 9) return;
-  lastKeyAt_ = engine::Time::unscaledTime;
+  idle_.Start(kTimeoutSeconds);
   if (static_cast<int>(typed_.size()) < kMaxDigits) typed_.push_back(static_cast<char>('0' + digit));
   Show();
 }
 
 void ParentGate::Delete() {
   if (!open_) return;
-  lastKeyAt_ = engine::Time::unscaledTime;
+  idle_.Start(kTimeoutSeconds);
   if (!typed_.empty()) typed_.pop_back();
   Show();
 }
@@ -105,7 +105,7 @@ void ParentGate::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Back) || engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     closedByBackAt_ = engine::Time::frameCount;
     Finish("refused", false);
-  } else if (engine::Time::unscaledTime - lastKeyAt_ >= kTimeoutSeconds)
+  } else if (idle_.passed())
     Finish("timed out", false);
   else if (!scene_)
     Finish("refused", false);  // the screen it was asked on is gone
@@ -113,6 +113,7 @@ void ParentGate::Update() {
 
 void ParentGate::Finish(const char* outcome, bool passed) {
   open_ = false;
+  idle_.Stop();
   std::function<void()> then = std::move(then_);
   then_ = nullptr;
   typed_.clear();

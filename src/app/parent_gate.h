@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/deadline.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
@@ -73,7 +74,7 @@ class ParentGate : public engine::Component {
   std::string what_, question_, typed_;
   int answer_ = 0;
   std::function<void()> then_;
-  float lastKeyAt_ = 0;
+  engine::Deadline idle_;  // the gate closes when it passes: kTimeoutSeconds after the last key
   int closedByBackAt_ = -1;  // the frame the back key closed the gate
   // An object of the scene the gate was asked in: gone once that scene is.
   engine::Ref<engine::GameObject> scene_;

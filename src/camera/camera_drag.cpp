@@ -5,6 +5,7 @@
 
 #include "camera/camera_zoom.h"
 #include "colouring/game_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
@@ -166,6 +167,9 @@ void CameraDrag::LerpToTouchPosition() {
     firstTouchPosition.y = currentTouchPosition.y;
     offset.y = currentTouchPosition.y - y;
   }
+  // The camera eases on after the finger stops or lifts: the loop runs until it is there.
+  if (std::abs(x - cam.position().x) > 1e-4f || std::abs(y - cam.position().y) > 1e-4f)
+    engine::Engine::Current().RequestFrame();
   targetCameraPosition = {x, y, targetCameraPosition.z};
   cam.SetPosition(targetCameraPosition);
 }

@@ -8,6 +8,7 @@
 #include "camera/camera_drag.h"
 #include "colouring/game_manager.h"
 #include "engine/anim/tweens.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
@@ -127,7 +128,10 @@ void CameraZoom::Ease() {
   const float before = size;
   size += (currentOrthographicSize - size) * t;
   const bool reached = std::abs(currentOrthographicSize - size) < 1e-4f;
-  if (reached) size = currentOrthographicSize;
+  if (reached)
+    size = currentOrthographicSize;
+  else
+    engine::Engine::Current().RequestFrame();  // the zoom eases on by itself
   engine::Transform& cam = targetCamera->transform();
   if (returningHome_) {
     // A reset brings the page back where it started along with its size.

@@ -22,8 +22,7 @@ void Celebration::Forget(int album, int tile) {
 }
 
 void Celebration::Update() {
-  if (celebrating() && engine::Time::unscaledTime - shownAt_ >= kSeconds) {
-    shownAt_ = -1;
+  if (card_.Fire()) {
     if (card) card->SetActive(false);
   }
   PageSession* session = PageSession::current.get();
@@ -62,7 +61,7 @@ void Celebration::Celebrate() {
     card->transform().localScale = {0.3f, 0.3f, 1.0f};
     engine::tween::Scale(card->transform(), {1.0f, 1.0f, 1.0f}, 0.6f, platform::Ease::OutBounce);
   }
-  shownAt_ = engine::Time::unscaledTime;
+  card_.Start(kSeconds);
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/deadline.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
@@ -34,13 +35,13 @@ class Celebration : public engine::Component {
   void Update() override;
   // Cheers now (the check found the page finished).
   void Celebrate();
-  bool celebrating() const { return shownAt_ >= 0; }
+  bool celebrating() const { return card_.running(); }
 
  private:
   // The page being watched, and the history revision last checked.
   int album_ = -1, tile_ = -1;
   std::uint64_t checked_ = 0;
-  float shownAt_ = -1;
+  engine::Deadline card_;  // the card goes when it passes
 };
 
 }  // namespace app

@@ -150,7 +150,7 @@ void PageSession::Refresh() const {
 
 void PageSession::Changed() {
   work_->dirty = true;
-  lastChange_ = engine::Time::unscaledTime;
+  autosave_.Start(autosaveDelay);
   PageArchive::lastPaintFrame = engine::Time::frameCount;
   Refresh();
 }
@@ -230,9 +230,12 @@ void PageSession::Update() {
   }
   // A few seconds after the last change, away from any frame that paints.
   Painter* p = painter();
-  if (work_->dirty && engine::Time::unscaledTime - lastChange_ >= autosaveDelay && !(p && p->stroking()) &&
-      PageArchive::lastPaintFrame != engine::Time::frameCount)
-    QueueSave(false);
+  if (work_->dirty && autosave_.passed()) {
+    if (!(p && p->stroking()) && PageArchive::lastPaintFrame != engine::Time::frameCount)
+      QueueSave(false);
+    else
+      engine::Engine::Current().RequestFrameIn(0.1);  // a stroke still going: look again soon
+  }
 }
 
 void PageSession::OnDisable() {

@@ -12,6 +12,7 @@
 #include "album/page_work.h"
 #include "colouring/page_completion.h"
 #include "engine/core/component.h"
+#include "engine/core/deadline.h"
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
 
@@ -75,7 +76,7 @@ class PageSession : public engine::Component {
   std::shared_ptr<PageWork> work_;
   int album_ = -1, tile_ = -1;
   bool ready_ = false;
-  float lastChange_ = 0;
+  engine::Deadline autosave_;  // autosaveDelay after the last change
   PageCompletion completion_;
 };
 

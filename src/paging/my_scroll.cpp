@@ -6,6 +6,7 @@
 
 #include "app/manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -106,6 +107,7 @@ void MyScroll::PreviousScreen() {
 
 void MyScroll::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime;
+  bool easing = false;
   if (engine::ScrollRect* view = _scrollViewComponent.get()) {
     float h = view->horizontalNormalizedPosition();
     if (_Lerp) {
@@ -135,10 +137,14 @@ void MyScroll::FixedUpdate() {
       for (int i = 0; i < pages; ++i)
         if (auto* page = dynamic_cast<engine::RectTransform*>(content->GetChild(i))) {
           const float dist = std::abs(contentX + page->anchoredPosition().x);
-          paging::EasePageScale(*page, paging::PageScaleTarget(dist, panOffset, scaleOffset), scaleSpeed, dt);
+          const float target = paging::PageScaleTarget(dist, panOffset, scaleOffset);
+          easing = std::abs(paging::EasePageScale(*page, target, scaleSpeed, dt).x - target) > 1e-4f || easing;
         }
     }
   }
+  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
+  // them: the loop keeps running until both have settled.
+  if (_Lerp || easing) engine::Engine::Current().RequestFrame();
 
   if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);
   UpdateStepButtons();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "paging/snap_scrolling.h"
 
@@ -116,6 +117,7 @@ void ScrollSnapRect::Update() {
     if (_scrollViewComponent) _scrollViewComponent->velocity = {0, 0};
   }
   _container->SetAnchoredPosition(next);
+  if (_lerp) engine::Engine::Current().RequestFrame();  // the glide goes on by itself
   if (_showPageSelection) SetPageSelection(GetNearestPage());
   ShowCounter();
 }

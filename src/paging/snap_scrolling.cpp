@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 
 namespace app {
@@ -107,6 +108,7 @@ void SnapScrolling::FixedUpdate() {
     scrollView->inertia = false;
 
   float nearest = std::numeric_limits<float>::max();
+  bool easing = false;
   for (int i = 0; i < n; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const float dist = std::abs(x - pansPos[at].x);
@@ -114,10 +116,15 @@ void SnapScrolling::FixedUpdate() {
       nearest = dist;
       selectedPanID = i;
     }
-    if (at < instPans.size() && instPans[at])
-      pansScale[at] = paging::EasePageScale(instPans[at]->transform(),
-                                            paging::PageScaleTarget(dist, panOffset, scaleOffset), scaleSpeed, dt);
+    if (at < instPans.size() && instPans[at]) {
+      const float target = paging::PageScaleTarget(dist, panOffset, scaleOffset);
+      pansScale[at] = paging::EasePageScale(instPans[at]->transform(), target, scaleSpeed, dt);
+      easing = easing || std::abs(pansScale[at].x - target) > 1e-4f;
+    }
   }
+  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
+  // them: the loop keeps running until both have settled.
+  if (_lerp || easing) engine::Engine::Current().RequestFrame();
 
   if (_lerp) {
     // A glide waits while the finger holds the view or a fling is still fast.

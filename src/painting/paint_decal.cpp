@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -40,6 +41,11 @@ void PaintDecal::Update() {
   auto* mesh = GetComponent<engine::MeshRenderer>();
   if (!mesh || fadeTime <= 0) return;
   const float left = lifetime - (engine::Time::time - born_);
+  // Fading moves every frame; before it, the loop wakes when the fade begins.
+  if (left > fadeTime)
+    engine::Engine::Current().RequestFrameAt(born_ + lifetime - fadeTime);
+  else if (left > 0)
+    engine::Engine::Current().RequestFrame();
   mesh->color = {paint.r, paint.g, paint.b, paint.a * std::clamp(left / fadeTime, 0.0f, 1.0f)};
 }
 

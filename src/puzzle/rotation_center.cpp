@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -122,6 +123,7 @@ void RotationCenter::Control() {
   // Released: the cluster coasts and slows down; coasting through upright solves nothing.
   targetRotX = Lerp(targetRotX, 0, inertia);
   targetRotY = Lerp(targetRotY, 0, inertia);
+  if (std::fabs(targetRotX) > 1e-5f || std::fabs(targetRotY) > 1e-5f) engine::Engine::Current().RequestFrame();
   Turn();
 }
 
@@ -135,7 +137,10 @@ void RotationCenter::Settle() {
   engine::Transform& t = transform();
   const glm::quat q = glm::slerp(t.rotation(), kUpright, finishSmooth);
   t.SetRotation(q);
-  if (Angle(q, kUpright) >= 1.0f) return;
+  if (Angle(q, kUpright) >= 1.0f) {
+    engine::Engine::Current().RequestFrame();  // settling goes on by itself
+    return;
+  }
   RemovePieces();
   if (imageSR) imageSR->gameObject().SetActive(true);
   if (imageAnimator) imageAnimator->Play("Bump");

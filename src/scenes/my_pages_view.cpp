@@ -5,7 +5,7 @@
 
 #include "album/my_pages.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/core/deadline.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -33,9 +33,9 @@ class ImportProgress : public engine::Component {
     const std::string file = app::MyPages::working();
     if (file != file_) {
       file_ = file;
-      since_ = engine::Time::unscaledTime;
+      delay_.Start(kDelay);
     }
-    const bool show = !file.empty() && engine::Time::unscaledTime - since_ >= kDelay;
+    const bool show = !file.empty() && delay_.passed();
     if (band && band->activeSelf() != show) band->SetActive(show);
     if (!show) return;
     const float done = std::clamp(app::MyPages::progress(), 0.0f, 1.0f);
@@ -45,7 +45,7 @@ class ImportProgress : public engine::Component {
 
  private:
   std::string file_;
-  float since_ = 0;
+  engine::Deadline delay_;  // the band shows once a page has taken this long
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "platform/i18n.h"
 
@@ -46,7 +47,7 @@ void FeedbackToast::Show(Feedback what, const std::string& words) {
 void FeedbackToast::Present(Feedback what, const std::string& words) {
   const Look& look = looks[static_cast<int>(what)];
   shown_ = words.empty() ? Words(what) : words;
-  shownAt_ = engine::Time::unscaledTime;
+  fade_.Start(kSeconds);
   engine::Debug::Log("Feedback: " + shown_);
   if (label) label->text = shown_;
   if (picture) picture->sprite = look.picture;
@@ -61,13 +62,17 @@ void FeedbackToast::Present(Feedback what, const std::string& words) {
 
 void FeedbackToast::Update() {
   if (shown_.empty()) return;
-  const float age = engine::Time::unscaledTime - shownAt_;
-  if (age >= kSeconds + kFadeSeconds) {
+  if (!fade_.passed()) return;  // fully shown until then; the deadline wakes the loop for the fade
+  const float fading = static_cast<float>(fade_.elapsed()) - kSeconds;
+  if (fading >= kFadeSeconds) {
     shown_.clear();
+    fade_.Stop();
     if (panel) panel->SetActive(false);
     return;
   }
-  if (group) group->alpha = std::clamp(1.0f - (age - kSeconds) / kFadeSeconds, 0.0f, 1.0f);
+  // The fade moves every frame until the card is gone.
+  engine::Engine::Current().RequestFrame();
+  if (group) group->alpha = std::clamp(1.0f - fading / kFadeSeconds, 0.0f, 1.0f);
 }
 
 }  // namespace app

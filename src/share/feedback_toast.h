@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/deadline.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/graphics/sprite.h"
@@ -54,7 +55,7 @@ class FeedbackToast : public engine::Component {
  private:
   void Present(Feedback what, const std::string& words);
   std::string shown_;
-  float shownAt_ = 0;
+  engine::Deadline fade_;  // when the card starts to fade
 };
 
 }  // namespace app

@@ -62,7 +62,7 @@ NoticeBanner* NoticeBanner::Create() {
 
 void NoticeBanner::Update() {
   for (std::string& notice : platform::log::TakeNotices()) waiting_.push_back(std::move(notice));
-  if (!shown_.empty() && engine::Time::unscaledTime - shownAt_ >= kSeconds) Dismiss();
+  if (!shown_.empty() && shownFor_.passed()) Dismiss();
   if (shown_.empty()) ShowNext();
   if (!shown_.empty()) FitToText();
 }
@@ -85,6 +85,7 @@ void NoticeBanner::FitToText() {
 
 void NoticeBanner::Dismiss() {
   shown_.clear();
+  shownFor_.Stop();
   if (band_) band_->SetActive(false);
 }
 
@@ -92,7 +93,7 @@ void NoticeBanner::ShowNext() {
   if (waiting_.empty()) return;
   shown_ = std::move(waiting_.front());
   waiting_.pop_front();
-  shownAt_ = engine::Time::unscaledTime;
+  shownFor_.Start(kSeconds);
   fittedWidth_ = -1;
   if (label_) label_->text = shown_;
   if (band_) band_->SetActive(true);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/deadline.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class NoticeBanner : public engine::Component {
   engine::Ref<engine::Text> label_;
   std::deque<std::string> waiting_;
   std::string shown_;
-  float shownAt_ = 0;
+  engine::Deadline shownFor_;  // the notice shown goes when it passes
   int fittedWidth_ = -1;  // the wrap width the band was last sized for
 };
 

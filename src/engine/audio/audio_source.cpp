@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "platform/audio.h"
 
@@ -56,6 +57,8 @@ void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& c, float scale, b
   const int channel = c->platformId != 0 ? platform::AudioOutput::Instance().Play(c->platformId, v, looping) : -1;
   const float end = looping ? std::numeric_limits<float>::infinity() : Time::unscaledTime + c->length;
   voices_.push_back({channel, end, scale, oneShot});
+  // The source stops playing at the clip's end, whatever the input: a frame is due then.
+  if (!looping && Engine::HasCurrent()) Engine::Current().RequestFrameIn(c->length);
   if (log_.size() >= kPlayLogSize) log_.erase(log_.begin());
   log_.push_back({c, v, oneShot, Time::unscaledTime});
   ++playCount_;

@@ -272,13 +272,14 @@ void Engine::RunFixedUpdates() {
 void Engine::Step(float dt) {
   // Requests made during this frame are for the next one.
   frameRequested_ = false;
-  if (requestedAt_ <= Time::time + 1e-6) requestedAt_ = kAtRest;
   // Time.
   if (!(dt >= 0)) dt = 0;
   ++frame_;
   Time::frameCount = frame_;
   Time::unscaledDeltaTime = dt;
   Time::unscaledTime += dt;
+  // This frame answers every moment it reaches (within the grain of the float clock).
+  std::erase_if(wakeAt_, [](double t) { return t <= Time::unscaledTime + 1e-4; });
   Time::deltaTime = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
   Time::time += Time::deltaTime;
   Time::smoothDeltaTime = frame_ == 1 ? Time::deltaTime : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
@@ -314,9 +315,26 @@ void Engine::Step(float dt) {
   FlushDead();
 }
 
+void Engine::RequestFrameAt(double time) {
+  // Paused time never reaches it.
+  if (Time::timeScale > 0) RequestFrameIn((time - Time::time) / Time::timeScale);
+}
+
+void Engine::RequestFrameIn(double realSeconds) {
+  if (!(realSeconds < kAtRest)) return;
+  const double at = Time::unscaledTime + std::max(0.0, realSeconds);
+  // The same moment asked for again (a timer asking every frame) is kept once.
+  for (double t : wakeAt_)
+    if (std::abs(t - at) < 1e-6) return;
+  if (wakeAt_.capacity() == wakeAt_.size()) wakeAt_.reserve(std::max<std::size_t>(16, wakeAt_.size() * 2));
+  wakeAt_.push_back(at);
+}
+
 double Engine::SecondsUntilNextFrame() const {
   if (frameRequested_ || !pendingLoad_.empty() || !asyncLoads_.empty() || !startQueue_.empty()) return 0;
-  double game = requestedAt_ - Time::time;  // seconds of the frame clock
+  double real = kAtRest;
+  for (double t : wakeAt_) real = std::min(real, t - Time::unscaledTime);
+  double game = kAtRest;  // seconds of the frame clock
   for (const auto& r : routines_) {
     if (r->done) continue;
     if (r->wait != WaitKind::Seconds) return 0;  // a frame, the end of a frame, a condition
@@ -324,10 +342,9 @@ double Engine::SecondsUntilNextFrame() const {
   }
   for (const PendingDestroy& d : destroyQueue_)
     if (*d.life) game = std::min(game, d.when - Time::time);
-  double real = kAtRest;
   if (game < kAtRest) {
     // Paused time never reaches a timed wait.
-    if (Time::timeScale > 0) real = std::max(0.0, game / Time::timeScale);
+    if (Time::timeScale > 0) real = std::min(real, std::max(0.0, game / Time::timeScale));
   }
   for (const System* s : systems_) real = std::min(real, s->SecondsUntilNeeded());
   return std::max(0.0, real);

@@ -69,13 +69,17 @@ class Engine {
   void Run(int frames, float dt = 1.0f / 60.0f);
   int frame() const { return frame_; }
 
-  // A window loop sleeps while nothing moves. Something that counts time without showing it
-  // (a timer kept in Update) asks for the next frame, or for one at a time of the frame clock.
+  // A window loop sleeps while nothing moves. Whatever changes the screen or the app's state
+  // with time asks for the frames it needs: the next one while it moves (RequestFrame), or one
+  // at a moment it waits for (RequestFrameAt on the frame clock, RequestFrameIn in real
+  // seconds from now; engine::Deadline does this for a component's timers). Every moment asked
+  // for is kept until a frame reaches it, however many are asked for.
   void RequestFrame() { frameRequested_ = true; }
-  void RequestFrameAt(double time) { requestedAt_ = std::min(requestedAt_, time); }
+  void RequestFrameAt(double time);
+  void RequestFrameIn(double realSeconds);
   // Real seconds until another frame is needed: 0 for the next one (a routine waiting a
   // frame, a load, a new component to start, a system that is busy, a request), the time to
-  // the first routine waiting seconds, delayed destroy or requested time, kAtRest when none.
+  // the first routine waiting seconds, delayed destroy or requested moment, kAtRest when none.
   double SecondsUntilNextFrame() const;
 
   // While a build scope is open, new components wait for its end to Awake, so that the
@@ -153,7 +157,7 @@ class Engine {
   int frame_ = 0;
   float fixedAccumulator_ = 0;
   bool frameRequested_ = false;
-  double requestedAt_ = kAtRest;
+  std::vector<double> wakeAt_;  // moments asked for, in real (unscaled) seconds since start
 };
 
 // Opens a build scope for its lifetime.

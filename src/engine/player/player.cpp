@@ -1,7 +1,9 @@
 #include "engine/player/player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/anim/tweens.h"
 #include "engine/core/debug.h"
@@ -40,7 +42,10 @@ Player::~Player() {
 
 bool Player::LoadScene(std::string_view name) { return engine_.LoadSceneNow(name); }
 
-void Player::Step() { engine_.Step(backend_->FrameSeconds()); }
+void Player::Step() {
+  const double gap = std::exchange(carried_, 0.0);
+  engine_.Step(static_cast<float>(backend_->FrameSeconds() + gap));
+}
 
 void Player::PacedStep() {
   Step();
@@ -64,22 +69,68 @@ bool Player::quitRequested() const {
 
 void Player::Run() {
   next_ = std::chrono::steady_clock::now();
+  Step();
   while (!quitRequested()) {
-    Step();
     // Offscreen runs go as fast as they can, with their fixed frame.
-    if (backend_->headless()) continue;
-    const double wait = engine_.SecondsUntilNextFrame();
-    if (wait > 0) {
-      // Nothing moves: sleep until an event arrives or the next timed thing is due. A timed
-      // wait goes in steps no longer than the longest frame the clock counts, so the frame
-      // clock keeps up with it; each step is a frame that draws nothing.
-      backend_->WaitEvents(wait == kAtRest ? wait : std::min(wait, static_cast<double>(Time::maximumDeltaTime)));
-      next_ = std::chrono::steady_clock::now();
-      continue;
-    }
-    WaitForRefresh();  // something moves
+    if (backend_->headless())
+      Step();
+    else
+      Turn(kAtRest);
   }
   Shutdown();
+}
+
+bool Player::Turn(double limit) {
+  const double wait = engine_.SecondsUntilNextFrame();
+  if (wait <= 0) {
+    // Something moves: a frame, paced to the display.
+    Step();
+    WaitForRefresh();
+    return true;
+  }
+  // Nothing moves: sleep until an event arrives or the next moment asked for. A timed wait
+  // goes in steps no longer than the longest frame the clock counts, so the frame clock keeps
+  // up with it; each step is a frame that draws nothing.
+  const double step = wait == kAtRest ? wait : std::min(wait, static_cast<double>(Time::maximumDeltaTime));
+  const double nap = std::min(step, limit);
+  const bool events = backend_->WaitEvents(nap);
+  if (!events && nap < step) return false;  // the limit came first
+  Step();
+  next_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+int Player::Idle(double seconds) {
+  int frames = 0;
+  if (!(seconds > 0)) return frames;
+  if (!backend_->headless()) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    next_ = Clock::now();
+    while (!quitRequested()) {
+      const double left = std::chrono::duration<double>(end - Clock::now()).count();
+      if (left <= 0) break;
+      frames += Turn(left) ? 1 : 0;
+    }
+    return frames;
+  }
+  // Offscreen, the same turns on the fixed clock: a frame of the fixed length while something
+  // moves, otherwise a jump to the next moment asked for (in steps the frame clock counts).
+  const double frame = backend_->FrameSeconds();
+  double left = seconds;
+  while (left > 1e-9 && !quitRequested()) {
+    const double wait = engine_.SecondsUntilNextFrame();
+    // At least a millisecond: the clock counts in floats, and a step below its grain would
+    // never reach the moment.
+    const double step =
+        wait <= 0 ? frame : std::clamp(wait, 1e-3, static_cast<double>(Time::maximumDeltaTime));
+    if (step > left) break;
+    engine_.Step(static_cast<float>(step + std::exchange(carried_, 0.0)));
+    left -= step;
+    ++frames;
+  }
+  if (left > 1e-9 && !quitRequested()) carried_ += left;
+  return frames;
 }
 
 void Player::Shutdown() {

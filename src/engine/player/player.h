@@ -2,8 +2,10 @@
 // the input system, lets the UI's event system and the tweens take part in the frame, draws
 // through the renderer, and loops until the window closes, a script says quit or the app
 // asks to quit. In a window a frame lasts what it measured; offscreen, the fixed frame. A
-// window loop sleeps while nothing moves (no input, animation, or routine waiting on time),
-// and otherwise runs paced to the display.
+// window loop sleeps while nothing moves, until input or the earliest moment anything asked a
+// frame for (Engine::SecondsUntilNextFrame), and otherwise runs paced to the display. Idle
+// lets time pass under that same rule, in real time in a window and on the fixed clock
+// offscreen, so a script can show what happens while nobody touches the screen.
 // A clean quit tells every component (OnApplicationQuit) and saves the preference store.
 #pragma once
 
@@ -48,6 +50,13 @@ class Player {
   void PacedStep();
   // Runs frames until a quit is asked for, then quits cleanly.
   void Run();
+  // Lets this many seconds pass as the window loop lets them pass when nobody touches the
+  // screen: a frame only when something needs one now or a moment asked for comes. In a window
+  // the time is real (the loop sleeps, and real input is handled as it arrives); offscreen the
+  // fixed clock moves on by that much, and what is left of it after the last frame is counted
+  // into the next frame's length, as a window's next frame would measure it. Returns the
+  // number of frames it ran.
+  int Idle(double seconds);
   // Ends the loop after the current frame.
   void RequestQuit() { quit_ = true; }
   // True once the window closed, a script or the app asked to quit.
@@ -68,6 +77,11 @@ class Player {
   std::unique_ptr<Renderer> renderer_;
   // Sleeps until a display refresh after the last paced frame.
   void WaitForRefresh();
+  // One turn of the window loop: a frame now if one is needed, otherwise a sleep until input
+  // or the next moment asked for, at most `limit` seconds, then a frame unless the limit ended
+  // the sleep first. True when it ran a frame.
+  bool Turn(double limit);
+  double carried_ = 0;  // offscreen: idle seconds the next frame's length takes in
 
   bool quit_ = false;
   bool shutDown_ = false;

@@ -56,6 +56,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr int kMaxFrames = 1000000;
+constexpr int kMaxWaitSeconds = 3600;
 constexpr int kMaxSteps = 10000;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -100,6 +101,7 @@ struct Grammar {
 const std::map<std::string, Grammar, std::less<>>& Commands() {
   static const std::map<std::string, Grammar, std::less<>> commands = {
       {"frames", {Kind::Frames, 1, false}},
+      {"wait", {Kind::Wait, 1, false}},
       {"tap", {Kind::Tap, 2, false}},
       {"down", {Kind::Down, 2, false}},
       {"move", {Kind::Move, 2, false}},
@@ -196,6 +198,12 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& why) {
     case Kind::Frames:
       if (!IsWhole(c.numbers[0]) || c.numbers[0] < 0 || c.numbers[0] > kMaxFrames) {
         why = "'frames' needs a whole number from 0 to " + std::to_string(kMaxFrames);
+        return false;
+      }
+      break;
+    case Kind::Wait:
+      if (!(c.numbers[0] >= 0) || c.numbers[0] > kMaxWaitSeconds) {
+        why = "'wait' needs a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds);
         return false;
       }
       break;
@@ -348,6 +356,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
   switch (c.kind) {
     case ScriptCommand::Kind::Frames:
       Frames(static_cast<int>(n[0]));
+      return true;
+    case ScriptCommand::Kind::Wait:
+      player_->Idle(n[0]);
       return true;
     case ScriptCommand::Kind::Tap:
       tapAt(n[0], n[1]);

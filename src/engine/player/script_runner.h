@@ -1,5 +1,5 @@
 // ScriptRunner: plays a session script on a Player, one command a line: `frames N`,
-// `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
+// `wait SECONDS` (time passes as when nobody touches the screen: see Player::Idle), `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
 // `key back`, `click NAME`, `screenshot PATH`, `save-page PATH`, `tap-page X Y`,
 // `drag-page X1 Y1 X2 Y2 STEPS`, `page-rect`, `quit`; `#` starts a comment. Coordinates are
 // screen points (pixels, origin bottom-left), except for the page commands, which take pixels
@@ -21,7 +21,7 @@ namespace engine {
 class Player;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom, TapPage, DragPage,
+  enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom, TapPage, DragPage,
                     PageRect };
   Kind kind = Kind::Frames;
   std::string name;  // as written

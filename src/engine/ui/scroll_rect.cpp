@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -222,6 +223,8 @@ void ScrollRect::LateUpdate() {
       position += offset;
     }
     SetContentAnchoredPosition(position);
+    // Still springing back or gliding on: the next frame moves it again.
+    if (CalculateOffset({0, 0}) != glm::vec2(0) || velocity != glm::vec2(0)) Engine::Current().RequestFrame();
   }
   if (dragging_ && inertia && dt > 0) {
     glm::vec2 newVelocity = (c->anchoredPosition() - prevPosition_) / dt;
