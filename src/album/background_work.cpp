@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ void BackgroundWork::Post(std::function<void()> job, std::function<void()> done,
       for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { Loop(); });
   }
   wake_.notify_one();
+  // The frame loop takes the finished work in; it must not sleep through it.
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().Wake();
 }
 
 void BackgroundWork::Loop() {

@@ -105,6 +105,12 @@ void MyScroll::PreviousScreen() {
     if (Manager* menu = Manager::Instance.get()) menu->Back();
 }
 
+void MyScroll::Update() {
+  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
+  // them: every frame asks for the next until both have settled.
+  if (_Lerp || easing_) engine::Engine::Current().RequestFrame();
+}
+
 void MyScroll::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime;
   bool easing = false;
@@ -142,9 +148,7 @@ void MyScroll::FixedUpdate() {
         }
     }
   }
-  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
-  // them: the loop keeps running until both have settled.
-  if (_Lerp || easing) engine::Engine::Current().RequestFrame();
+  easing_ = easing;
 
   if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);
   UpdateStepButtons();

@@ -55,6 +55,7 @@ class MyScroll : public engine::Component,
   // Shows a page at once, with no glide (a new layout keeps the page in view).
   void JumpTo(int PageIndex);
 
+  void Update() override;
   void FixedUpdate() override;
   // The finger takes over from a glide; on release the view glides onto the page the swipe
   // turned to.
@@ -71,6 +72,7 @@ class MyScroll : public engine::Component,
   engine::Ref<engine::Button> prevBound_;
   // The swipe under way: the page it started on, where it started, and its latest moves.
   int dragFrom_ = 0;
+  bool easing_ = false;  // a page's scale still on its way to its target
   float dragStartX_ = 0;
   float sampleX_[2] = {0, 0}, sampleAt_[2] = {0, 0};
 };

@@ -96,6 +96,12 @@ void SnapScrolling::OnDisable() {
   contentRect->SetSizeDelta(_curentsize);
 }
 
+void SnapScrolling::Update() {
+  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
+  // them: every frame asks for the next until both have settled.
+  if (_lerp || easing_) engine::Engine::Current().RequestFrame();
+}
+
 void SnapScrolling::FixedUpdate() {
   if (!contentRect) return;
   engine::RectTransform& content = *contentRect;
@@ -122,9 +128,7 @@ void SnapScrolling::FixedUpdate() {
       easing = easing || std::abs(pansScale[at].x - target) > 1e-4f;
     }
   }
-  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
-  // them: the loop keeps running until both have settled.
-  if (_lerp || easing) engine::Engine::Current().RequestFrame();
+  easing_ = easing;
 
   if (_lerp) {
     // A glide waits while the finger holds the view or a fling is still fast.

@@ -94,11 +94,13 @@ class SnapScrolling : public engine::Component {
   int selectedPanID = 0;  // -1 while there is no page
   bool isScrolling = false;
   bool _lerp = false;
+  bool easing_ = false;  // a page's scale still on its way to its target
   bool _dragging = false;
   glm::vec2 _curentsize{0.0f};
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void FixedUpdate() override;
 
   void LerpToPage(int aPageIndex);

@@ -28,6 +28,7 @@ struct Registry {
   std::atomic<bool> consoleOn{true};
   std::vector<std::string> notices;      // waiting to be shown
   std::vector<std::string> noticesSaid;  // every notice of this run
+  std::function<void()> noticeListener;
 
   Registry() {
     console = std::make_shared<spdlog::logger>("colouring-book", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -59,6 +60,8 @@ void Notice(Level level, std::string_view message) {
     if (std::find(r.noticesSaid.begin(), r.noticesSaid.end(), message) != r.noticesSaid.end()) return;
     r.noticesSaid.emplace_back(message);
     r.notices.emplace_back(message);
+    // Under the lock, so that a listener being removed is never called afterwards.
+    if (r.noticeListener) r.noticeListener();
   }
   Write(level, message);
 }
@@ -67,6 +70,12 @@ std::vector<std::string> TakeNotices() {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   return std::exchange(r.notices, {});
+}
+
+void SetNoticeListener(std::function<void()> listener) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.noticeListener = std::move(listener);
 }
 
 void SetConsoleLevel(Level level) { registry().console->set_level(ToSpd(level)); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ inline void Error(std::string_view m) { Write(Level::Error, m); }
 void Notice(Level level, std::string_view message);
 // The notices not shown yet, oldest first; taking them empties the queue.
 std::vector<std::string> TakeNotices();
+// Called whenever a new notice is queued, on the thread that queued it, so that a frame loop
+// asleep for want of input wakes to show it. One listener; an empty one removes it.
+void SetNoticeListener(std::function<void()> listener);
 
 // Lowest level written to the console (default Info; --verbose may lower it).
 void SetConsoleLevel(Level level);

@@ -13,6 +13,7 @@
 
 #include "backend/recording_backend.h"
 #include "backend/screenshot.h"
+#include "engine/core/deadline.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -44,6 +45,8 @@ TEST(ScriptRunner, RefusesABadLineWithItsNumberAndKeepsNothing) {
       {"move nan 3", "s.txt:1: expected 2 numbers after 'move': 'nan' is not a number"},
       {"frames 2.5", "s.txt:1: 'frames' needs a whole number from 0 to 1000000"},
       {"frames -1", "s.txt:1: 'frames' needs a whole number from 0 to 1000000"},
+      {"wait -1", "s.txt:1: 'wait' needs a number of seconds from 0 to 3600"},
+      {"wait 3601", "s.txt:1: 'wait' needs a number of seconds from 0 to 3600"},
       {"drag 0 0 10 10 0", "s.txt:1: the steps of 'drag' must be a whole number from 1 to 10000"},
       {"pinch 50 50 -1 20 4", "s.txt:1: the finger distances of 'pinch' cannot be negative"},
       {"key home", "s.txt:1: unknown key 'home' (known: back)"},
@@ -180,6 +183,41 @@ TEST(ScriptRunner, InAWindowFramesTakeTheTimeTheyTakeOnScreen) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(runner.Run(player, error)) << error;
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(110));
+}
+
+// A timer that counts the frames it sees and notes the frame clock when its moment came.
+class Alarm : public engine::Component {
+ public:
+  void Update() override {
+    ++frames;
+    if (alarm.Fire()) rangAt = engine::Time::unscaledTime;
+  }
+  engine::Deadline alarm;
+  int frames = 0;
+  float rangAt = -1;
+};
+
+TEST(ScriptRunner, WaitRunsAFrameOnlyWhenOneIsAskedForAndMovesTheClockOn) {
+  engine::Engine engine;
+  Player player(engine, Offscreen());
+  auto* alarm = engine::GameObject::Create("Alarm")->AddComponent<Alarm>();
+  player.Step();
+  player.Step();  // started, and nothing moves
+  const float start = engine::Time::unscaledTime;
+  alarm->alarm.Start(2.0);
+  alarm->frames = 0;
+  ScriptRunner runner;
+  std::string error;
+  ASSERT_TRUE(runner.Parse("wait 10", "s.txt", error)) << error;
+  ASSERT_TRUE(runner.Run(player, error)) << error;
+  // The clock went on to the alarm in steps the frame clock counts, then nothing ran.
+  EXPECT_NEAR(alarm->rangAt - start, 2.0f, 1e-3f);
+  EXPECT_LE(alarm->frames, 8);
+  EXPECT_LE(engine::Time::unscaledTime - start, 2.0f + 1e-3f);
+  // The next frame is as long as what was left of the wait.
+  ASSERT_TRUE(runner.Parse("frames 1", "s.txt", error)) << error;
+  ASSERT_TRUE(runner.Run(player, error)) << error;
+  EXPECT_NEAR(engine::Time::unscaledTime - start, 10.0f + 1.0f / 60.0f, 1e-3f);
 }
 
 TEST(ScriptRunner, WritesScreenshotsAndRunsAppCommandsAtTheirPlace) {

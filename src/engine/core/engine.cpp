@@ -272,6 +272,7 @@ void Engine::RunFixedUpdates() {
 void Engine::Step(float dt) {
   // Requests made during this frame are for the next one.
   frameRequested_ = false;
+  woken_.store(false, std::memory_order_relaxed);
   // Time.
   if (!(dt >= 0)) dt = 0;
   ++frame_;
@@ -331,7 +332,7 @@ void Engine::RequestFrameIn(double realSeconds) {
 }
 
 double Engine::SecondsUntilNextFrame() const {
-  if (frameRequested_ || !pendingLoad_.empty() || !asyncLoads_.empty() || !startQueue_.empty()) return 0;
+  if (frameRequested_ || woken_.load(std::memory_order_acquire) || !pendingLoad_.empty() || !asyncLoads_.empty() || !startQueue_.empty()) return 0;
   double real = kAtRest;
   for (double t : wakeAt_) real = std::min(real, t - Time::unscaledTime);
   double game = kAtRest;  // seconds of the frame clock

@@ -5,6 +5,7 @@
 // Systems (input, UI events, tweens, renderer) plug into their stage through System.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <map>
@@ -75,6 +76,8 @@ class Engine {
   // seconds from now; engine::Deadline does this for a component's timers). Every moment asked
   // for is kept until a frame reaches it, however many are asked for.
   void RequestFrame() { frameRequested_ = true; }
+  // The same from any thread (work finished in the background, a notice to show).
+  void Wake() { woken_.store(true, std::memory_order_release); }
   void RequestFrameAt(double time);
   void RequestFrameIn(double realSeconds);
   // Real seconds until another frame is needed: 0 for the next one (a routine waiting a
@@ -157,6 +160,7 @@ class Engine {
   int frame_ = 0;
   float fixedAccumulator_ = 0;
   bool frameRequested_ = false;
+  std::atomic<bool> woken_{false};
   std::vector<double> wakeAt_;  // moments asked for, in real (unscaled) seconds since start
 };
 

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/app_services.h"
+#include "platform/log.h"
 #include "platform/preference_store.h"
 
 namespace engine {
@@ -31,9 +32,16 @@ Player::Player(Engine& engine, std::unique_ptr<platform::Backend> backend)
   events_ = std::make_unique<EventSystem>(engine_);
   TweenSystem::Get();
   renderer_ = std::make_unique<Renderer>(engine_, *backend_);
+  // A notice queued while the loop sleeps (often from background work) shows at once.
+  platform::Backend* shown = backend_.get();
+  platform::log::SetNoticeListener([&engine, shown] {
+    engine.Wake();
+    shown->Wake();
+  });
 }
 
 Player::~Player() {
+  platform::log::SetNoticeListener({});
   // The renderer gives its textures back while the backend is still there.
   renderer_.reset();
   events_.reset();
@@ -120,6 +128,7 @@ int Player::Idle(double seconds) {
   double left = seconds;
   while (left > 1e-9 && !quitRequested()) {
     const double wait = engine_.SecondsUntilNextFrame();
+    if (wait == kAtRest) break;  // nothing asked: no frame until the wait is over
     // At least a millisecond: the clock counts in floats, and a step below its grain would
     // never reach the moment.
     const double step =

@@ -100,6 +100,8 @@ class Backend {
   // Sleeps until an event arrives or the timeout (seconds) passes; true when events wait.
   // Offscreen nothing ever arrives on its own, so it returns at once.
   virtual bool WaitEvents(double /*timeoutSeconds*/) { return false; }
+  // Ends a WaitEvents early; safe from any thread. Offscreen there is nothing to wake.
+  virtual void Wake() {}
   // The display's frame length, which a window loop paces itself to; 0 offscreen.
   virtual double RefreshSeconds() const { return 0; }
   // For scripts: events that the backend delivers as if they came from the device.

@@ -168,6 +168,15 @@ class WindowBackend final : public Backend, public WindowControl {
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 1;
   }
 
+  void Wake() override {
+    // An event of the app's own kind, which Translate passes over: it only ends the wait.
+    static const Uint32 kind = SDL_RegisterEvents(1);
+    if (kind == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = kind;
+    SDL_PushEvent(&e);
+  }
+
   double RefreshSeconds() const override {
     SDL_DisplayMode mode{};
     const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;

@@ -74,4 +74,25 @@ TEST(FrameWait, ARequestedFrameIsForTheNextFrameOnly) {
   EXPECT_EQ(engine.SecondsUntilNextFrame(), kAtRest);
 }
 
+TEST(FrameWait, EveryMomentAskedForIsKeptUntilAFrameReachesIt) {
+  // Two timers of different components: the earlier one's frame must not forget the later.
+  Engine engine;
+  engine.Step(0.02f);
+  engine.RequestFrameIn(3.0);
+  engine.RequestFrameIn(1.0);
+  engine.RequestFrameIn(1.0);  // asked again: one moment
+  EXPECT_NEAR(engine.SecondsUntilNextFrame(), 1.0, 1e-4);
+  engine.Step(1.0f);
+  EXPECT_NEAR(engine.SecondsUntilNextFrame(), 2.0, 1e-4);
+  engine.Step(0.25f);
+  EXPECT_NEAR(engine.SecondsUntilNextFrame(), 1.75, 1e-4);
+  engine.Step(1.75f);
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), kAtRest);
+  // From another thread, a wake is for the next frame.
+  engine.Wake();
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), 0);
+  engine.Step(0.02f);
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), kAtRest);
+}
+
 }  // namespace
