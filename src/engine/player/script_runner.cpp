@@ -115,6 +115,7 @@ const std::map<std::string, Grammar, std::less<>>& Commands() {
       {"tap-page", {Kind::TapPage, 2, false}},
       {"drag-page", {Kind::DragPage, 5, false}},
       {"page-rect", {Kind::PageRect, 0, false}},
+      {"locate", {Kind::Locate, -1, true}},
       {"quit", {Kind::Quit, 0, false}},
   };
   return commands;
@@ -125,6 +126,7 @@ const char* TextWhat(Kind kind) {
     case Kind::Key:
       return "a key name";
     case Kind::Click:
+    case Kind::Locate:
       return "an object name";
     default:
       return "a file path";
@@ -446,6 +448,17 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
       if (!LocatePage(view, error)) return false;
       char line[160];
       std::snprintf(line, sizeof line, "page-rect %g %g %g %g", view.x, view.y, view.width, view.height);
+      printed_.push_back(line);
+      std::printf("%s\n", line);
+      std::fflush(stdout);
+      return true;
+    }
+    case ScriptCommand::Kind::Locate: {
+      // Where a UI object is, for a driver that sends real input to a window of the same size.
+      float x = 0, y = 0;
+      if (!player_->ScreenCentreOf(c.text, x, y, error)) return false;
+      char line[200];
+      std::snprintf(line, sizeof line, "locate %s %g %g", c.text.c_str(), std::round(x), std::round(y));
       printed_.push_back(line);
       std::printf("%s\n", line);
       std::fflush(stdout);

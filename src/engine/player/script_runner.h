@@ -1,7 +1,7 @@
 // ScriptRunner: plays a session script on a Player, one command a line: `frames N`,
 // `wait SECONDS` (time passes as when nobody touches the screen: see Player::Idle), `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
 // `key back`, `click NAME`, `screenshot PATH`, `save-page PATH`, `tap-page X Y`,
-// `drag-page X1 Y1 X2 Y2 STEPS`, `page-rect`, `quit`; `#` starts a comment. Coordinates are
+// `drag-page X1 Y1 X2 Y2 STEPS`, `page-rect`, `locate NAME`, `quit`; `#` starts a comment. Coordinates are
 // screen points (pixels, origin bottom-left), except for the page commands, which take pixels
 // of the open page (column from the left, row from the top, as its PNG stores them) and find
 // them on screen through whatever zoom, pan and layout it has. The whole script is read
@@ -22,7 +22,7 @@ class Player;
 
 struct ScriptCommand {
   enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom, TapPage, DragPage,
-                    PageRect };
+                    PageRect, Locate };
   Kind kind = Kind::Frames;
   std::string name;  // as written
   int line = 0;
@@ -67,7 +67,7 @@ class ScriptRunner {
   bool quitRequested() const { return quit_; }
   // The files that screenshot and save-page wrote, as absolute paths.
   const std::vector<std::string>& writtenFiles() const { return written_; }
-  // The lines page-rect printed.
+  // The lines page-rect and locate printed.
   const std::vector<std::string>& printedLines() const { return printed_; }
 
  private:

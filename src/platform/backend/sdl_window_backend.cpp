@@ -361,6 +361,10 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std:
   // Closing the window arrives as a close event, which the backend turns into a quit unless
   // kiosk mode refuses it; SDL's own quit is left for quits from outside the window.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The frames are drawn on the CPU and copied to the window's own surface: without this SDL
+  // makes a trial OpenGL context for that surface, which loads the whole GL stack (about
+  // 100 MB and 180 ms at start) for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
