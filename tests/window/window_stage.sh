@@ -149,7 +149,7 @@ shot kept-later
 card=$(differ kept-shown kept-gone $((W / 2 - 200)) $((H / 2 - 150)) 400 300)
 still=$(differ kept-gone kept-later)
 grep -q "Feedback: Kept" "$out/page-2.log" || fail "the keep key showed no card"
-awk -v c="$card" -v s="$still" 'BEGIN { exit !(c > 0.02 && s == 0) }' &&
+awk -v c="$card" -v s="$still" 'BEGIN { exit !(c > 0.3 && s == 0) }' &&
   pass "the Kept card went by itself ($card of its place changed, then nothing; $cpu% of a core)" ||
   fail "the Kept card: $card of its place changed in 3 s, then $still of the window"
 stop
