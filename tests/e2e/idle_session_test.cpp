@@ -14,8 +14,14 @@
 #include "colouring/celebration.h"
 #include "colouring/page_session.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
 #include "platform/log.h"
+#include "scenes/my_pictures.h"
+#include "scenes/puzzle.h"
+#include "scenes/splash_room.h"
+#include "scenes/studio.h"
 #include "session.h"
 #include "share/feedback_toast.h"
 #include "share/notice_banner.h"
@@ -135,3 +141,36 @@ TEST_F(IdleSession, TheGateClosesAfterThirtyIdleSeconds) {
   EXPECT_TRUE(timedOut);
   ExpectStill("the gate closed");
 }
+
+TEST_F(IdleSession, ThePuzzleCoastsToAStopAfterTheFingerLifts) {
+  Open(scenes::kPuzzleScene, 1280, 800);
+  Play("wait 2\nclick PuzzleTile1\nwait 3\n");
+  ExpectStill("the puzzle open");
+  Play("screenshot puzzle-before.png\ndrag 600 400 760 470 4\nwait 6\n");
+  ExpectStill("after a turn");
+  const platform::Image before = Screenshot("puzzle-before.png"), after = Screenshot("still-b.png");
+  EXPECT_NE(before.rgba, after.rgba) << "the drag did not turn the cluster";
+}
+
+namespace {
+
+class IdleScreen : public IdleSession, public ::testing::WithParamInterface<const char*> {};
+
+}  // namespace
+
+// Every screen as it opens, left alone: what it animates comes to an end by itself, and after
+// that frames nobody asked for change nothing.
+TEST_P(IdleScreen, ComesToRestAndStaysThere) {
+  Open(GetParam(), 1280, 800, 12);
+  Play("wait 8\n");
+  if (std::string(GetParam()) == "Splash") {
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main") << "the splash did not move on by itself";
+    Play("wait 8\n");
+  }
+  ExpectStill(std::string(GetParam()) + ", left alone");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IdleScreen,
+                         ::testing::Values("Splash", "Main", "Controls", "Play", scenes::kPuzzleScene,
+                                           scenes::kStudioScene, scenes::kSplashRoomScene,
+                                           scenes::kMyPicturesScene));
