@@ -99,7 +99,8 @@ void SnapScrolling::OnDisable() {
 void SnapScrolling::Update() {
   // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
   // them: every frame asks for the next until both have settled.
-  if (_lerp || easing_) engine::Engine::Current().RequestFrame();
+  // A glide waits while the finger holds the view: the finger's moves bring the frames then.
+  if ((_lerp && !isScrolling) || easing_) engine::Engine::Current().RequestFrame();
 }
 
 void SnapScrolling::FixedUpdate() {

@@ -324,9 +324,10 @@ void Engine::RequestFrameAt(double time) {
 void Engine::RequestFrameIn(double realSeconds) {
   if (!(realSeconds < kAtRest)) return;
   const double at = Time::unscaledTime + std::max(0.0, realSeconds);
-  // The same moment asked for again (a timer asking every frame) is kept once.
+  // The same moment asked for again (a timer asking every frame) is kept once; a millisecond
+  // apart is the same moment to a frame loop.
   for (double t : wakeAt_)
-    if (std::abs(t - at) < 1e-6) return;
+    if (std::abs(t - at) < 1e-3) return;
   if (wakeAt_.capacity() == wakeAt_.size()) wakeAt_.reserve(std::max<std::size_t>(16, wakeAt_.size() * 2));
   wakeAt_.push_back(at);
 }

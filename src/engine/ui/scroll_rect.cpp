@@ -223,8 +223,11 @@ void ScrollRect::LateUpdate() {
       position += offset;
     }
     SetContentAnchoredPosition(position);
-    // Still springing back or gliding on: the next frame moves it again.
-    if (CalculateOffset({0, 0}) != glm::vec2(0) || velocity != glm::vec2(0)) Engine::Current().RequestFrame();
+    // Still springing back or gliding on: the next frame moves it again. The spring nears the
+    // edge without end, so the last twentieth of a pixel is left to it.
+    const glm::vec2 left = CalculateOffset({0, 0});
+    if (std::abs(left.x) > 0.05f || std::abs(left.y) > 0.05f || velocity != glm::vec2(0))
+      Engine::Current().RequestFrame();
   }
   if (dragging_ && inertia && dt > 0) {
     glm::vec2 newVelocity = (c->anchoredPosition() - prevPosition_) / dt;
