@@ -80,6 +80,19 @@ differ() {  # differ A B [X Y W H]: names of pictures taken here, or paths of PN
   [[ $b == */* ]] || b=$work/$b.xwd
   python3 tests/window/shot.py differ "$a" "$b" "${@:3}"
 }
+# Waits (up to 15 s) until two pictures of the window half a second apart are the same: the
+# screen has come to rest (a page opened, a scene switched).
+settle() {
+  local i
+  xwd -id "$wid" -silent >"$work/settle-a.xwd"
+  for i in $(seq 30); do
+    sleep 0.5
+    xwd -id "$wid" -silent >"$work/settle-b.xwd"
+    [ "$(python3 tests/window/shot.py differ "$work/settle-a.xwd" "$work/settle-b.xwd")" = "0.00000" ] && return 0
+    mv "$work/settle-b.xwd" "$work/settle-a.xwd"
+  done
+  echo "window stage: the window did not come to rest in 15 s" >&2
+}
 # Idles for SECONDS with no input and prints the app's CPU over them, in % of a core.
 idle() {
   local t0 s0
@@ -106,7 +119,8 @@ tapAt() { awk -v x="$px" -v y="$py" -v w="$pw" -v h="$ph" -v H="$H" -v fx="$1" -
   'BEGIN { printf "%d %d", x + w * fx, H - 1 - (y + h * fy) }'; }
 data=$work/data-page
 start page-1 "$data" --scene Play --page 12
-sleep 3
+sleep 1
+settle
 shot page-blank
 for spot in "0.3 0.3" "0.5 0.55" "0.72 0.7"; do
   # shellcheck disable=SC2046
@@ -122,7 +136,8 @@ cpu=$(idle 5)
 cpu_ok "$cpu" && pass "5 s with no input after colouring: $cpu% of a core" || fail "5 s idle cost $cpu% of a core"
 stop KILL
 start page-2 "$data" --scene Play --page 12
-sleep 3
+sleep 1
+settle
 shot page-restarted
 kept=$(differ page-filled page-restarted $rect)
 awk -v d="$kept" 'BEGIN { exit !(d < 0.002) }' && pass "after SIGKILL and a restart the fills are there ($kept differs)" ||
@@ -137,7 +152,8 @@ fi
 # ---- the "Kept" card goes after its time ---------------------------------------------------
 # shellcheck disable=SC2046
 click $(at "$work/page.out" HomeButton)
-sleep 1
+sleep 0.5
+settle
 # shellcheck disable=SC2046
 click $(at "$work/page.out" KeepAndGoHome)
 for _ in $(seq 50); do grep -q "Feedback: Kept" "$out/page-2.log" && break; sleep 0.1; done
@@ -158,10 +174,12 @@ stop
 layout album Main -- "frames 30" "locate PlayButton" "locate PrivacyButton" "click PlayButton" "wait 3" \
   "drag 900 400 560 400 6" "wait 3" "screenshot $work/album-offscreen.png" >"$work/album.out"
 start album "$work/data-album" --scene Main
-sleep 2
+sleep 1
+settle
 # shellcheck disable=SC2046
 click $(at "$work/album.out" PlayButton)
-sleep 3
+sleep 1
+settle
 shot album-first
 xdotool mousemove --window "$wid" 900 399 mousedown 1
 for x in 843 786 730 673 616 560; do
@@ -186,7 +204,8 @@ stop
 
 # ---- the parent gate closes at 30 s with nobody at the screen --------------------------------
 start gate "$work/data-gate" --scene Main
-sleep 2
+sleep 1
+settle
 # shellcheck disable=SC2046
 click $(at "$work/album.out" PrivacyButton)
 for _ in $(seq 50); do grep -q "Parent gate asked" "$out/gate.log" && break; sleep 0.1; done
