@@ -4,8 +4,8 @@
 
 #include "app/parent_gate.h"
 #include "engine/core/debug.h"
-#include "engine/core/game_object.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "platform/window_control.h"

@@ -74,7 +74,7 @@ class ParentGate : public engine::Component {
   std::string what_, question_, typed_;
   int answer_ = 0;
   std::function<void()> then_;
-  engine::Deadline idle_;  // the gate closes when it passes: kTimeoutSeconds after the last key
+  engine::Deadline idle_;    // the gate closes when it passes: kTimeoutSeconds after the last key
   int closedByBackAt_ = -1;  // the frame the back key closed the gate
   // An object of the scene the gate was asked in: gone once that scene is.
   engine::Ref<engine::GameObject> scene_;

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "app/manager.h"
-#include "engine/core/game_object.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"

@@ -3,8 +3,8 @@
 // engine's Debug is a thin face over it.
 #pragma once
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "album/my_pages.h"
-#include "engine/core/game_object.h"
 #include "engine/core/deadline.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"

@@ -172,5 +172,4 @@ TEST_P(IdleScreen, ComesToRestAndStaysThere) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, IdleScreen,
                          ::testing::Values("Splash", "Main", "Controls", "Play", scenes::kPuzzleScene,
-                                           scenes::kStudioScene, scenes::kSplashRoomScene,
-                                           scenes::kMyPicturesScene));
+                                           scenes::kStudioScene, scenes::kSplashRoomScene, scenes::kMyPicturesScene));

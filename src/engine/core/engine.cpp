@@ -333,7 +333,9 @@ void Engine::RequestFrameIn(double realSeconds) {
 }
 
 double Engine::SecondsUntilNextFrame() const {
-  if (frameRequested_ || woken_.load(std::memory_order_acquire) || !pendingLoad_.empty() || !asyncLoads_.empty() || !startQueue_.empty()) return 0;
+  if (frameRequested_ || woken_.load(std::memory_order_acquire) || !pendingLoad_.empty() || !asyncLoads_.empty() ||
+      !startQueue_.empty())
+    return 0;
   double real = kAtRest;
   for (double t : wakeAt_) real = std::min(real, t - Time::unscaledTime);
   double game = kAtRest;  // seconds of the frame clock

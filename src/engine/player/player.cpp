@@ -131,8 +131,7 @@ int Player::Idle(double seconds) {
     if (wait == kAtRest) break;  // nothing asked: no frame until the wait is over
     // At least a millisecond: the clock counts in floats, and a step below its grain would
     // never reach the moment.
-    const double step =
-        wait <= 0 ? frame : std::clamp(wait, 1e-3, static_cast<double>(Time::maximumDeltaTime));
+    const double step = wait <= 0 ? frame : std::clamp(wait, 1e-3, static_cast<double>(Time::maximumDeltaTime));
     if (step > left) break;
     engine_.Step(static_cast<float>(step + std::exchange(carried_, 0.0)));
     left -= step;

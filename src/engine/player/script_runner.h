@@ -1,13 +1,14 @@
 // ScriptRunner: plays a session script on a Player, one command a line: `frames N`,
-// `wait SECONDS` (time passes as when nobody touches the screen: see Player::Idle), `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
+// `wait SECONDS` (time passes as when nobody touches the screen: see Player::Idle),
+// `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,
 // `key back`, `click NAME`, `screenshot PATH`, `save-page PATH`, `tap-page X Y`,
-// `drag-page X1 Y1 X2 Y2 STEPS`, `page-rect`, `locate NAME`, `quit`; `#` starts a comment. Coordinates are
-// screen points (pixels, origin bottom-left), except for the page commands, which take pixels
-// of the open page (column from the left, row from the top, as its PNG stores them) and find
-// them on screen through whatever zoom, pan and layout it has. The whole script is read
-// first: a bad line stops it before anything runs, with "file:line: what is wrong". Commands
-// the app provides (save-page, the page's place) are registered; relative paths are taken
-// from the working directory unless a base folder is set.
+// `drag-page X1 Y1 X2 Y2 STEPS`, `page-rect`, `locate NAME`, `quit`; `#` starts a comment.
+// Coordinates are screen points (pixels, origin bottom-left), except for the page commands,
+// which take pixels of the open page (column from the left, row from the top, as its PNG
+// stores them) and find them on screen through whatever zoom, pan and layout it has. The
+// whole script is read first: a bad line stops it before anything runs, with
+// "file:line: what is wrong". Commands the app provides (save-page, the page's place) are
+// registered; relative paths are taken from the working directory unless a base folder is set.
 #pragma once
 
 #include <functional>
@@ -21,8 +22,25 @@ namespace engine {
 class Player;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom, TapPage, DragPage,
-                    PageRect, Locate };
+  enum class Kind {
+    Frames,
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Pinch,
+    Key,
+    Click,
+    Screenshot,
+    Quit,
+    Custom,
+    TapPage,
+    DragPage,
+    PageRect,
+    Locate
+  };
   Kind kind = Kind::Frames;
   std::string name;  // as written
   int line = 0;
