@@ -22,25 +22,8 @@ namespace engine {
 class Player;
 
 struct ScriptCommand {
-  enum class Kind {
-    Frames,
-    Wait,
-    Tap,
-    Down,
-    Move,
-    Up,
-    Drag,
-    Pinch,
-    Key,
-    Click,
-    Screenshot,
-    Quit,
-    Custom,
-    TapPage,
-    DragPage,
-    PageRect,
-    Locate
-  };
+  enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Key, Click, Screenshot, Quit, Custom, TapPage,
+                    DragPage, PageRect, Locate };
   Kind kind = Kind::Frames;
   std::string name;  // as written
   int line = 0;
