@@ -104,7 +104,7 @@ idle() {
 cpu_ok() { awk -v c="$1" 'BEGIN { exit !(c < 2.0) }'; }
 # Seconds since the epoch of the first log line holding TEXT ("[HH:MM:SS.mmm] ..." lines).
 logged_at() {
-  grep -m1 -F "$2" "$out/$1.log" | sed -E 's/^\[([0-9:.]+)\].*/\1/' |
+  { grep -m1 -F "$2" "$out/$1.log" || true; } | sed -E 's/^\[([0-9:.]+)\].*/\1/' |
     awk -F: '{ printf "%.3f\n", $1 * 3600 + $2 * 60 + $3 }'
 }
 
