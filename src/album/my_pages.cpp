@@ -89,7 +89,7 @@ SpriteManager::Album& Album(SpriteManager& catalogue) {
 // The page's tile in the album, from its file (read when first shown).
 bool PlacePage(SpriteManager& catalogue, int tile, const std::string& file, std::string& why) {
   bool readable = false;
-  engine::SpritePtr sprite = Content::LoadSpriteFile(file, readable, why);
+  engine::SpritePtr sprite = Content::LoadSpriteFile(file, readable, why, platform::kPageImageLimits);
   if (!sprite) return false;
   // The page's name keys its blank picture in the store: one of its own, apart from the
   // catalogue's page names.
