@@ -17,6 +17,7 @@
 #include "platform/image_codec.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/regular_file.h"
 #include "share/feedback_toast.h"
 
 namespace app {
@@ -44,6 +45,9 @@ std::shared_ptr<MyPages::Job> running;
 std::atomic<float> runningProgress{0};
 int nextTile = 0;                 // no page file has this number or any after it
 std::set<std::string> saidBefore;  // messages the notice band has shown this run
+
+// The keyword under which a page file carries its title.
+constexpr const char* kTitleText = "Title";
 
 std::string TitleKey(int tile) { return "MyPages/title/" + std::to_string(tile); }
 std::string SeenKey(const std::string& name) { return "MyPages/seen/" + name; }
@@ -104,6 +108,17 @@ bool PlacePage(SpriteManager& catalogue, int tile, const std::string& file, std:
   return true;
 }
 
+// Removes every stored key of the page's work (picture, history, kept picture, steps) and
+// its blank picture's.
+void ForgetWork(int tile) {
+  auto& store = platform::PreferenceStore::Instance();
+  const std::string prefix = PageArchive::Prefix(MyPages::kAlbum, tile);
+  for (const std::string& key : store.Keys())
+    if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
+  const std::string file = MyPages::PageFileName(tile);
+  store.DeleteKey("MyPages/" + file.substr(0, file.find_last_of('.')));
+}
+
 // Says on screen (the notice band) and in the log why a file did not become a page. The band
 // says each text once a run, so a file dropped again shows its reason on the card instead.
 void SayProblem(const std::string& message) {
@@ -139,6 +154,19 @@ int MyPages::TileOfFileName(const std::string& name) {
   return tile;
 }
 
+namespace {
+
+// The title a page file carries, for a page whose import was stopped (a kill, a power cut)
+// after its file was written and before its title was kept in the store.
+std::string TitleInFile(const std::string& file) {
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!platform::ReadRegularFile(file, platform::kMaxMediaFileBytes, bytes, why)) return {};
+  return platform::ReadPngText(bytes, kTitleText);
+}
+
+}  // namespace
+
 void MyPages::Load(SpriteManager& catalogue) {
   Album(catalogue).mysprite.clear();
   nextTile = 0;
@@ -152,12 +180,26 @@ void MyPages::Load(SpriteManager& catalogue) {
     if (tile >= 0) files.emplace_back(tile, it->path().string());
   }
   std::sort(files.begin(), files.end());
+  auto& store = platform::PreferenceStore::Instance();
+  bool finished = false;
   for (const auto& [tile, file] : files) {
     nextTile = std::max(nextTile, tile + 1);
     std::string why;
-    if (!PlacePage(catalogue, tile, file, why))
+    if (!PlacePage(catalogue, tile, file, why)) {
       engine::Debug::LogWarning("My pages: " + file + " cannot be shown (" + why + "); the page is left out");
+      continue;
+    }
+    SpriteManager::SpriteShape& shape = Album(catalogue).mysprite[static_cast<std::size_t>(tile)];
+    if (!shape.title.empty()) continue;
+    // The import that made this page stopped before its title was kept: it is finished now, as
+    // it would have been (the page starts blank, titled by the name its file carries).
+    shape.title = TitleInFile(file);
+    if (shape.title.empty()) continue;
+    ForgetWork(tile);
+    store.SetString(TitleKey(tile), shape.title);
+    finished = true;
   }
+  if (finished) store.Save();
 }
 
 void MyPages::Import(const std::string& path) {
@@ -192,19 +234,6 @@ void MyPages::ImportInbox() {
     Queue().push_back(std::move(job));
   }
 }
-
-namespace {
-// Removes every stored key of the page's work (picture, history, kept picture, steps) and
-// its blank picture's.
-void ForgetWork(int tile) {
-  auto& store = platform::PreferenceStore::Instance();
-  const std::string prefix = PageArchive::Prefix(MyPages::kAlbum, tile);
-  for (const std::string& key : store.Keys())
-    if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
-  const std::string file = MyPages::PageFileName(tile);
-  store.DeleteKey("MyPages/" + file.substr(0, file.find_last_of('.')));
-}
-}  // namespace
 
 bool MyPages::Delete(int tile) {
   SpriteManager* catalogue = SpriteManager::instance.get();
@@ -252,7 +281,9 @@ void MyPages::StartNext() {
         job->result = ImportPageFile(job->source, &runningProgress);
         if (!job->result.ok()) return;
         std::string why;
-        const std::vector<std::uint8_t> png = platform::EncodePng(job->result.page, why);
+        // The page's title goes into its file, so the file and its title land in one write.
+        const std::vector<std::uint8_t> png =
+            platform::EncodePng(job->result.page, why, {kTitleText, TitleOf(job->source)});
         job->result.page = {};
         if (png.empty()) {
           job->error = why;

@@ -237,7 +237,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
   return ok;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const PngText& text) {
   error = ShapeError("PNG", image);
   if (!error.empty()) return {};
   SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
@@ -257,6 +257,21 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   int rc = spng_set_ihdr(ctx.get(), &ihdr);
+  if (rc == 0 && !text.keyword.empty()) {
+    if (text.keyword.size() >= sizeof(spng_text::keyword)) {
+      error = "PNG: the text's keyword is too long";
+      return {};
+    }
+    spng_text chunk{};
+    std::memcpy(chunk.keyword, text.keyword.data(), text.keyword.size());
+    chunk.type = SPNG_ITXT;
+    std::string body = text.text, empty;
+    chunk.length = body.size();
+    chunk.text = body.data();
+    chunk.language_tag = empty.data();
+    chunk.translated_keyword = empty.data();
+    rc = spng_set_text(ctx.get(), &chunk, 1);
+  }
   if (rc == 0)
     rc = spng_encode_image(ctx.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   if (rc != 0) {
@@ -273,6 +288,22 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
   std::unique_ptr<void, CFree> owned(buffer);
   const auto* begin = static_cast<const std::uint8_t*>(buffer);
   return std::vector<std::uint8_t>(begin, begin + length);
+}
+
+std::string ReadPngText(std::span<const std::uint8_t> bytes, const std::string& keyword) {
+  if (SniffImageFormat(bytes) != ImageFormat::Png) return {};
+  SpngPtr ctx(spng_ctx_new(0));
+  if (!ctx) return {};
+  spng_set_chunk_limits(ctx.get(), kPngChunkLimit, kPngChunkCacheLimit);
+  spng_set_option(ctx.get(), SPNG_CHUNK_COUNT_LIMIT, kPngChunkCountLimit);
+  spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+  std::uint32_t count = 0;
+  if (spng_get_text(ctx.get(), nullptr, &count) != 0 || count == 0) return {};
+  std::vector<spng_text> chunks(count);
+  if (spng_get_text(ctx.get(), chunks.data(), &count) != 0) return {};
+  for (const spng_text& chunk : chunks)
+    if (keyword == chunk.keyword && chunk.text != nullptr) return std::string(chunk.text, chunk.length);
+  return {};
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, std::string& error) {

@@ -44,8 +44,18 @@ bool CheckImage(std::span<const std::uint8_t> bytes, std::string& error, const I
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& error,
                  const ImageLimits& limits = {});
 
-// Encoders return an empty vector and set error on failure (a bad size, say).
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error);
+// A line of text a PNG file carries beside its pixels (an iTXt chunk: UTF-8).
+struct PngText {
+  std::string keyword;  // 1 to 79 Latin letters, digits and spaces
+  std::string text;
+};
+
+// Encoders return an empty vector and set error on failure (a bad size, say). A PNG may carry
+// a text, written before its pixels.
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const PngText& text = {});
+// The text a PNG file carries under keyword before its pixels; empty when it has none (or the
+// bytes are no PNG). Decodes no pixels.
+std::string ReadPngText(std::span<const std::uint8_t> bytes, const std::string& keyword);
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, std::string& error);
 
 }  // namespace platform

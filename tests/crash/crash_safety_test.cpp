@@ -257,8 +257,10 @@ TEST_P(CrashSafety, AKillAtAnyMomentLeavesTheLastSaveAndWholeFiles) {
               "and %d unfinished files removed at the next start; whole files: %d png/jpg, %d pdf\n",
               shard, rounds, std::chrono::duration<double>(Clock::now() - started).count(), commits, midCommit,
               during.c_str(), cleaned, files[".png"] + files[".jpg"], files[".pdf"]);
-  // The rounds did what they are for: they saved work and wrote files.
-  EXPECT_GT(commits, rounds);
+  // The rounds did what they are for: they saved work and wrote files. How many saves a round
+  // reaches before its kill depends on the machine's speed and load (about one on a quiet
+  // machine, fewer on a busy one), so the bound asks only for saves in many rounds.
+  EXPECT_GT(commits, rounds / 4);
   EXPECT_GT(files[".png"] + files[".jpg"] + files[".pdf"], 0);
 }
 

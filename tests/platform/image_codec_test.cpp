@@ -166,6 +166,24 @@ TEST(ImageCodec, DecodesEveryPngColourTypeToRgba) {
   }
 }
 
+// A PNG carries a text beside its pixels (any UTF-8), read back without decoding the pixels;
+// other keywords, files without one and other formats read as none.
+TEST(ImageCodec, APngCarriesATextBesideItsPixels) {
+  std::string error;
+  const Image image = Pattern(9, 7);
+  const Bytes png = platform::EncodePng(image, error, {"Title", "Élan vital 猫"});
+  ASSERT_FALSE(png.empty()) << error;
+  EXPECT_EQ(platform::ReadPngText(png, "Title"), "Élan vital 猫");
+  EXPECT_EQ(platform::ReadPngText(png, "Author"), "");
+  Image out;
+  ASSERT_TRUE(platform::DecodeImage(png, out, error)) << error;
+  EXPECT_EQ(out.rgba, image.rgba);
+  EXPECT_EQ(platform::ReadPngText(platform::EncodePng(image, error), "Title"), "");
+  EXPECT_EQ(platform::ReadPngText(platform::EncodeJpeg(Gradient(8, 8), 80, error), "Title"), "");
+  EXPECT_TRUE(platform::EncodePng(image, error, {std::string(80, 'k'), "x"}).empty());
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
   const Image image = Gradient(48, 32);
   std::string error;
