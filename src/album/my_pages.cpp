@@ -186,7 +186,12 @@ void MyPages::Load(SpriteManager& catalogue) {
     nextTile = std::max(nextTile, tile + 1);
     std::string why;
     if (!PlacePage(catalogue, tile, file, why)) {
-      engine::Debug::LogWarning("My pages: " + file + " cannot be shown (" + why + "); the page is left out");
+      // Its tile stays, saying the page could not be read, so a grown-up can delete it.
+      engine::Debug::LogWarning("My pages: " + file + " cannot be shown (" + why +
+                                "); its tile says the page could not be read");
+      SpriteManager::Album& album = Album(catalogue);
+      if (album.mysprite.size() <= static_cast<std::size_t>(tile)) album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
+      album.mysprite[static_cast<std::size_t>(tile)].unreadable = why;
       continue;
     }
     SpriteManager::SpriteShape& shape = Album(catalogue).mysprite[static_cast<std::size_t>(tile)];
@@ -238,7 +243,7 @@ void MyPages::ImportInbox() {
 bool MyPages::Delete(int tile) {
   SpriteManager* catalogue = SpriteManager::instance.get();
   SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(kAlbum, tile) : nullptr;
-  if (!page || !page->sprite) return false;
+  if (!page || (!page->sprite && page->unreadable.empty())) return false;
   std::error_code ec;
   const fs::path file = PagesFolder() / PageFileName(tile);
   fs::remove(file, ec);

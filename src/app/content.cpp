@@ -125,7 +125,10 @@ bool ReadTile(const json& e, Place& tile, const SpriteManager::Album& album, boo
   std::string why;
   shape.sprite = Content::LoadSprite(e["picture"].get<std::string>(), why,
                                      shape.isAdsImage ? platform::kArtImageLimits : platform::kPageImageLimits);
-  if (!shape.sprite) return tile.Fail("picture", why);
+  if (!shape.sprite) {
+    if (!shape.isAdsImage) shape.unreadable = why;
+    return tile.Fail("picture", why);
+  }
   return true;
 }
 
@@ -210,8 +213,18 @@ bool Content::LoadCatalogue(SpriteManager& catalogue, std::string& error) {
       // numbers (the page opened last and the work kept are stored by number); the album
       // leaves it out.
       if (!ReadTile(tiles[t], tile, out, themesKnown, shape)) {
-        engine::Debug::LogError(fault + "; the tile is left out");
-        shape = SpriteManager::SpriteShape{};
+        // A page whose picture cannot be read keeps its tile, which says so; any other fault
+        // leaves the tile out.
+        SpriteManager::SpriteShape kept;
+        if (!shape.unreadable.empty()) {
+          kept.unreadable = shape.unreadable;
+          kept.theme = shape.theme;
+          kept.level = shape.level;
+          kept.title = shape.title;
+        }
+        engine::Debug::LogError(fault + (kept.unreadable.empty() ? "; the tile is left out"
+                                                                 : "; the tile says the page could not be read"));
+        shape = std::move(kept);
       }
       out.mysprite.push_back(std::move(shape));
     }
