@@ -46,8 +46,10 @@ std::atomic<float> runningProgress{0};
 int nextTile = 0;                 // no page file has this number or any after it
 std::set<std::string> saidBefore;  // messages the notice band has shown this run
 
-// The keyword under which a page file carries its title.
+// The keywords under which a page file carries its title and, when it was made of a picture of
+// the "My pages" folder, that picture's name and "<bytes> <modified>" on two lines.
 constexpr const char* kTitleText = "Title";
+constexpr const char* kSourceText = "Source";
 
 std::string TitleKey(int tile) { return "MyPages/title/" + std::to_string(tile); }
 std::string SeenKey(const std::string& name) { return "MyPages/seen/" + name; }
@@ -156,13 +158,17 @@ int MyPages::TileOfFileName(const std::string& name) {
 
 namespace {
 
-// The title a page file carries, for a page whose import was stopped (a kill, a power cut)
-// after its file was written and before its title was kept in the store.
-std::string TitleInFile(const std::string& file) {
+// What a page file carries of its import (its title and the picture it was made of), for a
+// page whose import was stopped (a kill, a power cut) after its file was written and before
+// the store kept them.
+struct Carried {
+  std::string title, source;
+};
+Carried CarriedIn(const std::string& file) {
   std::vector<std::uint8_t> bytes;
   std::string why;
   if (!platform::ReadRegularFile(file, platform::kMaxMediaFileBytes, bytes, why)) return {};
-  return platform::ReadPngText(bytes, kTitleText);
+  return {platform::ReadPngText(bytes, kTitleText), platform::ReadPngText(bytes, kSourceText)};
 }
 
 }  // namespace
@@ -198,10 +204,13 @@ void MyPages::Load(SpriteManager& catalogue) {
     if (!shape.title.empty()) continue;
     // The import that made this page stopped before its title was kept: it is finished now, as
     // it would have been (the page starts blank, titled by the name its file carries).
-    shape.title = TitleInFile(file);
-    if (shape.title.empty()) continue;
+    const Carried carried = CarriedIn(file);
+    if (carried.title.empty()) continue;
+    shape.title = carried.title;
     ForgetWork(tile);
     store.SetString(TitleKey(tile), shape.title);
+    if (const std::size_t cut = carried.source.find('\n'); cut != std::string::npos && cut > 0)
+      store.SetString(SeenKey(carried.source.substr(0, cut)), carried.source.substr(cut + 1));
     finished = true;
   }
   if (finished) store.Save();
@@ -286,9 +295,11 @@ void MyPages::StartNext() {
         job->result = ImportPageFile(job->source, &runningProgress);
         if (!job->result.ok()) return;
         std::string why;
-        // The page's title goes into its file, so the file and its title land in one write.
-        const std::vector<std::uint8_t> png =
-            platform::EncodePng(job->result.page, why, {kTitleText, TitleOf(job->source)});
+        // The page's title goes into its file, so the file and its title land in one write; so
+        // does the picture of the "My pages" folder it was made of, so it is not made again.
+        std::vector<platform::PngText> texts = {{kTitleText, TitleOf(job->source)}};
+        if (!job->inboxName.empty()) texts.push_back({kSourceText, job->inboxName + "\n" + job->seenValue});
+        const std::vector<std::uint8_t> png = platform::EncodePng(job->result.page, why, texts);
         job->result.page = {};
         if (png.empty()) {
           job->error = why;

@@ -237,7 +237,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
   return ok;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const PngText& text) {
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const std::vector<PngText>& texts) {
   error = ShapeError("PNG", image);
   if (!error.empty()) return {};
   SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
@@ -257,21 +257,23 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, cons
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   int rc = spng_set_ihdr(ctx.get(), &ihdr);
-  if (rc == 0 && !text.keyword.empty()) {
-    if (text.keyword.size() >= sizeof(spng_text::keyword)) {
-      error = "PNG: the text's keyword is too long";
+  std::vector<spng_text> chunks(texts.size());
+  std::vector<std::string> bodies(texts.size());
+  char empty[1] = {};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].keyword.empty() || texts[i].keyword.size() >= sizeof(spng_text::keyword)) {
+      error = "PNG: a text's keyword must be 1 to 79 letters";
       return {};
     }
-    spng_text chunk{};
-    std::memcpy(chunk.keyword, text.keyword.data(), text.keyword.size());
-    chunk.type = SPNG_ITXT;
-    std::string body = text.text, empty;
-    chunk.length = body.size();
-    chunk.text = body.data();
-    chunk.language_tag = empty.data();
-    chunk.translated_keyword = empty.data();
-    rc = spng_set_text(ctx.get(), &chunk, 1);
+    std::memcpy(chunks[i].keyword, texts[i].keyword.data(), texts[i].keyword.size());
+    chunks[i].type = SPNG_ITXT;
+    bodies[i] = texts[i].text;
+    chunks[i].length = bodies[i].size();
+    chunks[i].text = bodies[i].data();
+    chunks[i].language_tag = empty;
+    chunks[i].translated_keyword = empty;
   }
+  if (rc == 0 && !chunks.empty()) rc = spng_set_text(ctx.get(), chunks.data(), static_cast<std::uint32_t>(chunks.size()));
   if (rc == 0)
     rc = spng_encode_image(ctx.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   if (rc != 0) {

@@ -51,8 +51,8 @@ struct PngText {
 };
 
 // Encoders return an empty vector and set error on failure (a bad size, say). A PNG may carry
-// a text, written before its pixels.
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const PngText& text = {});
+// texts, written before its pixels.
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const std::vector<PngText>& texts = {});
 // The text a PNG file carries under keyword before its pixels; empty when it has none (or the
 // bytes are no PNG). Decodes no pixels.
 std::string ReadPngText(std::span<const std::uint8_t> bytes, const std::string& keyword);

@@ -1,7 +1,8 @@
 // An import killed at any moment: the app is started with a picture to make into a page of
-// "My pages" and killed with SIGKILL, at random moments of its start and its import, and at the
+// "My pages" (named on the command line, or put in the "My pages" folder) and killed with SIGKILL, at random moments of its start and its import, and at the
 // moment the page's file takes its name (told by the file system). Each time, the next start
-// finds either no page or the page with its title: never a page without one.
+// finds either no page or the page with its title: never a page without one, and never a
+// picture of the folder made into a page twice.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -32,8 +33,15 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// What the next start of the app finds in "My pages": the titles of its pages.
-std::vector<std::string> PagesFound(const fs::path& data) {
+// What the next start of the app finds in "My pages": the titles of its pages, and how many
+// pictures of the "My pages" folder it would make into pages again.
+struct Found {
+  std::vector<std::string> titles;
+  std::size_t again = 0;
+  bool operator==(const Found&) const = default;
+};
+
+Found PagesFound(const fs::path& data) {
   platform::log::Capture quiet;
   platform::DesktopAppServices services(data.string());
   platform::AppServices::SetInstance(&services);
@@ -41,13 +49,16 @@ std::vector<std::string> PagesFound(const fs::path& data) {
   platform::PreferenceStore::SetInstance(&store);
   app::SpriteManager catalogue;
   app::MyPages::Load(catalogue);
-  std::vector<std::string> titles;
+  Found found;
   if (catalogue.albums.size() > static_cast<std::size_t>(app::MyPages::kAlbum))
     for (const auto& page : catalogue.albums[app::MyPages::kAlbum].mysprite)
-      if (page.sprite) titles.push_back(page.title);
+      if (page.sprite) found.titles.push_back(page.title);
+  const std::size_t before = app::MyPages::pending();
+  app::MyPages::ImportInbox();
+  found.again = app::MyPages::pending() - before;
   platform::PreferenceStore::SetInstance(nullptr);
   platform::AppServices::SetInstance(nullptr);
-  return titles;
+  return found;
 }
 
 // Waits until a file takes its final name in folder (a rename into it), the child ends or the
@@ -91,14 +102,20 @@ TEST(ImportKill, AKillAtAnyMomentLeavesNoPageOrATitledPage) {
     SCOPED_TRACE("round " + std::to_string(round));
     const fs::path data = dir.path() / ("data-" + std::to_string(round));
     fs::create_directories(data / "pages");
+    // Half the pictures are named on the command line, half put in the "My pages" folder.
+    const bool inbox = round % 4 >= 2;
+    std::vector<std::string> args = {"--headless", "--size", "640x400", "--assets", cbtest::AssetsFolder(),
+                                      "--data-dir", data.string(), "--script", script.string()};
+    if (inbox) {
+      fs::create_directories(data / "My pages");
+      fs::copy_file(picture, data / "My pages" / picture.filename());
+    } else {
+      args.insert(args.end(), {"--import", picture.string()});
+    }
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, (data / "pages").c_str(), IN_MOVED_TO), 0);
-    const pid_t child = cbtest::StartProgram(
-        CB_APP_BINARY,
-        {"--headless", "--size", "640x400", "--assets", cbtest::AssetsFolder(), "--data-dir", data.string(), "--import",
-         picture.string(), "--script", script.string()},
-        {}, (dir.path() / "child.txt").string(), "");
+    const pid_t child = cbtest::StartProgram(CB_APP_BINARY, args, {}, (dir.path() / "child.txt").string(), "");
     ASSERT_GT(child, 0);
     // Every other round is killed the moment the page's file is named; the others at a random
     // moment of the start and the import.
@@ -118,16 +135,20 @@ TEST(ImportKill, AKillAtAnyMomentLeavesNoPageOrATitledPage) {
         << "the child ended by itself (status " << status << "):\n"
         << cbtest::detail::ReadAll((dir.path() / "child.txt").string());
 
-    const std::vector<std::string> titles = PagesFound(data);
-    ASSERT_LE(titles.size(), 1u);
-    if (titles.empty()) {
+    const Found found = PagesFound(data);
+    ASSERT_LE(found.titles.size(), 1u);
+    if (found.titles.empty()) {
       ++none;
     } else {
-      EXPECT_EQ(titles[0], "Our cat") << "a page without its title";
+      EXPECT_EQ(found.titles[0], "Our cat") << "a page without its title";
       ++titled;
     }
+    // A picture of the folder is made into a page again only when none was made of it.
+    if (inbox) {
+      EXPECT_EQ(found.again, found.titles.empty() ? 1u : 0u) << "a page made twice";
+    }
     // The start that found the page keeps it so: a second start finds the same.
-    EXPECT_EQ(PagesFound(data), titles);
+    EXPECT_EQ(PagesFound(data), found);
   }
   std::printf("import kills: %d rounds; %d left no page, %d a titled page; %d killed as the page's file was named\n",
               kRounds, none, titled, atTheName);

@@ -171,16 +171,17 @@ TEST(ImageCodec, DecodesEveryPngColourTypeToRgba) {
 TEST(ImageCodec, APngCarriesATextBesideItsPixels) {
   std::string error;
   const Image image = Pattern(9, 7);
-  const Bytes png = platform::EncodePng(image, error, {"Title", "Élan vital 猫"});
+  const Bytes png = platform::EncodePng(image, error, {{"Title", "Élan vital 猫"}, {"Source", "a\nb"}});
   ASSERT_FALSE(png.empty()) << error;
   EXPECT_EQ(platform::ReadPngText(png, "Title"), "Élan vital 猫");
+  EXPECT_EQ(platform::ReadPngText(png, "Source"), "a\nb");
   EXPECT_EQ(platform::ReadPngText(png, "Author"), "");
   Image out;
   ASSERT_TRUE(platform::DecodeImage(png, out, error)) << error;
   EXPECT_EQ(out.rgba, image.rgba);
   EXPECT_EQ(platform::ReadPngText(platform::EncodePng(image, error), "Title"), "");
   EXPECT_EQ(platform::ReadPngText(platform::EncodeJpeg(Gradient(8, 8), 80, error), "Title"), "");
-  EXPECT_TRUE(platform::EncodePng(image, error, {std::string(80, 'k'), "x"}).empty());
+  EXPECT_TRUE(platform::EncodePng(image, error, {{std::string(80, 'k'), "x"}}).empty());
   EXPECT_FALSE(error.empty());
 }
 
