@@ -79,6 +79,7 @@ NoticeBanner* NoticeBanner::Create() {
 }
 
 void NoticeBanner::KeepClear(engine::RectTransform* rect) {
+  std::erase_if(keepClear_, [](const engine::Ref<engine::RectTransform>& r) { return !r; });
   if (rect) keepClear_.emplace_back(rect);
 }
 
