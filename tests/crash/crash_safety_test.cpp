@@ -65,7 +65,7 @@ struct Journal {
   bool ready = false;
   std::optional<std::string> lastEnd, openBegin;  // digests, as written
   std::string lastOp;
-  int commits = 0;
+  int commits = 0, ops = 0;
 };
 
 Journal ReadJournal(const fs::path& path) {
@@ -82,6 +82,7 @@ Journal ReadJournal(const fs::path& path) {
       ++j.commits;
     } else if (line.rfind("op ", 0) == 0) {
       j.lastOp = line.substr(3);
+      ++j.ops;
     }
   }
   return j;
@@ -190,7 +191,8 @@ TEST_P(CrashSafety, AKillAtAnyMomentLeavesTheLastSaveAndWholeFiles) {
     ASSERT_GT(child, 0) << "cannot start " CB_SOAK_BINARY;
 
     // One round in eight is killed while the app starts; the others once it runs, after up to
-    // 0.6 s of colouring and saving.
+    // 60 actions of colouring and saving (about a second's worth) and a moment of the next:
+    // counted in actions, so a busy machine kills as far into the work as a quiet one.
     const bool duringStart = round % 8 == 3;
     int status = 0;
     pid_t ended = 0;  // the child's id once it has ended
@@ -208,7 +210,11 @@ TEST_P(CrashSafety, AKillAtAnyMomentLeavesTheLastSaveAndWholeFiles) {
       for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p << " was not removed at the start";
       cleaned += static_cast<int>(leftovers.size());
       leftovers.clear();
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(rng)));
+      const int actions = std::uniform_int_distribution<int>(0, 60)(rng);
+      while (ReadJournal(journalPath).ops < actions && Clock::now() < deadline &&
+             (ended = waitpid(child, &status, WNOHANG)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
     }
     // The child must still be running when the kill comes, and must end by that kill alone: a
     // crash of its own (a SIGSEGV, an abort) or an early exit is a fault of the app, not a kill.
@@ -257,10 +263,8 @@ TEST_P(CrashSafety, AKillAtAnyMomentLeavesTheLastSaveAndWholeFiles) {
               "and %d unfinished files removed at the next start; whole files: %d png/jpg, %d pdf\n",
               shard, rounds, std::chrono::duration<double>(Clock::now() - started).count(), commits, midCommit,
               during.c_str(), cleaned, files[".png"] + files[".jpg"], files[".pdf"]);
-  // The rounds did what they are for: they saved work and wrote files. How many saves a round
-  // reaches before its kill depends on the machine's speed and load (about one on a quiet
-  // machine, fewer on a busy one), so the bound asks only for saves in many rounds.
-  EXPECT_GT(commits, rounds / 4);
+  // The rounds did what they are for: they saved work and wrote files.
+  EXPECT_GT(commits, rounds);
   EXPECT_GT(files[".png"] + files[".jpg"] + files[".pdf"], 0);
 }
 
