@@ -92,6 +92,26 @@ struct Options {
   std::string language;
   bool fullscreen = false;
   bool kiosk = false;
+  bool keepDemo = false;
+};
+
+// The demo never plays on the family's album: unless --data-dir names a folder, it plays on a
+// fresh temporary one ("<tmp>/colouring-book-demo-XXXXXX/data"), removed once the app has let
+// go of it unless --keep-demo; its pictures stay beside it, in ".../pictures".
+struct DemoFolder {
+  std::filesystem::path root;
+  bool keep = false;
+  bool Make() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "colouring-book-demo-XXXXXX").string();
+    if (ec || mkdtemp(pattern.data()) == nullptr) return false;
+    root = pattern;
+    return true;
+  }
+  ~DemoFolder() {
+    std::error_code ec;
+    if (!root.empty() && !keep) std::filesystem::remove_all(root / "data", ec);
+  }
 };
 
 // The catalogues of the texts sit beside the assets.
@@ -113,11 +133,15 @@ int Run(const Options& o) {
   // The script is read whole before anything starts; the demo plays when offscreen without one.
   const bool demo = offscreen && o.script.empty();
   const std::string scriptPath = demo ? assets + "/scripts/demo.txt" : o.script;
+  DemoFolder demoFolder;
+  demoFolder.keep = o.keepDemo;
+  if (demo && o.dataDir.empty() && !demoFolder.Make())
+    return Fail("the demo needs a temporary folder, and none could be made");
 
   // The environment's language first, so what opening the store has to say is said in it.
   FindCatalogues(assets);
   scenes::UseStartingLanguage(o.language, "");
-  platform::DesktopAppServices services(o.dataDir);
+  platform::DesktopAppServices services(demoFolder.root.empty() ? o.dataDir : (demoFolder.root / "data").string());
   platform::AppServices::SetInstance(&services);
   const std::string dataFolder = services.dataFolder();
   platform::PreferenceStore store((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
@@ -161,7 +185,10 @@ int Run(const Options& o) {
   if (!scriptPath.empty()) {
     std::string error;
     if (!runner.Load(scriptPath, error)) return Fail(error, 2);
-    if (demo) runner.SetBaseFolder((std::filesystem::path(dataFolder) / "demo").string());
+    if (demo)
+      runner.SetBaseFolder((demoFolder.root.empty() ? std::filesystem::path(dataFolder) / "demo"
+                                                    : demoFolder.root / "pictures")
+                               .string());
   }
 
   platform::BackendOptions backendOptions;
@@ -211,6 +238,10 @@ int Run(const Options& o) {
     app::NoticeBanner::Create();
     if (!scriptPath.empty()) {
       if (demo) std::printf("%s: playing the demo session offscreen.\n", o.headless ? "Headless" : "No display");
+      if (!demoFolder.root.empty())
+        std::printf(o.keepDemo ? "The demo plays on a fresh data folder, kept at the end: %s\n"
+                               : "The demo plays on a fresh data folder, removed at the end (--keep-demo keeps it): %s\n",
+                    dataFolder.c_str());
       if (!runner.Run(player, error)) {
         code = Fail(error);
       }
@@ -258,6 +289,7 @@ int main(int argc, char** argv) {
   app.add_flag("--kiosk", o.kiosk,
                "Kiosk mode: full screen, no quitting, no links, sharing, printing or settings, until a grown-up "
                "holds Ctrl+Alt+K for three seconds and answers the question");
+  app.add_flag("--keep-demo", o.keepDemo, "Keep the temporary data folder the demo played on");
   app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
   app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);

@@ -17,6 +17,7 @@
 #include "platform/image_codec.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/regular_file.h"
 #include "share/feedback_toast.h"
 
 namespace app {
@@ -44,6 +45,11 @@ std::shared_ptr<MyPages::Job> running;
 std::atomic<float> runningProgress{0};
 int nextTile = 0;                 // no page file has this number or any after it
 std::set<std::string> saidBefore;  // messages the notice band has shown this run
+
+// The keywords under which a page file carries its title and, when it was made of a picture of
+// the "My pages" folder, that picture's name and "<bytes> <modified>" on two lines.
+constexpr const char* kTitleText = "Title";
+constexpr const char* kSourceText = "Source";
 
 std::string TitleKey(int tile) { return "MyPages/title/" + std::to_string(tile); }
 std::string SeenKey(const std::string& name) { return "MyPages/seen/" + name; }
@@ -89,7 +95,7 @@ SpriteManager::Album& Album(SpriteManager& catalogue) {
 // The page's tile in the album, from its file (read when first shown).
 bool PlacePage(SpriteManager& catalogue, int tile, const std::string& file, std::string& why) {
   bool readable = false;
-  engine::SpritePtr sprite = Content::LoadSpriteFile(file, readable, why);
+  engine::SpritePtr sprite = Content::LoadSpriteFile(file, readable, why, platform::kPageImageLimits);
   if (!sprite) return false;
   // The page's name keys its blank picture in the store: one of its own, apart from the
   // catalogue's page names.
@@ -102,6 +108,17 @@ bool PlacePage(SpriteManager& catalogue, int tile, const std::string& file, std:
   shape.sprite = sprite;
   shape.title = platform::PreferenceStore::Instance().GetString(TitleKey(tile));
   return true;
+}
+
+// Removes every stored key of the page's work (picture, history, kept picture, steps) and
+// its blank picture's.
+void ForgetWork(int tile) {
+  auto& store = platform::PreferenceStore::Instance();
+  const std::string prefix = PageArchive::Prefix(MyPages::kAlbum, tile);
+  for (const std::string& key : store.Keys())
+    if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
+  const std::string file = MyPages::PageFileName(tile);
+  store.DeleteKey("MyPages/" + file.substr(0, file.find_last_of('.')));
 }
 
 // Says on screen (the notice band) and in the log why a file did not become a page. The band
@@ -139,6 +156,23 @@ int MyPages::TileOfFileName(const std::string& name) {
   return tile;
 }
 
+namespace {
+
+// What a page file carries of its import (its title and the picture it was made of), for a
+// page whose import was stopped (a kill, a power cut) after its file was written and before
+// the store kept them.
+struct Carried {
+  std::string title, source;
+};
+Carried CarriedIn(const std::string& file) {
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!platform::ReadRegularFile(file, platform::kMaxMediaFileBytes, bytes, why)) return {};
+  return {platform::ReadPngText(bytes, kTitleText), platform::ReadPngText(bytes, kSourceText)};
+}
+
+}  // namespace
+
 void MyPages::Load(SpriteManager& catalogue) {
   Album(catalogue).mysprite.clear();
   nextTile = 0;
@@ -152,12 +186,34 @@ void MyPages::Load(SpriteManager& catalogue) {
     if (tile >= 0) files.emplace_back(tile, it->path().string());
   }
   std::sort(files.begin(), files.end());
+  auto& store = platform::PreferenceStore::Instance();
+  bool finished = false;
   for (const auto& [tile, file] : files) {
     nextTile = std::max(nextTile, tile + 1);
     std::string why;
-    if (!PlacePage(catalogue, tile, file, why))
-      engine::Debug::LogWarning("My pages: " + file + " cannot be shown (" + why + "); the page is left out");
+    if (!PlacePage(catalogue, tile, file, why)) {
+      // Its tile stays, saying the page could not be read, so a grown-up can delete it.
+      engine::Debug::LogWarning("My pages: " + file + " cannot be shown (" + why +
+                                "); its tile says the page could not be read");
+      SpriteManager::Album& album = Album(catalogue);
+      if (album.mysprite.size() <= static_cast<std::size_t>(tile)) album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
+      album.mysprite[static_cast<std::size_t>(tile)].unreadable = why;
+      continue;
+    }
+    SpriteManager::SpriteShape& shape = Album(catalogue).mysprite[static_cast<std::size_t>(tile)];
+    if (!shape.title.empty()) continue;
+    // The import that made this page stopped before its title was kept: it is finished now, as
+    // it would have been (the page starts blank, titled by the name its file carries).
+    const Carried carried = CarriedIn(file);
+    if (carried.title.empty()) continue;
+    shape.title = carried.title;
+    ForgetWork(tile);
+    store.SetString(TitleKey(tile), shape.title);
+    if (const std::size_t cut = carried.source.find('\n'); cut != std::string::npos && cut > 0)
+      store.SetString(SeenKey(carried.source.substr(0, cut)), carried.source.substr(cut + 1));
+    finished = true;
   }
+  if (finished) store.Save();
 }
 
 void MyPages::Import(const std::string& path) {
@@ -193,23 +249,10 @@ void MyPages::ImportInbox() {
   }
 }
 
-namespace {
-// Removes every stored key of the page's work (picture, history, kept picture, steps) and
-// its blank picture's.
-void ForgetWork(int tile) {
-  auto& store = platform::PreferenceStore::Instance();
-  const std::string prefix = PageArchive::Prefix(MyPages::kAlbum, tile);
-  for (const std::string& key : store.Keys())
-    if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
-  const std::string file = MyPages::PageFileName(tile);
-  store.DeleteKey("MyPages/" + file.substr(0, file.find_last_of('.')));
-}
-}  // namespace
-
 bool MyPages::Delete(int tile) {
   SpriteManager* catalogue = SpriteManager::instance.get();
   SpriteManager::SpriteShape* page = catalogue ? catalogue->Page(kAlbum, tile) : nullptr;
-  if (!page || !page->sprite) return false;
+  if (!page || (!page->sprite && page->unreadable.empty())) return false;
   std::error_code ec;
   const fs::path file = PagesFolder() / PageFileName(tile);
   fs::remove(file, ec);
@@ -252,7 +295,11 @@ void MyPages::StartNext() {
         job->result = ImportPageFile(job->source, &runningProgress);
         if (!job->result.ok()) return;
         std::string why;
-        const std::vector<std::uint8_t> png = platform::EncodePng(job->result.page, why);
+        // The page's title goes into its file, so the file and its title land in one write; so
+        // does the picture of the "My pages" folder it was made of, so it is not made again.
+        std::vector<platform::PngText> texts = {{kTitleText, TitleOf(job->source)}};
+        if (!job->inboxName.empty()) texts.push_back({kSourceText, job->inboxName + "\n" + job->seenValue});
+        const std::vector<std::uint8_t> png = platform::EncodePng(job->result.page, why, texts);
         job->result.page = {};
         if (png.empty()) {
           job->error = why;

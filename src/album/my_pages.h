@@ -2,9 +2,10 @@
 // --import or put in the "My pages" folder of the data folder becomes a page of album
 // kAlbum: ImportPageFile makes the page on a background worker, which writes it as
 // "<data folder>/pages/page-NNNN.png" (a name made here, never the source's, written
-// complete or not at all); the page's tile is its number NNNN, so its work is kept under
-// "Page/1/NNNN/..." like any page's. The store also keeps each page's title (the source
-// file's name) and which pictures of the "My pages" folder were made into pages already:
+// complete or not at all, with its title inside); the page's tile is its number NNNN, so its
+// work is kept under "Page/1/NNNN/..." like any page's. The store also keeps each page's title
+// (the source file's name; a page found without one at the start takes the one its file
+// carries) and which pictures of the "My pages" folder were made into pages already:
 //   MyPages/title/<tile>   the page's title
 //   MyPages/seen/<name>    "<bytes> <modified>" of a picture of the folder already imported
 // A file that cannot become a page changes nothing and says why, once on screen (the notice

@@ -36,7 +36,8 @@ bool DecodePicture(const std::string& text, int w, int h, std::vector<Color32>& 
     return false;
   }
   platform::Image image;
-  if (!platform::DecodeImage(*bytes, image, why)) return false;
+  // Nothing larger than the page itself is decoded.
+  if (!platform::DecodeImage(*bytes, image, why, {std::max(w, h), std::int64_t{w} * h})) return false;
   if (image.width != w || image.height != h) {
     why = "is " + std::to_string(image.width) + "x" + std::to_string(image.height) + ", the page " +
           std::to_string(w) + "x" + std::to_string(h);

@@ -60,6 +60,9 @@ class SpriteManager : public engine::Component {
     // What the album shows of a page: its theme (an id of the album's themes), its level
     // ("simple" for ages 3 to 6, "detailed" for 7 to 10) and its title. Empty on promotions.
     std::string theme, level, title;
+    // Why the page's picture could not be read, when it could not: the album shows the tile
+    // saying so, and it opens nothing.
+    std::string unreadable;
     TouchColorHistory history;
     // The page's own line art once sprite shows a kept picture (until then sprite is it).
     engine::TexturePtr lineArt;

@@ -3,6 +3,7 @@
 #include "album/background_work.h"
 #include "engine/core/debug.h"
 #include "platform/base64.h"
+#include "platform/image_codec.h"
 #include "platform/preference_store.h"
 
 namespace app {
@@ -57,6 +58,11 @@ std::shared_ptr<engine::Texture2D> TextureStore::ReadTextureFromStore(const std:
   if (text.empty()) return nullptr;
   auto bytes = platform::Base64Decode(text);
   if (!bytes) return nullptr;
+  std::string why;
+  if (!platform::CheckImage(*bytes, why, platform::kPageImageLimits)) {
+    engine::Debug::LogError("Picture '" + tag + "' in the store cannot be read: " + why);
+    return nullptr;
+  }
   auto texture = std::make_shared<engine::Texture2D>(2, 2);
   if (!texture->LoadImage(*bytes)) return nullptr;
   texture->name = tag;

@@ -123,8 +123,12 @@ bool ReadTile(const json& e, Place& tile, const SpriteManager::Album& album, boo
   if (!ReadTileShelf(e, tile, album, themesKnown, shape)) return false;
   if (!e.contains("picture") || !e["picture"].is_string()) return tile.Fail("picture", "expected a file name");
   std::string why;
-  shape.sprite = Content::LoadSprite(e["picture"].get<std::string>(), why);
-  if (!shape.sprite) return tile.Fail("picture", why);
+  shape.sprite = Content::LoadSprite(e["picture"].get<std::string>(), why,
+                                     shape.isAdsImage ? platform::kArtImageLimits : platform::kPageImageLimits);
+  if (!shape.sprite) {
+    if (!shape.isAdsImage) shape.unreadable = why;
+    return tile.Fail("picture", why);
+  }
   return true;
 }
 
@@ -135,10 +139,12 @@ std::string Content::Path(const std::string& relative) {
   return assetsFolder + "/" + relative;
 }
 
-engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readable, std::string& error) {
+engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readable, std::string& error,
+                                          const platform::ImageLimits& limits) {
   std::vector<std::uint8_t> bytes;
   readable = platform::ReadRegularFile(path, platform::kMaxMediaFileBytes, bytes, error);
   if (!readable) return nullptr;
+  if (!platform::CheckImage(bytes, error, limits)) return nullptr;
   // Only the header is read now: a picture is decoded when it is first shown or used.
   auto texture = std::make_shared<engine::Texture2D>(0, 0);
   if (!texture->LoadImageDeferred(std::move(bytes), &error)) return nullptr;
@@ -149,10 +155,11 @@ engine::SpritePtr Content::LoadSpriteFile(const std::string& path, bool& readabl
   return sprite;
 }
 
-engine::SpritePtr Content::LoadSprite(const std::string& relative, std::string& error) {
+engine::SpritePtr Content::LoadSprite(const std::string& relative, std::string& error,
+                                      const platform::ImageLimits& limits) {
   bool readable = false;
   std::string why;
-  engine::SpritePtr sprite = LoadSpriteFile(Path(relative), readable, why);
+  engine::SpritePtr sprite = LoadSpriteFile(Path(relative), readable, why, limits);
   if (!readable)
     error = "picture '" + relative + "' cannot be read: " + why;
   else if (!sprite)
@@ -206,8 +213,18 @@ bool Content::LoadCatalogue(SpriteManager& catalogue, std::string& error) {
       // numbers (the page opened last and the work kept are stored by number); the album
       // leaves it out.
       if (!ReadTile(tiles[t], tile, out, themesKnown, shape)) {
-        engine::Debug::LogError(fault + "; the tile is left out");
-        shape = SpriteManager::SpriteShape{};
+        // A page whose picture cannot be read keeps its tile, which says so; any other fault
+        // leaves the tile out.
+        SpriteManager::SpriteShape kept;
+        if (!shape.unreadable.empty()) {
+          kept.unreadable = shape.unreadable;
+          kept.theme = shape.theme;
+          kept.level = shape.level;
+          kept.title = shape.title;
+        }
+        engine::Debug::LogError(fault + (kept.unreadable.empty() ? "; the tile is left out"
+                                                                 : "; the tile says the page could not be read"));
+        shape = std::move(kept);
       }
       out.mysprite.push_back(std::move(shape));
     }

@@ -9,6 +9,7 @@
 #include "album/sprite_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/graphics/sprite.h"
+#include "platform/image_codec.h"
 
 namespace app {
 
@@ -29,11 +30,15 @@ class Content {
 
   static std::string Path(const std::string& relative);
   // A sprite over a whole picture file, named after the file (without folder and ending);
-  // nullptr and error on failure. Only a regular file within its size bound is read.
-  static engine::SpritePtr LoadSprite(const std::string& relative, std::string& error);
+  // nullptr and error on failure. Only a regular file within its size bound is read, and only
+  // a picture within limits (the app's art by default; a page asks for kPageImageLimits)
+  // whose bytes can hold the pixels it claims.
+  static engine::SpritePtr LoadSprite(const std::string& relative, std::string& error,
+                                      const platform::ImageLimits& limits = platform::kArtImageLimits);
   // The same for a file at any path; readable says whether the file could be read at all,
   // error why not or, when it could, the decoder's message when it is no picture.
-  static engine::SpritePtr LoadSpriteFile(const std::string& path, bool& readable, std::string& error);
+  static engine::SpritePtr LoadSpriteFile(const std::string& path, bool& readable, std::string& error,
+                                          const platform::ImageLimits& limits = platform::kArtImageLimits);
   // A sound clip; a file that cannot be read gives a silent clip and a warning naming it.
   static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& relative);
 

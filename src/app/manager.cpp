@@ -26,6 +26,10 @@
 namespace app {
 
 namespace {
+
+// What the tile of a page whose picture could not be read says.
+constexpr const char* kUnreadablePage = N_("This page could not be read");
+
 void Show(const engine::Ref<engine::GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
@@ -135,7 +139,7 @@ void Manager::addImage(int albumid) {
     // A page of another theme is left out as an absent entry is; so is a tile whose entry or
     // picture could not be read.
     const auto& tile = album.mysprite[static_cast<std::size_t>(t)];
-    if (!promo && !tile.sprite) continue;
+    if (!promo && !tile.sprite && tile.unreadable.empty()) continue;
     if (!promo && !themeFilter.empty() && tile.theme != themeFilter) continue;
     if (!promo) ++pages;
     if (k <= 3) {
@@ -208,7 +212,8 @@ void Manager::BuildOwnPages() {
   engine::GameObject* group = nullptr;
   int placed = 0;
   for (int t = 0; t < static_cast<int>(tiles.size()); ++t) {
-    if (!tiles[static_cast<std::size_t>(t)].sprite) continue;  // deleted, or its file could not be read
+    if (!tiles[static_cast<std::size_t>(t)].sprite && tiles[static_cast<std::size_t>(t)].unreadable.empty())
+      continue;  // deleted
     if (placed % 4 == 0) {
       group = engine::Instantiate(GroupImage, &ownShelf.content->transform(), false);
       group->name = "OwnGroup" + std::to_string(placed / 4);
@@ -236,8 +241,11 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
   copy->transform().SetParent(&group.transform(), false);
   copy->name = promo ? "Ads" + std::to_string(t) : std::to_string(t);
   // The tile's caption and its level badge, where the template has them.
+  // A page whose picture could not be read says so on its tile, and opens nothing.
+  const bool unreadable = !promo && !tile.sprite;
   if (engine::Transform* caption = copy->transform().Find("Title"))
-    if (auto* text = caption->GetComponentInChildren<engine::Text>()) text->text = promo ? "" : tr(tile.title);
+    if (auto* text = caption->GetComponentInChildren<engine::Text>())
+      text->text = promo ? "" : unreadable ? tr(kUnreadablePage) : tr(tile.title);
   if (engine::Transform* badge = copy->transform().Find("Level")) badge->gameObject().SetActive(tile.level == "detailed");
   // A page of the user's own can be deleted, by a grown-up.
   if (engine::Transform* remove = copy->transform().Find("Delete")) {
@@ -247,7 +255,7 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
         if (!Kiosk::Refuses("deleting a page of your own")) MyPages::Delete(t);
       }));
   }
-  if (auto* button = copy->GetComponent<engine::Button>()) {
+  if (auto* button = copy->GetComponent<engine::Button>(); button && !unreadable) {
     if (promo) {
       std::string url = tile.ImageUrl;
       engine::Ref<Manager> self = this;

@@ -65,11 +65,13 @@ std::uint32_t ReadBe32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& error, const ImageLimits& limits) {
+// Starts a PNG decoder on bytes and reads the header into ihdr, refusing a size beyond limits
+// or one the file is too short to hold. Null (and error set) on failure.
+SpngPtr OpenPng(std::span<const std::uint8_t> bytes, const ImageLimits& limits, spng_ihdr& ihdr, std::string& error) {
   SpngPtr ctx(spng_ctx_new(0));
   if (!ctx) {
     error = "PNG: out of memory";
-    return false;
+    return nullptr;
   }
   const auto side = static_cast<std::uint32_t>(std::max(limits.maxSide, 1));
   spng_set_image_limits(ctx.get(), side, side);
@@ -77,21 +79,20 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& err
   spng_set_option(ctx.get(), SPNG_CHUNK_COUNT_LIMIT, kPngChunkCountLimit);
   spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
 
-  spng_ihdr ihdr{};
-  int rc = spng_get_ihdr(ctx.get(), &ihdr);
+  const int rc = spng_get_ihdr(ctx.get(), &ihdr);
   if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT) {
     // The decoder refused the header against our side limit; its size fields sit right after
     // the signature and the IHDR chunk header, and were read to reach this verdict.
     if (bytes.size() >= 24) error = LimitError("PNG", ReadBe32(bytes.data() + 16), ReadBe32(bytes.data() + 20), limits);
     if (error.empty()) error = PngError(rc);
-    return false;
+    return nullptr;
   }
   if (rc != 0) {
     error = PngError(rc);
-    return false;
+    return nullptr;
   }
   error = LimitError("PNG", ihdr.width, ihdr.height, limits);
-  if (!error.empty()) return false;
+  if (!error.empty()) return nullptr;
   // Deflate packs at most about 1032 bytes into one, so a file shorter than its filtered rows
   // over that cannot hold the picture its header claims: refused before the pixels are made.
   static constexpr std::uint64_t kDeflateMaxRatio = 1032;
@@ -101,11 +102,17 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& err
   if (bytes.size() * kDeflateMaxRatio < rowBytes * ihdr.height) {
     error = fmt::format("PNG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), ihdr.width,
                         ihdr.height);
-    return false;
+    return nullptr;
   }
+  return ctx;
+}
 
+bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& error, const ImageLimits& limits) {
+  spng_ihdr ihdr{};
+  SpngPtr ctx = OpenPng(bytes, limits, ihdr, error);
+  if (!ctx) return false;
   std::size_t size = 0;
-  rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+  int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
   if (rc != 0) {
     error = PngError(rc);
     return false;
@@ -124,24 +131,44 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& err
 
 std::string JpegError(void* handle) { return fmt::format("JPEG: {}", tjGetErrorStr2(handle)); }
 
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& error, const ImageLimits& limits) {
+// Starts a JPEG decoder on bytes and reads the header's size, refusing one beyond limits or one
+// the file is too short to hold. Null (and error set) on failure.
+TjPtr OpenJpeg(std::span<const std::uint8_t> bytes, const ImageLimits& limits, int& width, int& height,
+               std::string& error) {
   if (bytes.size() > std::numeric_limits<unsigned long>::max()) {
     error = "JPEG: data too large";
-    return false;
+    return nullptr;
   }
   TjPtr tj(tjInitDecompress());
   if (!tj) {
     error = "JPEG: cannot start the decoder";
-    return false;
+    return nullptr;
   }
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  int subsampling = 0, colorspace = 0;
   if (tjDecompressHeader3(tj.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
                           &subsampling, &colorspace) != 0) {
     error = JpegError(tj.get());
-    return false;
+    return nullptr;
   }
   error = LimitError("JPEG", width, height, limits);
-  if (!error.empty()) return false;
+  if (!error.empty()) return nullptr;
+  // Every 8x8 block of the full-size component takes at least one bit of a Huffman-coded stream
+  // (its first coefficient's code), so such a file holds at most 512 pixels a byte. The
+  // arithmetic-coded form, seldom met, can pack a plain picture tighter; it is held to the same
+  // bound.
+  static constexpr std::uint64_t kJpegMaxPixelsPerByte = 512;
+  const std::uint64_t blocks = ((std::uint64_t(width) + 7) / 8) * ((std::uint64_t(height) + 7) / 8);
+  if (bytes.size() * kJpegMaxPixelsPerByte < blocks * 64) {
+    error = fmt::format("JPEG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), width, height);
+    return nullptr;
+  }
+  return tj;
+}
+
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& error, const ImageLimits& limits) {
+  int width = 0, height = 0;
+  TjPtr tj = OpenJpeg(bytes, limits, width, height, error);
+  if (!tj) return false;
 
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   // Warnings (a truncated stream among them) count as failures: the decoder would otherwise
@@ -177,6 +204,22 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes) {
   return ImageFormat::Unknown;
 }
 
+bool CheckImage(std::span<const std::uint8_t> bytes, std::string& error, const ImageLimits& limits) {
+  error.clear();
+  int width = 0, height = 0;
+  spng_ihdr ihdr{};
+  switch (SniffImageFormat(bytes)) {
+    case ImageFormat::Png:
+      return OpenPng(bytes, limits, ihdr, error) != nullptr;
+    case ImageFormat::Jpeg:
+      return OpenJpeg(bytes, limits, width, height, error) != nullptr;
+    case ImageFormat::Unknown:
+      break;
+  }
+  error = "image: not a PNG or JPEG file";
+  return false;
+}
+
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& error, const ImageLimits& limits) {
   out = Image{};
   error.clear();
@@ -196,7 +239,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
   return ok;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const std::vector<PngText>& texts) {
   error = ShapeError("PNG", image);
   if (!error.empty()) return {};
   SpngPtr ctx(spng_ctx_new(SPNG_CTX_ENCODER));
@@ -216,6 +259,23 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   int rc = spng_set_ihdr(ctx.get(), &ihdr);
+  std::vector<spng_text> chunks(texts.size());
+  std::vector<std::string> bodies(texts.size());
+  char empty[1] = {};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].keyword.empty() || texts[i].keyword.size() >= sizeof(spng_text::keyword)) {
+      error = "PNG: a text's keyword must be 1 to 79 letters";
+      return {};
+    }
+    std::memcpy(chunks[i].keyword, texts[i].keyword.data(), texts[i].keyword.size());
+    chunks[i].type = SPNG_ITXT;
+    bodies[i] = texts[i].text;
+    chunks[i].length = bodies[i].size();
+    chunks[i].text = bodies[i].data();
+    chunks[i].language_tag = empty;
+    chunks[i].translated_keyword = empty;
+  }
+  if (rc == 0 && !chunks.empty()) rc = spng_set_text(ctx.get(), chunks.data(), static_cast<std::uint32_t>(chunks.size()));
   if (rc == 0)
     rc = spng_encode_image(ctx.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   if (rc != 0) {
@@ -232,6 +292,22 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
   std::unique_ptr<void, CFree> owned(buffer);
   const auto* begin = static_cast<const std::uint8_t*>(buffer);
   return std::vector<std::uint8_t>(begin, begin + length);
+}
+
+std::string ReadPngText(std::span<const std::uint8_t> bytes, const std::string& keyword) {
+  if (SniffImageFormat(bytes) != ImageFormat::Png) return {};
+  SpngPtr ctx(spng_ctx_new(0));
+  if (!ctx) return {};
+  spng_set_chunk_limits(ctx.get(), kPngChunkLimit, kPngChunkCacheLimit);
+  spng_set_option(ctx.get(), SPNG_CHUNK_COUNT_LIMIT, kPngChunkCountLimit);
+  spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+  std::uint32_t count = 0;
+  if (spng_get_text(ctx.get(), nullptr, &count) != 0 || count == 0) return {};
+  std::vector<spng_text> chunks(count);
+  if (spng_get_text(ctx.get(), chunks.data(), &count) != 0) return {};
+  for (const spng_text& chunk : chunks)
+    if (keyword == chunk.keyword && chunk.text != nullptr) return std::string(chunk.text, chunk.length);
+  return {};
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, std::string& error) {

@@ -45,6 +45,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
+#include "share/notice_banner.h"
 
 namespace scenes {
 namespace {
@@ -668,9 +669,11 @@ void BuildMain(engine::Scene& /*scene*/) {
   // The album's own paper covers the home screen under it.
   Paint(Fill("Background", albumRoot), Color::white(), Art("background"))->raycastTarget = false;
   RectTransform* header = Row("Header", albumRoot, 0, 110);
-  RoundKey(header, "HomeButton", "home", {0, 0.5f}, {80, 0}, 90)->onClick.AddListener([] {
+  engine::Button* homeKey = RoundKey(header, "HomeButton", "home", {0, 0.5f}, {80, 0}, 90);
+  homeKey->onClick.AddListener([] {
     if (app::Manager::Instance) app::Manager::Instance->Back();
   });
+  app::NoticeBanner::KeepClear(dynamic_cast<RectTransform*>(&homeKey->transform()));
   const app::SpriteManager* catalogue = Catalogue();
   album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr,
                             &manager->ownShelf.chip);

@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "paging/scroll_snap_rect.h"
 #include "platform/gallery.h"
+#include "platform/image_codec.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
@@ -257,7 +258,7 @@ class GalleryPicture : public engine::Component {
       auto texture = std::make_shared<engine::Texture2D>(1, 1);
       if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
         why = "it cannot be read";
-      } else if (!texture->LoadImage(data, &why)) {
+      } else if (!platform::CheckImage(data, why, platform::kPageImageLimits) || !texture->LoadImage(data, &why)) {
         why = "it is not a picture this app can read (" + why + ")";
       } else {
         texture->name = fs::path(file).stem().string();

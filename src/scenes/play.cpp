@@ -46,6 +46,7 @@
 #include "engine/graphics/material.h"
 #include "engine/ui/canvas_group.h"
 #include "platform/printer.h"
+#include "share/notice_banner.h"
 #include "share/save_panel.h"
 #include "scenes/play_layout.h"
 #include "scenes/scene_kit.h"
@@ -354,6 +355,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
 
   // Where the page goes: the square the layout leaves between the bars (PlayLayout places it).
   RectTransform* area = RectTransform::Create("PageArea", ui);
+  app::NoticeBanner::KeepClear(area);  // a notice never covers the page
   RectTransform* marker = RectTransform::Create("PageMarker", area);
   shapes->_test = marker;
   layout->area = area;
@@ -443,6 +445,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
 
   auto at = [](int i) { return KeyAlong(i); };
   RectTransform* homeKey = IconKey(keys, "HomeButton", "home", at(0));
+  app::NoticeBanner::KeepClear(homeKey);
   auto* tools = keys->gameObject().AddComponent<engine::ToggleGroup>();
   tools->allowSwitchOff = false;
   engine::Toggle* bucket = ToolKey(keys, "Bucket", "bucket", at(1), tools);

@@ -84,7 +84,7 @@ engine::TexturePtr LoadLineArt(int page) {
   const std::vector<std::string> files = PageFiles();
   const std::string& file = files[static_cast<std::size_t>(page) % files.size()];
   std::string error;
-  engine::SpritePtr sprite = app::Content::LoadSprite(file, error);
+  engine::SpritePtr sprite = app::Content::LoadSprite(file, error, platform::kPageImageLimits);
   if (!sprite) {
     engine::Debug::LogError("Studio: " + error);
     return std::make_shared<engine::Texture2D>(512, 512, Color32(255, 255, 255, 255));

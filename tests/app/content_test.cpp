@@ -66,7 +66,7 @@ TEST_F(ContentTest, CatalogueTilesBecomeAlbumPages) {
 
 // A fault in a tile leaves only that tile out: it keeps its place with no picture, so the
 // tiles after it keep their numbers, and one error line names the file, the entry and the
-// field. A fault in an album leaves it empty; one in the file itself fails the load and leaves
+// field (a page whose picture cannot be read is kept as unreadable, its tile saying so). A fault in an album leaves it empty; one in the file itself fails the load and leaves
 // the catalogue as it was.
 TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
   struct Case {
@@ -78,7 +78,7 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
        "catalogue.json: albums[0].tiles[1].scale: expected three numbers; the tile is left out"},
       {R"({"picture": "missing.png"})",
        "catalogue.json: albums[0].tiles[1].picture: picture 'missing.png' cannot be read: it does not exist; the tile "
-       "is left out"},
+       "says the page could not be read"},
       {R"({"picture": "page.png", "promo": "yes"})",
        "catalogue.json: albums[0].tiles[1].promo: expected true or false; the tile is left out"},
       {R"({"picture": "page.png", "theme": "cars"})",
@@ -105,6 +105,7 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
     EXPECT_EQ(tiles[2].theme, "animals");
     EXPECT_FALSE(tiles[1].sprite);
     EXPECT_FALSE(tiles[1].isAdsImage);
+    EXPECT_EQ(tiles[1].unreadable.empty(), c.tile.find("missing") == std::string::npos) << tiles[1].unreadable;
   }
 
   // Faults of an album, and fields nobody reads.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,3 +160,52 @@ TEST(AppProcess, ScriptWritesMakeTheirFoldersAndSayWhyTheyFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file below folder with its bytes, by path.
+std::map<std::string, std::vector<std::uint8_t>> Contents(const fs::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : std::vector<std::uint8_t>{};
+  return files;
+}
+
+}  // namespace
+
+// The demo (a run with no display and no script) never plays on the family's album: the
+// default data folder keeps every byte, with its answers and its kept pictures; the demo plays
+// on a fresh temporary folder, says where its pictures went, and removes its data folder at
+// the end unless asked to keep it.
+TEST(AppProcess, TheDemoLeavesTheDefaultDataFolderUntouched) {
+  cbtest::TempDir dir;
+  const fs::path album = dir.path() / "xdg/colouring-book", temporary = dir.path() / "tmp";
+  fs::create_directories(temporary);
+  {
+    platform::PreferenceStore store((album / "prefs.sqlite").string());
+    store.SetInt("PersonalizeAds", 1);
+    store.SetString("Page/0/10/kept", "a picture of ours");
+    ASSERT_TRUE(store.Save());
+  }
+  const auto before = Contents(album);
+  const std::vector<std::string> env = {"XDG_DATA_HOME=" + dir.File("xdg"), "TMPDIR=" + temporary.string()};
+
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "--keep-demo" : "the demo");
+    std::vector<std::string> args = {"--headless", "--assets", cbtest::AssetsFolder()};
+    if (keep) args.push_back("--keep-demo");
+    const cbtest::AppRun run = cbtest::RunApp(args, env);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Contents(album), before) << "the demo changed the album";
+
+    const std::string said = "The demo's pictures are in ";
+    const std::size_t at = run.out.find(said);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const fs::path pictures = run.out.substr(at + said.size(), run.out.find('\n', at) - at - said.size());
+    EXPECT_EQ(pictures.parent_path().parent_path(), temporary) << pictures;
+    EXPECT_TRUE(fs::exists(pictures / "03-grid.png")) << pictures;
+    EXPECT_EQ(fs::exists(pictures.parent_path() / "data/prefs.sqlite"), keep);
+    EXPECT_NE(run.out.find(keep ? "kept at the end" : "removed at the end"), std::string::npos) << run.out;
+    fs::remove_all(pictures.parent_path());
+  }
+}

@@ -84,6 +84,7 @@ struct Spoilt {
   std::vector<std::string> paths;                // left out of the mirror, for make to fill
   std::function<void(const fs::path& assets)> make;
   std::string said;                              // a line of the log holds this
+  bool unreadablePicture = false;                // the tile stays, saying its page could not be read
 };
 
 // A file that cuts a real one short.
@@ -130,23 +131,24 @@ class BadContent : public ::testing::Test {
   cbtest::TempDir dir;
 };
 
-// One bad tile (tile 11, the album's second page) leaves only that tile out: the next page
-// opens from the album and takes a fill; tile 11 is not there to press. The log says which
-// entry and field, and why.
+// One bad tile (tile 11, the album's second page) changes only that tile: the next page opens
+// from the album and takes a fill. A page whose picture cannot be read keeps its tile, which
+// says so and opens nothing; any other fault leaves the tile out. The log says which entry and
+// field, and why.
 TEST_F(BadContent, OneBadTileLeavesOnlyThatTileOut) {
   const std::string picture = "pages/page_02.png";  // tile 11's
   const std::string at = "catalogue.json: albums[0].tiles[11].";
   const Spoilt cases[] = {
-      {"missing picture", {picture}, nullptr, at + "picture: picture '" + picture + "' cannot be read: it does not exist"},
-      {"picture cut short", {picture}, CutShort(picture, 300), at + "picture: picture '" + picture + "'"},
+      {"missing picture", {picture}, nullptr, at + "picture: picture '" + picture + "' cannot be read: it does not exist", true},
+      {"picture cut short", {picture}, CutShort(picture, 300), at + "picture: picture '" + picture + "'", true},
       {"picture claiming 60000 x 60000", {picture}, [&](const fs::path& a) { WriteText(a / picture, GiantPng()); },
-       at + "picture: picture '" + picture + "'"},
+       at + "picture: picture '" + picture + "'", true},
       {"a folder", {picture}, [&](const fs::path& a) { fs::create_directories(a / picture); },
-       at + "picture: picture '" + picture + "' cannot be read: it is a folder"},
+       at + "picture: picture '" + picture + "' cannot be read: it is a folder", true},
       {"a pipe", {picture}, [&](const fs::path& a) { mkfifo((a / picture).c_str(), 0600); },
-       at + "picture: picture '" + picture + "' cannot be read: it is a pipe"},
+       at + "picture: picture '" + picture + "' cannot be read: it is a pipe", true},
       {"/dev/zero", {picture}, [&](const fs::path& a) { fs::create_symlink("/dev/zero", a / picture); },
-       at + "picture: picture '" + picture + "' cannot be read: it is a device"},
+       at + "picture: picture '" + picture + "' cannot be read: it is a device", true},
       {"a scale of the wrong kind", {"catalogue.json"},
        Catalogued([](json& d) { d["albums"][0]["tiles"][11]["scale"] = "big"; }), at + "scale: expected three numbers"},
       {"a title of the wrong kind", {"catalogue.json"},
@@ -162,6 +164,14 @@ TEST_F(BadContent, OneBadTileLeavesOnlyThatTileOut) {
     const cbtest::AppRun opened = RunOn(assets, Data(), "Main", AlbumThenPage(12), dir.path());
     EXPECT_EQ(opened.exitCode, 0) << opened.err;
     EXPECT_NE(opened.err.find(c.said), std::string::npos) << opened.err;
+    if (c.unreadablePicture) {
+      EXPECT_NE(opened.err.find("; the tile says the page could not be read"), std::string::npos) << opened.err;
+      const cbtest::AppRun pressed =
+          RunOn(assets, Data(), "Main", "frames 5\nclick PlayButton\nframes 80\nclick 11\nframes 40\nquit\n", dir.path());
+      EXPECT_EQ(pressed.exitCode, 0) << pressed.err;
+      EXPECT_EQ(pressed.err.find("imageID: 11"), std::string::npos) << "the tile opened its page: " << pressed.err;
+      continue;
+    }
     EXPECT_NE(opened.err.find("; the tile is left out"), std::string::npos) << opened.err;
     const cbtest::AppRun missing = RunOn(assets, Data(), "Main", AlbumThenPage(11), dir.path());
     EXPECT_EQ(missing.exitCode, 1) << missing.err;

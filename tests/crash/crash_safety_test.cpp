@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,7 +65,7 @@ struct Journal {
   bool ready = false;
   std::optional<std::string> lastEnd, openBegin;  // digests, as written
   std::string lastOp;
-  int commits = 0;
+  int commits = 0, ops = 0;
 };
 
 Journal ReadJournal(const fs::path& path) {
@@ -81,6 +82,7 @@ Journal ReadJournal(const fs::path& path) {
       ++j.commits;
     } else if (line.rfind("op ", 0) == 0) {
       j.lastOp = line.substr(3);
+      ++j.ops;
     }
   }
   return j;
@@ -90,6 +92,13 @@ std::string Hex(std::uint64_t digest) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
   return text;
+}
+
+// How a child ended, in words: "exited with status 1", "died of Segmentation fault".
+std::string Ending(int status) {
+  if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("died of ") + strsignal(WTERMSIG(status));
+  return "ended oddly (status " + std::to_string(status) + ")";
 }
 
 pid_t StartChild(const std::vector<std::string>& args, const fs::path& out) {
@@ -182,25 +191,43 @@ TEST_P(CrashSafety, AKillAtAnyMomentLeavesTheLastSaveAndWholeFiles) {
     ASSERT_GT(child, 0) << "cannot start " CB_SOAK_BINARY;
 
     // One round in eight is killed while the app starts; the others once it runs, after up to
-    // 0.6 s of colouring and saving.
+    // 60 actions of colouring and saving (about a second's worth) and a moment of the next:
+    // counted in actions, so a busy machine kills as far into the work as a quiet one.
     const bool duringStart = round % 8 == 3;
+    int status = 0;
+    pid_t ended = 0;  // the child's id once it has ended
     if (duringStart) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 60)(rng)));
     } else {
       const auto deadline = Clock::now() + std::chrono::seconds(60);
-      while (!ReadJournal(journalPath).ready && Clock::now() < deadline && waitpid(child, nullptr, WNOHANG) == 0)
+      while (!ReadJournal(journalPath).ready && Clock::now() < deadline &&
+             (ended = waitpid(child, &status, WNOHANG)) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      ASSERT_TRUE(ReadJournal(journalPath).ready) << ReadText(dir.path() / "child.txt");
+      ASSERT_TRUE(ended == 0 && ReadJournal(journalPath).ready)
+          << "the child " << (ended != 0 ? Ending(status) : "was not ready in 60 s") << ":\n"
+          << ReadText(dir.path() / "child.txt");
       // The last round's leftovers went when this one started.
       for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p << " was not removed at the start";
       cleaned += static_cast<int>(leftovers.size());
       leftovers.clear();
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(rng)));
+      const int actions = std::uniform_int_distribution<int>(0, 60)(rng);
+      while (ReadJournal(journalPath).ops < actions && Clock::now() < deadline &&
+             (ended = waitpid(child, &status, WNOHANG)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
     }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << ReadText(dir.path() / "child.txt");
+    // The child must still be running when the kill comes, and must end by that kill alone: a
+    // crash of its own (a SIGSEGV, an abort) or an early exit is a fault of the app, not a kill.
+    if (ended == 0) ended = waitpid(child, &status, WNOHANG);
+    const bool early = ended != 0;
+    if (!early) {
+      kill(child, SIGKILL);
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(!early && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child " << Ending(status) << (early ? " before it was killed" : " instead of by the kill")
+        << ", in round " << round << " (soak --focus colouring --seed " << shard * 1000 + round
+        << "):\n" << ReadText(dir.path() / "child.txt");
 
     const Journal j = ReadJournal(journalPath);
     ++killedDuring[j.openBegin ? "a commit" : j.lastOp.empty() ? "the start" : j.lastOp];

@@ -93,13 +93,14 @@ TEST(FullDisk, ColouringKeepingAndSavingSayTheDiskIsFullAndLoseNothing) {
     check.Expect(full.err.find("the picture 'My img_") != std::string::npos &&
                      full.err.find("was not saved") != std::string::npos,
                  "the gallery save did not say the disk is full: " + full.err);
-    // The band across the top of the screen says it too.
+    // The notice band says it too (beside the page, clear of the home key).
     platform::Image shot;
     std::string error;
     const std::string bytes = ReadText(outside.File("full.png"));
     if (check.Expect(platform::DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), shot, error),
                      "no screenshot: " + error)) {
-      const std::uint8_t* band = &shot.rgba[(static_cast<std::size_t>(40) * shot.width + 60) * 4];
+      // On the wide screen the band stands in the tool rail, under the home key.
+      const std::uint8_t* band = &shot.rgba[(static_cast<std::size_t>(300) * shot.width + 20) * 4];
       check.Expect(band[0] + band[1] + band[2] < 3 * 90, "no notice band on the screen");
     }
     disk.Drain();

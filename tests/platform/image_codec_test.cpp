@@ -166,6 +166,25 @@ TEST(ImageCodec, DecodesEveryPngColourTypeToRgba) {
   }
 }
 
+// A PNG carries a text beside its pixels (any UTF-8), read back without decoding the pixels;
+// other keywords, files without one and other formats read as none.
+TEST(ImageCodec, APngCarriesATextBesideItsPixels) {
+  std::string error;
+  const Image image = Pattern(9, 7);
+  const Bytes png = platform::EncodePng(image, error, {{"Title", "Élan vital 猫"}, {"Source", "a\nb"}});
+  ASSERT_FALSE(png.empty()) << error;
+  EXPECT_EQ(platform::ReadPngText(png, "Title"), "Élan vital 猫");
+  EXPECT_EQ(platform::ReadPngText(png, "Source"), "a\nb");
+  EXPECT_EQ(platform::ReadPngText(png, "Author"), "");
+  Image out;
+  ASSERT_TRUE(platform::DecodeImage(png, out, error)) << error;
+  EXPECT_EQ(out.rgba, image.rgba);
+  EXPECT_EQ(platform::ReadPngText(platform::EncodePng(image, error), "Title"), "");
+  EXPECT_EQ(platform::ReadPngText(platform::EncodeJpeg(Gradient(8, 8), 80, error), "Title"), "");
+  EXPECT_TRUE(platform::EncodePng(image, error, {{std::string(80, 'k'), "x"}}).empty());
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
   const Image image = Gradient(48, 32);
   std::string error;
@@ -255,6 +274,63 @@ TEST(ImageCodec, APngTooShortForTheSizeItClaimsIsRefusedBeforeItsPixelsAreMade) 
   ASSERT_FALSE(png.empty()) << error;
   ASSERT_TRUE(platform::DecodeImage(png, out, error)) << error;
   EXPECT_EQ(out.rgba, white.rgba);
+}
+
+// A real JPEG whose frame header is made to claim another size.
+Bytes JpegClaiming(const Bytes& jpeg, std::uint16_t width, std::uint16_t height) {
+  Bytes b = jpeg;
+  for (std::size_t i = 2; i + 9 < b.size(); ++i)
+    if (b[i] == 0xff && (b[i + 1] == 0xc0 || b[i + 1] == 0xc2)) {
+      b[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      b[i + 6] = static_cast<std::uint8_t>(height);
+      b[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      b[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  return b;
+}
+
+// A small file claiming a huge picture is refused on its header, by the check alone as by the
+// decoder, for JPEG as for PNG; each use's limit refuses what is too large for it.
+TEST(ImageCodec, BombsAreRefusedOnTheirHeaderAlone) {
+  std::string error;
+  const Bytes jpeg = platform::EncodeJpeg(Gradient(16, 16), 80, error);
+  ASSERT_FALSE(jpeg.empty()) << error;
+  const Bytes bomb = JpegClaiming(jpeg, 7000, 7000);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    platform::ImageLimits limits;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"jpeg 7000x7000", bomb, {},
+       "JPEG: the file (" + std::to_string(bomb.size()) + " bytes) is too short for a picture of 7000x7000"},
+      {"jpeg 1000x1000", JpegClaiming(jpeg, 1000, 1000), {},
+       "JPEG: the file (" + std::to_string(jpeg.size()) + " bytes) is too short for a picture of 1000x1000"},
+      {"png 8192x8192 as a page", PngHeaderOnly(8192, 8192), platform::kPageImageLimits,
+       "PNG: image 8192x8192 exceeds the 4096-pixel side limit"},
+      {"png 4096x4096 as art", PngHeaderOnly(4096, 4096), platform::kArtImageLimits,
+       "PNG: image 4096x4096 exceeds the 2048-pixel side limit"},
+      {"jpeg 4097x16 as a page", JpegClaiming(jpeg, 4097, 16), platform::kPageImageLimits,
+       "JPEG: image 4097x16 exceeds the 4096-pixel side limit"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(platform::CheckImage(c.bytes, error, c.limits)) << c.name;
+    EXPECT_EQ(error, c.message) << c.name;
+    Image out;
+    EXPECT_FALSE(platform::DecodeImage(c.bytes, out, error, c.limits)) << c.name;
+    EXPECT_EQ(error, c.message) << c.name;
+  }
+  // Real pictures pass: the plainest JPEG the encoder makes, at the page limit's side.
+  const Image white{4096, 64, Bytes(std::size_t{4096} * 64 * 4, 255)};
+  const Bytes plain = platform::EncodeJpeg(white, 100, error);
+  EXPECT_TRUE(platform::CheckImage(plain, error, platform::kPageImageLimits)) << error;
+  Image out;
+  EXPECT_TRUE(platform::DecodeImage(plain, out, error, platform::kPageImageLimits)) << error;
+  EXPECT_TRUE(platform::CheckImage(jpeg, error, platform::kArtImageLimits)) << error;
+  EXPECT_FALSE(platform::CheckImage(Bytes{'G', 'I', 'F', '8'}, error));
+  EXPECT_EQ(error, "image: not a PNG or JPEG file");
 }
 
 TEST(ImageCodec, BadOrTruncatedDataIsAnError) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_scene.h"
 #include "platform/log.h"
 
@@ -15,6 +16,14 @@ class NoticeBannerTest : public uitest::UiScene {
   NoticeBannerTest() { platform::log::TakeNotices(); }
   ~NoticeBannerTest() override { NoticeBanner::instance = nullptr; }
   bool BandShown() { return engine::GameObject::Find("NoticeBand") != nullptr; }
+  static glm::vec2 Centre(const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    auto* rect = object ? dynamic_cast<engine::RectTransform*>(&object->transform()) : nullptr;
+    if (rect == nullptr) return {-1, -1};
+    glm::vec3 c[4];
+    rect->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  }
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) Frame();
   }
@@ -33,7 +42,11 @@ TEST_F(NoticeBannerTest, ShowsEachNoticeInTurnUntilTappedOrTimedOut) {
   EXPECT_EQ(banner->shown(), "banner test: first");
   EXPECT_TRUE(BandShown());
 
-  Tap(400, 540);  // on the band across the top of the 800 x 600 screen
+  Tap(400, 560);  // on the band across the top of the 800 x 600 screen: the tap is not the band's
+  Frame();
+  EXPECT_EQ(banner->shown(), "banner test: first");
+  const glm::vec2 close = Centre("NoticeClose");
+  Tap(close.x, close.y);
   Frame();
   EXPECT_EQ(banner->shown(), "banner test: second");
 

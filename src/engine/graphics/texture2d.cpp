@@ -1,7 +1,9 @@
 #include "engine/graphics/texture2d.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/image_codec.h"
@@ -235,12 +237,26 @@ bool Texture2D::LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* 
   return true;
 }
 
+// A deferred picture is decoded by one thread at a time: a worker preparing a page and the
+// main thread reading the same texture wait for each other. The encoded bytes are let go only
+// once the pixels are in place, so a reader that sees none left sees the whole picture.
+static std::mutex& DecodeLock(const void* texture) {
+  static std::mutex locks[64];
+  return locks[(reinterpret_cast<std::uintptr_t>(texture) >> 4) % 64];
+}
+
 void Texture2D::Decode(std::string* failure) const {
+  std::lock_guard<std::mutex> lock(DecodeLock(this));
+  if (deferred_.empty()) return;  // decoded by another thread meanwhile
   std::vector<std::uint8_t> bytes;
-  bytes.swap(deferred_);
+  struct Release {
+    std::vector<std::uint8_t>& from;
+    std::vector<std::uint8_t>& to;
+    ~Release() { from.swap(to); }
+  } release{deferred_, bytes};
   platform::Image image;
   std::string why;
-  if (!platform::DecodeImage(bytes, image, why) || image.width != width_ || image.height != height_) {
+  if (!platform::DecodeImage(deferred_, image, why) || image.width != width_ || image.height != height_) {
     if (why.empty()) why = "its size is not the one its header gave";
     const std::string message = "Texture2D '" + name + "': the picture cannot be decoded (" + why + "); it stays clear";
     if (failure)
