@@ -341,6 +341,11 @@ float PageRegions::NearReachFor(int width, int height) {
   return 6.0f * static_cast<float>(std::max(width, height)) / 1024.0f;
 }
 
+float PageRegions::FingertipFor(float screenDpi, float pagePixelsPerScreenPixel) {
+  if (!(screenDpi > 0.0f) || !(pagePixelsPerScreenPixel > 0.0f)) return 0.0f;
+  return std::min(kFingertipMm / 25.4f * screenDpi * pagePixelsPerScreenPixel, 4096.0f);
+}
+
 PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
   PageRegions out;
   const int w = mask.width(), h = mask.height();
@@ -717,6 +722,47 @@ std::uint32_t PageRegions::Near(int x, int y, float reach, const OutlineMask& ma
       if (l) best = l, bestD = d;
     }
   return best;
+}
+
+std::uint32_t PageRegions::UnderFingertip(int x, int y, float diameter, const OutlineMask& mask) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (!mask.IsOutline(x, y) && At(x, y)) return At(x, y);
+  const float r = std::max(diameter, 1.0f) / 2.0f, r2 = r * r;
+  const int reach = static_cast<int>(r);
+  struct Cover {
+    std::uint32_t region;
+    int pixels, nearest;
+  };
+  std::vector<Cover> covers;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    const int py = y + dy;
+    if (py < 0 || py >= height_) continue;
+    const std::uint32_t* labels = row(py);
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int px = x + dx, d = dx * dx + dy * dy;
+      if (px < 0 || px >= width_ || static_cast<float>(d) > r2 || mask.IsOutline(px, py) || !labels[px]) continue;
+      const std::uint32_t l = labels[px];
+      auto it = std::find_if(covers.begin(), covers.end(), [l](const Cover& c) { return c.region == l; });
+      if (it == covers.end())
+        covers.push_back({l, 1, d});
+      else
+        ++it->pixels, it->nearest = std::min(it->nearest, d);
+    }
+  }
+  const Cover* best = nullptr;
+  for (const Cover& c : covers)
+    if (!best || c.pixels > best->pixels || (c.pixels == best->pixels && c.nearest < best->nearest)) best = &c;
+  return best ? best->region : 0;
+}
+
+std::vector<std::uint32_t> PageRegions::SmallerThan(float diameter, int speckArea) const {
+  const float contact = 3.14159265f * diameter * diameter / 4.0f;
+  std::vector<std::uint32_t> out;
+  for (int r = 1; r <= count(); ++r) {
+    const int area = area_[static_cast<std::size_t>(r)];
+    if (area >= speckArea && area > 0 && static_cast<float>(area) < contact) out.push_back(static_cast<std::uint32_t>(r));
+  }
+  return out;
 }
 
 }  // namespace app

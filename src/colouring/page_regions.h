@@ -29,6 +29,11 @@ class PageRegions {
   static int GapWidthFor(int width, int height);
   // How far a tap on a line looks for the nearest region: 6 pixels on a 1024 page, scaled.
   static float NearReachFor(int width, int height);
+  // A fingertip's contact area, about 9 mm across, in page pixels: screenDpi is the screen's
+  // density (dots per inch), pagePixelsPerScreenPixel follows from the zoom and the page's
+  // size on the screen.
+  static constexpr float kFingertipMm = 9.0f;
+  static float FingertipFor(float screenDpi, float pagePixelsPerScreenPixel);
 
   PageRegions() = default;
   // Splits the paper of mask (gapWidth 0 closes no gap: the regions are the exact ones).
@@ -59,6 +64,15 @@ class PageRegions {
   // The region a tap at (x, y) means: the one under it, or for a line pixel the region of the
   // nearest paper pixel within reach. 0 when there is none.
   std::uint32_t Near(int x, int y, float reach, const OutlineMask& mask) const;
+  // The region a fingertip means, its contact area a disc of the given diameter round (x, y):
+  // the region under its centre, when that is paper; otherwise the region that covers most
+  // of the disc's paper (of two that cover as much, the one nearer the centre). Lines are
+  // never a region here. 0 when the disc holds no paper.
+  std::uint32_t UnderFingertip(int x, int y, float diameter, const OutlineMask& mask) const;
+  // The regions smaller than a fingertip of the given diameter (their paper covers less than
+  // its contact area), leaving out specks below speckArea pixels: the ones hard to tap
+  // without zooming in.
+  std::vector<std::uint32_t> SmallerThan(float diameter, int speckArea) const;
 
  private:
   int width_ = 0, height_ = 0, gapWidth_ = 0;

@@ -168,6 +168,7 @@ TEST_F(PainterTest, TapsOnTheOutlineOrClearPaperOrWithABlackBrushAreRefused) {
       {"with a black brush", 2, 1, '#'},
   };
   Open(rows);
+  painter->screenDpi = 1.0f;  // a fingertip narrower than a pixel: on the outline it finds no paper
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     brush->CurrentColor = AsciiColor(c.brushColour);
@@ -235,7 +236,7 @@ TEST_F(PainterTest, FillNeverCrossesADiagonalOutlineFromEitherSide) {
   }
 }
 
-// A 256 page (gaps up to 2 px closed, taps on a line reach 1.5 px): a wall 6 px wide down
+// A 256 page (gaps up to 2 px closed; a fingertip at 160 dpi covers 145 of its pixels): a wall 6 px wide down
 // x = 100 .. 105 between two regions, and on the right a box [150, 230) x [50, 130) with lines
 // 2 px wide and a gap of 2 px in its top side at x = 189 .. 190.
 Texture2D WallAndBox() {
@@ -253,21 +254,26 @@ Texture2D WallAndBox() {
   return page;
 }
 
-TEST_F(PainterTest, ATapOnALineFillsTheNearestRegionWithinReachAndFartherIsRefused) {
+// A tap on the wall fills the side that covers most of the fingertip; with a fingertip
+// narrower than the wall (a screen of 1 dpi) a tap on its middle finds no paper.
+TEST_F(PainterTest, ATapOnALineFillsTheRegionCoveringMostOfTheFingertip) {
   Open(WallAndBox());
   screen->tool = PaintTool::Bucket;
   struct Case {
     int x;
+    float dpi;
     bool fillsLeft, fillsRight;
-  } cases[] = {{100, true, false}, {105, false, true}, {102, false, false}};
+  } cases[] = {{100, 160, true, false}, {105, 160, false, true}, {102, 160, true, false},
+               {103, 160, false, true}, {102, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
+    painter->screenDpi = c.dpi;
     page->SetPixels32(WallAndBox().data());
     platform::log::Capture log;
-    Tap(ScreenOf(c.x, 20));
+    Tap(ScreenOf(c.x, 220));
     EXPECT_EQ(page->GetPixel32(50, 200) == AsciiColor32('y'), c.fillsLeft);
     EXPECT_EQ(page->GetPixel32(240, 200) == AsciiColor32('y'), c.fillsRight);
-    EXPECT_EQ(page->GetPixel32(c.x, 20), AsciiColor32('#'));  // the line itself stays
+    EXPECT_EQ(page->GetPixel32(c.x, 220), AsciiColor32('#'));  // the line itself stays
     EXPECT_EQ(log.Count("Fail Color"), c.fillsLeft || c.fillsRight ? 0 : 1);
   }
 }
