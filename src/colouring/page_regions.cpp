@@ -176,7 +176,7 @@ int LineThickness(const OutlineMask& mask) {
 // and the page's lines. The lines and the outside of the page that hem the narrow place in
 // are followed inside the disc: a line that reaches the disc's rim once comes in and ends
 // there, one that reaches it twice or more passes by (or turns a corner), and the page's edge
-// always passes by. The place is a gap when a line ends at it, or when it lies between two
+// always passes by. The place is a gap when a line ends at it, pointing across it, or when it lies between two
 // ends of one small shape that the disc holds whole (a ring broken by a small gap).
 class GapJudge {
  public:
@@ -291,8 +291,24 @@ class GapJudge {
         }
       return false;
     };
+    // And it ends at this place only when it points across it: the place lies ahead of its
+    // tip, not beside it (as beside the shorter of two strokes of hatching).
+    auto pointsAcross = [&](std::uint16_t id) {
+      float rx = 0, ry = 0, n = 0;
+      for (auto [dx, dy] : rim)
+        if (at(dx, dy) == id) rx += static_cast<float>(dx), ry += static_cast<float>(dy), n += 1;
+      int tx = 0, ty = 0, best = std::numeric_limits<int>::max();
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+          if (inDisc(dx, dy) && at(dx, dy) == id && dx * dx + dy * dy < best) best = dx * dx + dy * dy, tx = dx, ty = dy;
+      if (n == 0 || best <= 1) return true;
+      const float ux = static_cast<float>(tx) - rx / n, uy = static_cast<float>(ty) - ry / n;
+      const float vx = static_cast<float>(-tx), vy = static_cast<float>(-ty);
+      const float along = ux * vx + uy * vy, lengths = std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+      return along >= 0.5f * lengths;
+    };
     for (std::uint16_t id : hem_)
-      if (!edge_[id] && reach_[id] == 1 && !closesRound(id)) return true;
+      if (!edge_[id] && reach_[id] == 1 && !closesRound(id) && pointsAcross(id)) return true;
     return hem_.size() == 1 && !edge_[hem_[0]] && reach_[hem_[0]] == 0;
   }
  private:

@@ -127,6 +127,7 @@ const std::vector<Picture>& Pictures(const nlohmann::json& cases) {
 }  // namespace
 
 constexpr int kMostLeak = 16, kMostHalo = 12;
+constexpr double kMostShare = 3.0;  // percent of the reference region, for leak and halo alike
 
 TEST(LineArtTest, FillsWithGapsClosedStayInTheirRegionAndLeaveNoHalo) {
   const nlohmann::json cases = Cases();
@@ -140,13 +141,18 @@ TEST(LineArtTest, FillsWithGapsClosedStayInTheirRegionAndLeaveNoHalo) {
       const Texture2D reference = Load(seed["region"].get<std::string>());
       const int sx = seed["x"].get<int>(), sy = p.blank.height() - 1 - seed["y"].get<int>();
       const Measure closed = Fill(p, sx, sy, reference, false);
+      const double leakShare = 100.0 * closed.leak / std::max(closed.reference, 1),
+                   haloShare = 100.0 * closed.halo / std::max(closed.reference, 1);
       if (table) {
         const Measure exact = Fill(p, sx, sy, reference, true);
-        std::printf("%-15s seed %d: region %6d  closed: leak %4d halo %3d   exact: leak %6d halo %3d\n", p.name.c_str(),
-                    n, closed.reference, closed.leak, closed.halo, exact.leak, exact.halo);
+        std::printf("%-15s seed %d: region %6d  closed: leak %4d (%.2f%%) halo %3d (%.2f%%)   exact: leak %6d halo %3d\n",
+                    p.name.c_str(), n, closed.reference, closed.leak, leakShare, closed.halo, haloShare, exact.leak,
+                    exact.halo);
       }
       EXPECT_LE(closed.leak, kMostLeak) << p.name << " seed " << n;
       EXPECT_LE(closed.halo, kMostHalo) << p.name << " seed " << n;
+      EXPECT_LT(leakShare, kMostShare) << p.name << " seed " << n;
+      EXPECT_LT(haloShare, kMostShare) << p.name << " seed " << n;
       ++n;
       ++seeds;
     }
