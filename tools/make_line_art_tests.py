@@ -407,11 +407,11 @@ def cases():
     ], [(200, 30), (20, 20), (490, 20), (256, 300), (256, 380)], None))
 
     waves = []
-    for base, amp, phase in ((120.0, 10.0, 0.0), (135.0, 9.0, 1.3), (300.0, 14.0, 0.4)):
+    for base, amp, phase in ((120.0, 10.0, 0.0), (128.0, 10.0, 0.3), (300.0, 14.0, 0.4)):
         waves.append(Stroke([(-5 + 4 * i, base + amp * math.sin((-5 + 4 * i) / 40.0 + phase)) for i in range(132)],
                             1.6, closed=False))
     waves.append(Stroke([(-5 + 4 * i, 505.5 + 2.0 * math.sin(i / 9.0)) for i in range(132)], 1.6, closed=False))
-    out.append(("waves", "waves across the page, two of them 4 to 30 px apart, one 3 to 7 px above the bottom edge",
+    out.append(("waves", "waves across the page, two of them 3 to 9 px apart, one 3 to 7 px above the bottom edge",
                 waves, [(256, 40), (256, 128), (256, 220), (256, 400), (256, 509)], None))
 
     fence = [Stroke([(-5.0, 300.5), (517.0, 300.5)], 1.8, closed=False),

@@ -7,8 +7,9 @@
 //
 // Whether a line ends at a cut is judged here on its own terms: the line pixels round each
 // end of the cut, followed inside a circle a little wider than the cut and the lines, reach
-// the circle's rim in one place (the line ends inside) or in two or more (it passes by, or
-// turns). The page's edge always passes by.
+// the circle's rim in one place and point at the cut (the line ends there), or they reach it
+// in two or more, close round paper, or end beside the cut (the line passes by, turns, or is
+// one of two strokes side by side). The page's edge always passes by.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,8 +64,8 @@ struct Report {
 };
 
 // How many separate stretches of a circle's rim round (cx, cy) the 8-connected line pixels
-// that hold (sx, sy) reach, following them only inside the circle. -1 when they reach the
-// page's edge (an edge runs on).
+// that hold (sx, sy) reach, following them only inside the circle: 1 for a line that comes in
+// and ends pointing at the centre. -1 when they reach the page's edge (an edge runs on).
 int RimStretches(const OutlineMask& mask, int cx, int cy, int radius, int sx, int sy) {
   const int side = 2 * radius + 1;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(side) * side, 0);
@@ -139,7 +140,22 @@ int RimStretches(const OutlineMask& mask, int cx, int cy, int radius, int sx, in
           if (std::abs(dx + ex) <= radius && std::abs(dy + ey) <= radius &&
               seen[static_cast<std::size_t>(dy + ey + radius) * side + (dx + ex + radius)])
             return 2;
-  return 1;
+  // It ends at the cut only when it points across it: the cut's middle lies ahead of its tip
+  // (the pixel nearest the middle), seen from where it comes in, within about 75 degrees,
+  // not beside it.
+  float rx = 0, ry = 0, n = 0;
+  for (auto [dx, dy] : rim)
+    if (seen[static_cast<std::size_t>(dy + radius) * side + (dx + radius)])
+      rx += static_cast<float>(dx), ry += static_cast<float>(dy), n += 1;
+  int tx = 0, ty = 0, best = radius * radius * 4;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx)
+      if (seen[static_cast<std::size_t>(dy + radius) * side + (dx + radius)] && dx * dx + dy * dy < best)
+        best = dx * dx + dy * dy, tx = dx, ty = dy;
+  const float ux = static_cast<float>(tx) - rx / n, uy = static_cast<float>(ty) - ry / n;
+  const float cosine = (ux * -tx + uy * -ty) / std::max(1e-6f, std::hypot(ux, uy) * std::hypot(static_cast<float>(tx),
+                                                                                                 static_cast<float>(ty)));
+  return best <= 1 || cosine >= 0.2f ? 1 : 3;
 }
 
 // The usual thickness of the page's lines: the shorter of the row and column runs through a
