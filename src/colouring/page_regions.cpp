@@ -742,7 +742,7 @@ std::uint32_t PageRegions::Near(int x, int y, float reach, const OutlineMask& ma
 
 std::uint32_t PageRegions::UnderFingertip(int x, int y, float diameter, const OutlineMask& mask) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  if (!mask.IsOutline(x, y) && At(x, y)) return At(x, y);
+  if (At(x, y)) return At(x, y);
   const float r = std::max(diameter, 1.0f) / 2.0f, r2 = r * r;
   const int reach = static_cast<int>(r);
   struct Cover {

@@ -65,9 +65,10 @@ class PageRegions {
   // nearest paper pixel within reach. 0 when there is none.
   std::uint32_t Near(int x, int y, float reach, const OutlineMask& mask) const;
   // The region a fingertip means, its contact area a disc of the given diameter round (x, y):
-  // the region under its centre, when that is paper; otherwise the region that covers most
-  // of the disc's paper (of two that cover as much, the one nearer the centre). Lines are
-  // never a region here. 0 when the disc holds no paper.
+  // the region under its centre, when that is paper (or the soft edge of a line, which the
+  // region's fill shades); otherwise the region that covers most of the disc's paper (of two
+  // that cover as much, the one nearer the centre). The ink of a line is never a region here.
+  // 0 when the disc holds no paper.
   std::uint32_t UnderFingertip(int x, int y, float diameter, const OutlineMask& mask) const;
   // The regions smaller than a fingertip of the given diameter (their paper covers less than
   // its contact area), leaving out specks below speckArea pixels: the ones hard to tap
