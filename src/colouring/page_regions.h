@@ -1,16 +1,19 @@
 // PageRegions: the paper of a page split into the regions a tap fills, found once when the
 // page opens (away from the main thread, with its outline). Two splits are kept:
 // - exact regions: the 4-connected paper up to the outline, the plain region fill;
-// - regions with gaps closed: the exact regions split again wherever the paper narrows to a
-//   gap of at most gapWidth pixels between lines (or a line and the page's edge), so that a
-//   tap does not flood through a break in the outline a child cannot see.
+// - regions with gaps closed: the exact regions split again at the gaps of at most gapWidth
+//   pixels, so that a tap does not flood through a break in the outline a child cannot see.
+//   The rule, as a parent would put it: a fill stops where a line is broken, or where a line
+//   ends close to another line or to the edge of the page and points at it; it runs on
+//   through every narrow passage between lines that carry on past each other (a corridor, a
+//   neck, the strip between a line and the edge beside it, hatching, stippling).
 // Every paper pixel belongs to exactly one region, right up to the real outline: closing a
 // gap leaves no unfilled band at the gap, in narrow parts or in corners.
 //
 // How the gaps are closed: each paper pixel's distance to the nearest line is measured, and
 // the paper is flooded from the widest places down (a watershed on that distance). Two floods
-// that meet where the paper is at most gapWidth wide, and clearly narrower than both of them,
-// stay apart; everywhere else they join. A split-off piece smaller than a closed gap's square
+// that meet where the paper is at most gapWidth wide, clearly narrower than both of them, and
+// at a gap by the rule above, stay apart; everywhere else they join. A split-off piece smaller than a closed gap's square
 // (a notch, a corner) rejoins its neighbour. Line pixels near paper (the soft edge of the
 // lines) belong to the region nearest to them, so a fill shades them too.
 #pragma once
