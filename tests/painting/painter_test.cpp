@@ -562,6 +562,33 @@ TEST_F(PainterTest, ScreenPointsMapOntoTexturePixelsAndAFailedProjectionKeepsThe
   EXPECT_NEAR(painter->currentMousePosition.y, -2.5f, 1e-4f);
 }
 
+// The fingertip is 9 mm of the screen in page pixels: a 256 page shown 100 screen pixels wide,
+// at zoom 1 and zoomed in four times, on screens of 160 and 320 dpi.
+TEST_F(PainterTest, TheFingertipFollowsTheZoomAndTheScreensDensity) {
+  Open(WallAndBox());
+  for (float zoom : {1.0f, 4.0f})
+    for (float dpi : {160.0f, 320.0f}) {
+      painter->transform().localScale = {zoom, zoom, 1.0f};
+      painter->screenDpi = dpi;
+      painter->SetCurrentMousePosition({400, 300, 0}, nullptr);
+      EXPECT_NEAR(painter->fingertip(), 9.0f / 25.4f * dpi * 2.56f / zoom, 0.01f) << "zoom " << zoom << ", " << dpi;
+    }
+  // A tap on the wall next to its left side: zoomed in four times on a screen of 15 dpi the
+  // fingertip (3.4 page pixels) stays on the wall and finds no paper; at zoom 1 (13.5) it
+  // reaches the left side first.
+  screen->tool = PaintTool::Bucket;
+  painter->screenDpi = 15.0f;
+  for (float zoom : {4.0f, 1.0f}) {
+    painter->transform().localScale = {zoom, zoom, 1.0f};
+    page->SetPixels32(WallAndBox().data());
+    platform::log::Capture log;
+    // The screen point over texture pixel (101, 220), the page scaled round its centre.
+    Tap(glm::vec2(400, 300) + (ScreenOf(101, 220) - glm::vec2(400, 300)) * zoom);
+    EXPECT_EQ(log.Count("Fail Color"), zoom > 1 ? 1 : 0) << "zoom " << zoom;
+    EXPECT_EQ(page->GetPixel32(50, 200) == AsciiColor32('y'), zoom == 1.0f) << "zoom " << zoom;
+  }
+}
+
 TEST(PainterMathTest, GaussFalloffByDistanceOverRadius) {
   const std::pair<float, float> table[] = {{0, 0.9428f},     {0.25f, 0.7844f}, {0.5f, 0.3331f},
                                            {0.75f, 0.0536f}, {1, 0.0026f},     {1.1f, 0.0005f}};
