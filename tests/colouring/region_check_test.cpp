@@ -3,7 +3,8 @@
 // most the gap width between a line's end and another line or the page's edge. A cut that is
 // longer, or that runs across a passage between two lines that both run on past it (or
 // between a line and the edge beside it), fails the page. Both parts of every split are
-// reported; CB_REGION_CHECK_TABLE=1 prints each page's splits.
+// reported; CB_REGION_CHECK_TABLE=1 prints each page's splits, CB_REGION_CHECK_MAPS=DIR draws
+// the regions of each page that splits.
 //
 // Whether a line ends at a cut is judged here on its own terms: the line pixels round each
 // end of the cut, followed inside a circle a little wider than the cut and the lines, reach
@@ -228,6 +229,7 @@ Report Check(const std::string& name, Texture2D& page, int side, bool print) {
       }
     }
   Report report;
+  std::vector<std::pair<int, int>> cutPixels;
   for (auto& [pair, pixels] : meetings) {
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
@@ -264,6 +266,7 @@ Report Check(const std::string& name, Texture2D& page, int side, bool print) {
       const bool ok = cut.width <= static_cast<float>(gap) + 1.0f && cut.atLineEnd;
       ++report.splits;
       report.failures += !ok;
+      cutPixels.insert(cutPixels.end(), cut.pixels.begin(), cut.pixels.end());
       auto part = [&](std::uint32_t r) {
         const engine::RectInt& b = regions.Bounds(r);
         return std::to_string(regions.Area(r)) + " px in " + std::to_string(b.width) + "x" + std::to_string(b.height) +
@@ -276,6 +279,23 @@ Report Check(const std::string& name, Texture2D& page, int side, bool print) {
                     part(cut.a).c_str(), part(cut.b).c_str(), ok ? "" : "   <-- NOT A GAP");
       if (print || !ok) report.lines.push_back(line);
     }
+  }
+  // With CB_REGION_CHECK_MAPS=DIR, a picture that splits is drawn there: each region in its
+  // own colour, lines black, the cuts red.
+  const char* maps = std::getenv("CB_REGION_CHECK_MAPS");
+  if (maps && *maps && report.splits) {
+    Texture2D map(w, h, engine::Color32(0, 0, 0, 255));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (!mask.IsOutline(x, y)) {
+          const std::uint32_t r = regions.At(x, y) * 2654435761u;
+          map.SetPixel32(x, y, {static_cast<std::uint8_t>(120 + (r >> 8) % 130), static_cast<std::uint8_t>(120 + (r >> 16) % 130),
+                                static_cast<std::uint8_t>(120 + (r >> 24) % 130), 255});
+        }
+    for (auto [x, y] : cutPixels) map.SetPixel32(x, y, {230, 0, 0, 255});
+    const std::vector<std::uint8_t> png = map.EncodeToPNG();
+    std::ofstream(std::string(maps) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   return report;
 }
