@@ -3,8 +3,10 @@
 
 Each case is a 512 x 512 corner of a 1024 page drawn here from shapes: thin anti-aliased
 strokes (1 to 2 px wide, at sub-pixel positions), outlines broken by gaps, touching shapes,
-thin corridors, sharp corners, necks between lines, and two simulated scans (paper texture,
-uneven light, a little blur, JPEG noise through libturbojpeg).
+thin corridors, sharp corners, necks between lines, landscapes whose lines run close to the
+page's edges (mountains, waves, a fence, a horizon), scenes cut off by the edge, hatching and
+stippling, and simulated scans and photographs (paper texture, uneven light, a little blur,
+JPEG noise through libturbojpeg), one of a print-out with its printed frame.
 
 For every seed of a case the generator also draws the region a person would fill: the same
 shapes with the small gaps closed by hand (a gap is marked "closed" or "open" in the
