@@ -743,32 +743,30 @@ std::uint32_t PageRegions::Near(int x, int y, float reach, const OutlineMask& ma
 std::uint32_t PageRegions::UnderFingertip(int x, int y, float diameter, const OutlineMask& mask) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   if (At(x, y)) return At(x, y);
-  const float r = std::max(diameter, 1.0f) / 2.0f, r2 = r * r;
+  // No wider than the page: beyond that the disc holds nothing more.
+  const float r = std::clamp(diameter, 1.0f, 2.0f * static_cast<float>(std::max(width_, height_))) / 2.0f,
+              r2 = r * r;
   const int reach = static_cast<int>(r);
-  struct Cover {
-    std::uint32_t region;
-    int pixels, nearest;
-  };
-  std::vector<Cover> covers;
+  // Per region under the disc: its paper there and its nearest pixel to the centre.
+  std::vector<int> pixels(area_.size(), 0), nearest(area_.size(), std::numeric_limits<int>::max());
+  std::vector<std::uint32_t> seen;
   for (int dy = -reach; dy <= reach; ++dy) {
     const int py = y + dy;
     if (py < 0 || py >= height_) continue;
     const std::uint32_t* labels = row(py);
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const int px = x + dx, d = dx * dx + dy * dy;
-      if (px < 0 || px >= width_ || static_cast<float>(d) > r2 || mask.IsOutline(px, py) || !labels[px]) continue;
+    const int across = static_cast<int>(std::sqrt(std::max(0.0f, r2 - static_cast<float>(dy * dy))));
+    for (int px = std::max(0, x - across); px <= std::min(width_ - 1, x + across); ++px) {
       const std::uint32_t l = labels[px];
-      auto it = std::find_if(covers.begin(), covers.end(), [l](const Cover& c) { return c.region == l; });
-      if (it == covers.end())
-        covers.push_back({l, 1, d});
-      else
-        ++it->pixels, it->nearest = std::min(it->nearest, d);
+      if (!l || mask.IsOutline(px, py)) continue;
+      if (!pixels[l]) seen.push_back(l);
+      ++pixels[l];
+      nearest[l] = std::min(nearest[l], (px - x) * (px - x) + dy * dy);
     }
   }
-  const Cover* best = nullptr;
-  for (const Cover& c : covers)
-    if (!best || c.pixels > best->pixels || (c.pixels == best->pixels && c.nearest < best->nearest)) best = &c;
-  return best ? best->region : 0;
+  std::uint32_t best = 0;
+  for (std::uint32_t l : seen)
+    if (!best || pixels[l] > pixels[best] || (pixels[l] == pixels[best] && nearest[l] < nearest[best])) best = l;
+  return best;
 }
 
 std::vector<std::uint32_t> PageRegions::SmallerThan(float diameter, int speckArea) const {
