@@ -5,7 +5,9 @@
 //   exact/<region>/<size>     the same painting of the exact region (gap closing off);
 //   prepare/<part>/<size>     what opening a page costs: the outline mask (paper, shades, line
 //                             pixels), the regions (distances, flood, pieces, owners, table),
-//                             and both, beside the decoding of the page's PNG.
+//                             and both, beside the decoding of the page's PNG;
+//   fingertip/<size>          the region a tap on a line means: a fingertip of 9 mm on a 160
+//                             dpi screen with two page pixels to a screen pixel (113 px across).
 // Regions are the large paper around the shapes and the small circle of the first cell; each
 // fill alternates between two colours so that every run repaints the region. A table of
 // ratios follows (median of three repetitions unless --benchmark_repetitions says otherwise).
@@ -91,6 +93,23 @@ void FillRegion(benchmark::State& state, int size, Region region, Fill fill) {
   if (painted == 0) state.SkipWithError("the fill painted nothing");
 }
 
+// A tap on the ink of the first line after the background seed, in reading order (a tap on a
+// line's soft edge means the edge's region at once).
+void Fingertip(benchmark::State& state, int size) {
+  Prepared& p = Page(size);
+  int x, y;
+  Seed(size, Region::Background, x, y);
+  auto ink = [&](int ix, int iy) { return p.mask.IsOutline(ix, iy) && p.regions.At(ix, iy) == 0; };
+  for (int k = 0; k < size * size && !ink(x, y); ++k) x = (x + 1) % size, y = x ? y : (y + 1) % size;
+  const float diameter = app::PageRegions::FingertipFor(160.0f, 2.0f);
+  std::uint32_t found = 0;
+  for (auto _ : state) {
+    found = p.regions.UnderFingertip(x, y, diameter, p.mask);
+    benchmark::DoNotOptimize(found);
+  }
+  if (!found) state.SkipWithError("the fingertip found no region");
+}
+
 enum class Part { Png, Mask, Regions, Both };
 const char* Name(Part p) {
   return p == Part::Png ? "decode-png" : p == Part::Mask ? "mask" : p == Part::Regions ? "regions" : "mask+regions";
@@ -143,6 +162,10 @@ void PrintTable(const Collector& c) {
     if (png == 0 && both == 0 && mask == 0 && regions == 0) continue;
     std::printf("%-6d %12.1f %10.1f %12.1f %12.1f %12.2f\n", size, png, mask, regions, both, Ratio(both, png));
   }
+  std::printf("\nA tap on a line: the region under a fingertip 113 px across, beside memcpy of the page\n");
+  for (int size : kSizes)
+    if (const double tip = c.Time(Key("fingertip", size)); tip > 0)
+      std::printf("%-6d %10.1f us  %8.3f x memcpy\n", size, tip, Ratio(tip, c.Time(Key("memcpy", size))));
   for (int size : kSizes) {
     const std::string s = std::to_string(size);
     c.Compare("fill, gaps closed, background", s, Key("closed", Region::Background, size),
@@ -162,6 +185,7 @@ int main(int argc, char** argv) {
       for (Fill fill : {Fill::Plain, Fill::Closed, Fill::Exact})
         all.push_back(
             benchmark::RegisterBenchmark(Key(Name(fill), region, size).c_str(), FillRegion, size, region, fill));
+    all.push_back(benchmark::RegisterBenchmark(Key("fingertip", size).c_str(), Fingertip, size));
     for (Part part : {Part::Png, Part::Mask, Part::Regions, Part::Both})
       all.push_back(
           benchmark::RegisterBenchmark(Key(std::string("prepare/") + Name(part), size).c_str(), Prepare, size, part));

@@ -3,8 +3,10 @@
 
 Each case is a 512 x 512 corner of a 1024 page drawn here from shapes: thin anti-aliased
 strokes (1 to 2 px wide, at sub-pixel positions), outlines broken by gaps, touching shapes,
-thin corridors, sharp corners, necks between lines, and two simulated scans (paper texture,
-uneven light, a little blur, JPEG noise through libturbojpeg).
+thin corridors, sharp corners, necks between lines, landscapes whose lines run close to the
+page's edges (mountains, waves, a fence, a horizon), scenes cut off by the edge, hatching and
+stippling, and simulated scans and photographs (paper texture, uneven light, a little blur,
+JPEG noise through libturbojpeg), one of a print-out with its printed frame.
 
 For every seed of a case the generator also draws the region a person would fill: the same
 shapes with the small gaps closed by hand (a gap is marked "closed" or "open" in the
@@ -398,6 +400,65 @@ def cases():
     out.append(("scan-cat", "a cat photographed: strong light fall-off, a shadow, JPEG at 50", cat,
                 [(256, 380), (160, 180), (352, 180), (205, 280), (307, 280), (30, 30)],
                 dict(seed=11, light_low=0.6, shadow=True, quality=50)))
+    # Landscapes whose lines run close to the page's edges, scenes cut off by the edge,
+    # hatching and stippling, and a photographed print-out with its printed frame.
+    out.append(("mountains", "mountains from edge to edge, three peaks 2 to 4 px below the top edge", [
+        Stroke([(-5.0, 200.0), (120.0, 4.2), (200.0, 150.0), (300.0, 4.8), (380.0, 120.0), (450.0, 5.6),
+                (517.0, 180.0)], 2.0, closed=False),
+        Stroke(ellipse(256.0, 380.0, 120.0, 40.0), 1.6),
+    ], [(200, 30), (20, 20), (490, 20), (256, 300), (256, 380)], None))
+
+    waves = []
+    for base, amp, phase in ((120.0, 10.0, 0.0), (128.0, 10.0, 0.3), (300.0, 14.0, 0.4)):
+        waves.append(Stroke([(-5 + 4 * i, base + amp * math.sin((-5 + 4 * i) / 40.0 + phase)) for i in range(132)],
+                            1.6, closed=False))
+    waves.append(Stroke([(-5 + 4 * i, 505.5 + 2.0 * math.sin(i / 9.0)) for i in range(132)], 1.6, closed=False))
+    out.append(("waves", "waves across the page, two of them 3 to 9 px apart, one 3 to 7 px above the bottom edge",
+                waves, [(256, 40), (256, 128), (256, 220), (256, 400), (256, 509)], None))
+
+    fence = [Stroke([(-5.0, 300.5), (517.0, 300.5)], 1.8, closed=False),
+             Stroke([(-5.0, 400.5), (517.0, 400.5)], 1.8, closed=False)]
+    for x in range(40, 500, 60):
+        fence.append(Stroke([(x + 0.5, 508.5), (x + 0.5, 220.5), (x + 15.5, 200.5), (x + 30.5, 220.5),
+                             (x + 30.5, 508.5)], 1.8, closed=False))
+        fence.append(Stroke([(x + 0.5, 508.5), (x + 0.5, 516.0)], 1.8, closed=False, by_hand=True))
+        fence.append(Stroke([(x + 30.5, 508.5), (x + 30.5, 516.0)], 1.8, closed=False, by_hand=True))
+    out.append(("fence", "a fence whose boards stop 3 px short of the bottom edge, the rails running off the sides",
+                fence, [(256, 60), (115, 350), (55, 350), (115, 460), (55, 460)], None))
+
+    out.append(("cut-off", "a horizon ending 2 px short of the left edge, a sun and a house cut off by the edges", [
+        Stroke([(2.6, 260.5), (200.0, 250.0), (517.0, 262.0)], 1.8, closed=False),
+        Stroke([(-4.0, 260.5), (2.6, 260.5)], 1.8, closed=False, by_hand=True),
+        Stroke(circle(400.3, -20.6, 90.0), 1.8),
+        Stroke([(-30.0, 330.5), (120.5, 330.5), (120.5, 470.5), (-30.0, 470.5)], 1.8, closed=False),
+        Stroke([(-30.0, 330.5), (45.0, 280.5), (130.0, 330.5)], 1.8, closed=False),
+        Stroke(rounded_rect(40.5, 360.5, 90.5, 410.5, 4), 1.4),
+    ], [(200, 100), (400, 30), (300, 400), (30, 440), (65, 385)], None))
+
+    shade = [Stroke(circle(170.4, 170.2, 140.0), 1.6)]
+    for i in range(16):
+        x = 60.5 + 7 * i
+        top = 170.2 + math.sqrt(max(0.0, 140.0 ** 2 - (x - 170.4) ** 2))
+        shade.append(Stroke([(x, top + 1.0), (x + 40.0, top - 60.0 - 3 * (i % 4))], 1.2, closed=False))
+    rng = random.Random(3)
+    shade.append(Stroke(rounded_rect(300.5, 300.5, 490.5, 490.5, 12), 1.6))
+    for gy in range(318, 480, 9):
+        for gx in range(318, 480, 9):
+            cx, cy = gx + rng.uniform(-1.5, 1.5), gy + rng.uniform(-1.5, 1.5)
+            shade.append(Stroke([(cx, cy), (cx + 0.3, cy)], 2.2, closed=False))
+    out.append(("hatching", "a disc shaded with strokes from its rim, 7 px apart, and a box stippled with dots 9 px "
+                "apart", shade, [(170, 120), (395, 395), (20, 490), (490, 20)], None))
+
+    framed = [
+        Stroke(rounded_rect(14.5, 14.5, 497.5, 497.5, 3), 2.0),
+        Stroke(circle(256.3, 200.6, 60.0), 1.8, gaps=[(0.2, 5, "closed")]),
+        Stroke([(256.5, 260.5), (256.5, 470.5)], 1.8, closed=False),
+        Stroke(ellipse(200.2, 380.4, 50.0, 18.0), 1.6),
+        Stroke(ellipse(312.2, 340.4, 50.0, 18.0), 1.6),
+    ]
+    out.append(("print-frame", "a print-out photographed: a printed frame 14 px inside the page, a flower, "
+                "light falling off, JPEG at 55", framed, [(60, 60), (256, 6), (6, 256), (256, 200), (200, 380)],
+                dict(seed=23, light_low=0.65, shadow=True, quality=55)))
     return out
 
 

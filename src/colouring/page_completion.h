@@ -40,6 +40,12 @@ class PageCompletion {
   int regionsCounted() const { return counted_; }
   int regionsLeft() const { return left_; }
   bool ready() const { return regions_ != nullptr; }
+  // The counted regions smaller than a fingertip of this diameter in page pixels (taken at
+  // zoom 1): the ones hard to tap without zooming in.
+  std::vector<std::uint32_t> regionsSmallerThan(float fingertip) const {
+    if (!regions_) return {};
+    return regions_->SmallerThan(fingertip, SpeckAreaFor(regions_->width(), regions_->height()));
+  }
 
  private:
   bool Left(std::uint32_t region) const { return blank_[region] > allowed_[region]; }

@@ -168,13 +168,16 @@ int LineThickness(const OutlineMask& mask) {
   return kMost;
 }
 
-// Whether two floods that meet at a narrow place meet at a gap in the lines, or at a neck
-// between lines that run on past it. Looks at the disc around the meeting pixel, a little
-// wider than the place and the page's lines: with the narrow place itself cut out, each
-// flood's paper is followed inside the disc, and the disc's rim is walked round. At a gap the
-// two floods' paper lies next to each other on the rim with only line between (the line ends
-// there, on at least one side); at a neck, paper beyond the lines lies between them on both
-// sides (the lines pass by).
+// Whether two floods that meet at a narrow place meet at a gap: the rule a person reads a
+// drawing by. A gap is a break in a line, or a line's end near another line or the page's
+// edge; a narrow passage between two lines that both run on past it (a corridor, a neck, the
+// pocket between two branches), or between a line and the page's edge beside it, is a way
+// through. The judge looks at the disc round the meeting pixel, a little wider than the place
+// and the page's lines. The lines and the outside of the page that hem the narrow place in
+// are followed inside the disc: a line that reaches the disc's rim once comes in and ends
+// there, one that reaches it twice or more passes by (or turns a corner), and the page's edge
+// always passes by. The place is a gap when a line ends at it, pointing across it, or when it lies between two
+// ends of one small shape that the disc holds whole (a ring broken by a small gap).
 class GapJudge {
  public:
   GapJudge(const OutlineMask& mask, int thickness, int gapWidth)
@@ -189,71 +192,125 @@ class GapJudge {
     const float t = std::sqrt(static_cast<float>(level2));
     const int radius = std::min(mostRadius_, static_cast<int>(std::ceil(t)) + thickness_ + 3);
     const int side = 2 * radius + 1;
-    const float cut2 = (t + 1.5f) * (t + 1.5f),
+    const float cut2 = (t + 1.5f) * (t + 1.5f), hem2 = (t + 2.0f) * (t + 2.0f),
                 disc2 = (static_cast<float>(radius) + 0.5f) * (static_cast<float>(radius) + 0.5f);
-    mark_.assign(static_cast<std::size_t>(side) * side, 0);
-    auto usable = [&](int dx, int dy) {
-      const float d2 = static_cast<float>(dx * dx + dy * dy);
-      return d2 > cut2 && d2 <= disc2 && !mask_.IsOutline(sx + dx, sy + dy);
+    auto inDisc = [&](int dx, int dy) { return static_cast<float>(dx * dx + dy * dy) <= disc2; };
+    auto blocked = [&](int dx, int dy) { return mask_.IsOutline(sx + dx, sy + dy); };
+    auto outside = [&](int dx, int dy) {
+      const int x = sx + dx, y = sy + dy;
+      return x < 0 || y < 0 || x >= w_ || y >= h_;
     };
-    auto at = [&](int dx, int dy) -> std::uint8_t& {
-      return mark_[static_cast<std::size_t>(dy + radius) * side + (dx + radius)];
+    // A side that lies wholly within the narrow place is a fragment of it: the wider place it
+    // should join is no wider.
+    bool hasA = false, hasB = false;
+    for (int dy = -radius; dy <= radius && !(hasA && hasB); ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (!inDisc(dx, dy) || static_cast<float>(dx * dx + dy * dy) <= cut2 || blocked(dx, dy)) continue;
+        const std::uint32_t r = rootOf(sx + dx, sy + dy);
+        hasA = hasA || r == a;
+        hasB = hasB || r == b;
+      }
+    if (!hasA || !hasB) return false;
+
+    // The lines in the disc, 8-connected, numbered from 1; the outside of the page joins
+    // whatever line it touches and marks it as the edge.
+    piece_.assign(static_cast<std::size_t>(side) * side, 0);
+    edge_.assign(1, 0);
+    auto at = [&](int dx, int dy) -> std::uint16_t& {
+      return piece_[static_cast<std::size_t>(dy + radius) * side + (dx + radius)];
     };
-    bool meet = false;
-    for (std::uint8_t bit : {std::uint8_t{1}, std::uint8_t{2}}) {
-      const std::uint32_t root = bit == 1 ? a : b;
-      stack_.clear();
-      for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-          if (usable(dx, dy) && !(at(dx, dy) & bit) && rootOf(sx + dx, sy + dy) == root) {
-            at(dx, dy) |= bit;
-            stack_.push_back({dx, dy});
-          }
-      // A side that lies wholly within the narrow place is a fragment of it: the wider place
-      // it should join is no wider.
-      if (stack_.empty()) return false;
-      while (!stack_.empty()) {
-        const auto [x, y] = stack_.back();
-        stack_.pop_back();
-        if (at(x, y) == 3) meet = true;
-        for (auto [ex, ey] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-          const int nx = x + ex, ny = y + ey;
-          if (nx < -radius || ny < -radius || nx > radius || ny > radius || !usable(nx, ny) || (at(nx, ny) & bit))
-            continue;
-          at(nx, ny) |= bit;
-          stack_.push_back({nx, ny});
+    std::uint16_t pieces = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (!inDisc(dx, dy) || !blocked(dx, dy) || at(dx, dy)) continue;
+        const std::uint16_t id = ++pieces;
+        edge_.push_back(0);
+        at(dx, dy) = id;
+        stack_.assign(1, {dx, dy});
+        while (!stack_.empty()) {
+          const auto [x, y] = stack_.back();
+          stack_.pop_back();
+          if (outside(x, y)) edge_[id] = 1;
+          for (int ey = -1; ey <= 1; ++ey)
+            for (int ex = -1; ex <= 1; ++ex) {
+              const int nx = x + ex, ny = y + ey;
+              if (std::abs(nx) > radius || std::abs(ny) > radius || !inDisc(nx, ny) || !blocked(nx, ny) || at(nx, ny))
+                continue;
+              at(nx, ny) = id;
+              stack_.push_back({nx, ny});
+            }
         }
       }
+    // The lines that hem the narrow place in: those within the cut round the meeting pixel.
+    hem_.clear();
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx)
+        if (static_cast<float>(dx * dx + dy * dy) <= hem2 && inDisc(dx, dy) && at(dx, dy) &&
+            std::find(hem_.begin(), hem_.end(), at(dx, dy)) == hem_.end())
+          hem_.push_back(at(dx, dy));
+    // How often each reaches the rim (separate stretches, counted round the circle).
+    const auto& rim = Rim(radius);
+    reach_.assign(static_cast<std::size_t>(pieces) + 1, 0);
+    std::uint16_t previous = 0;
+    for (auto [dx, dy] : rim) {
+      const std::uint16_t id = at(dx, dy);
+      if (id && id != previous) ++reach_[id];
+      previous = id;
     }
-    // Joined round the narrow place within the disc: another narrow place is near; closing
-    // both is the safer side.
-    if (meet) return true;
-    // The rim: 'a', 'b', or 'x' for other paper and the outside of the page; lines are skipped.
-    runs_.clear();
-    for (auto [dx, dy] : Rim(radius)) {
-      const int x = sx + dx, y = sy + dy;
-      char c;
-      if (x < 0 || y < 0 || x >= w_ || y >= h_) {
-        c = 'x';
-      } else if (mask_.IsOutline(x, y)) {
-        continue;
-      } else {
-        const std::uint8_t m = at(dx, dy);
-        c = m == 1 ? 'a' : m == 2 ? 'b' : 'x';
+    if (!rim.empty() && previous && at(rim.front().first, rim.front().second) == previous && reach_[previous] > 1)
+      --reach_[previous];
+    // A line that reaches the rim once but closes round paper inside the disc (a small ring
+    // the disc cuts at its far side) does not end: paper the rim's paper cannot reach marks the
+    // lines round it.
+    open_.assign(piece_.size(), 0);
+    stack_.clear();
+    for (auto [dx, dy] : rim)
+      if (!at(dx, dy) && !open_[static_cast<std::size_t>(dy + radius) * side + (dx + radius)]) {
+        open_[static_cast<std::size_t>(dy + radius) * side + (dx + radius)] = 1;
+        stack_.push_back({dx, dy});
       }
-      if (runs_.empty() || runs_.back() != c) runs_.push_back(c);
+    while (!stack_.empty()) {
+      const auto [x, y] = stack_.back();
+      stack_.pop_back();
+      for (auto [ex, ey] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + ex, ny = y + ey;
+        if (std::abs(nx) > radius || std::abs(ny) > radius || !inDisc(nx, ny) || at(nx, ny)) continue;
+        std::uint8_t& o = open_[static_cast<std::size_t>(ny + radius) * side + (nx + radius)];
+        if (o) continue;
+        o = 1;
+        stack_.push_back({nx, ny});
+      }
     }
-    while (runs_.size() > 1 && runs_.front() == runs_.back()) runs_.pop_back();
-    const bool hasA = runs_.find('a') != std::string::npos, hasB = runs_.find('b') != std::string::npos;
-    // A side that stays within the disc is a small pocket the narrow place closes.
-    if (!hasA || !hasB) return true;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-      const char p = runs_[i], q = runs_[(i + 1) % runs_.size()];
-      if ((p == 'a' && q == 'b') || (p == 'b' && q == 'a')) return true;
-    }
-    return false;
+    auto closesRound = [&](std::uint16_t id) {
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+          if (!inDisc(dx, dy) || at(dx, dy) || open_[static_cast<std::size_t>(dy + radius) * side + (dx + radius)])
+            continue;
+          for (auto [ex, ey] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            if (std::abs(dx + ex) <= radius && std::abs(dy + ey) <= radius && at(dx + ex, dy + ey) == id) return true;
+        }
+      return false;
+    };
+    // And it ends at this place only when it points across it: the place lies ahead of its
+    // tip, not beside it (as beside the shorter of two strokes of hatching).
+    auto pointsAcross = [&](std::uint16_t id) {
+      float rx = 0, ry = 0, n = 0;
+      for (auto [dx, dy] : rim)
+        if (at(dx, dy) == id) rx += static_cast<float>(dx), ry += static_cast<float>(dy), n += 1;
+      int tx = 0, ty = 0, best = std::numeric_limits<int>::max();
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+          if (inDisc(dx, dy) && at(dx, dy) == id && dx * dx + dy * dy < best) best = dx * dx + dy * dy, tx = dx, ty = dy;
+      if (n == 0 || best <= 1) return true;
+      const float ux = static_cast<float>(tx) - rx / n, uy = static_cast<float>(ty) - ry / n;
+      const float vx = static_cast<float>(-tx), vy = static_cast<float>(-ty);
+      const float along = ux * vx + uy * vy, lengths = std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+      return along >= 0.5f * lengths;
+    };
+    for (std::uint16_t id : hem_)
+      if (!edge_[id] && reach_[id] == 1 && !closesRound(id) && pointsAcross(id)) return true;
+    return hem_.size() == 1 && !edge_[hem_[0]] && reach_[hem_[0]] == 0;
   }
-
  private:
   // The pixels at about radius from the centre, in order round it.
   const std::vector<std::pair<int, int>>& Rim(int radius) {
@@ -275,9 +332,9 @@ class GapJudge {
 
   const OutlineMask& mask_;
   int w_, h_, thickness_, mostRadius_;
-  std::vector<std::uint8_t> mark_;
+  std::vector<std::uint16_t> piece_, hem_;
+  std::vector<std::uint8_t> edge_, reach_, open_;
   std::vector<std::pair<int, int>> stack_;
-  std::string runs_;
   std::unordered_map<int, std::vector<std::pair<int, int>>> rims_;
 };
 
@@ -298,6 +355,11 @@ int PageRegions::GapWidthFor(int width, int height) {
 
 float PageRegions::NearReachFor(int width, int height) {
   return 6.0f * static_cast<float>(std::max(width, height)) / 1024.0f;
+}
+
+float PageRegions::FingertipFor(float screenDpi, float pagePixelsPerScreenPixel) {
+  if (!(screenDpi > 0.0f) || !(pagePixelsPerScreenPixel > 0.0f)) return 0.0f;
+  return std::min(kFingertipMm / 25.4f * screenDpi * pagePixelsPerScreenPixel, 4096.0f);
 }
 
 PageRegions PageRegions::Build(const OutlineMask& mask, int gapWidth) {
@@ -676,6 +738,45 @@ std::uint32_t PageRegions::Near(int x, int y, float reach, const OutlineMask& ma
       if (l) best = l, bestD = d;
     }
   return best;
+}
+
+std::uint32_t PageRegions::UnderFingertip(int x, int y, float diameter, const OutlineMask& mask) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (At(x, y)) return At(x, y);
+  // No wider than the page: beyond that the disc holds nothing more.
+  const float r = std::clamp(diameter, 1.0f, 2.0f * static_cast<float>(std::max(width_, height_))) / 2.0f,
+              r2 = r * r;
+  const int reach = static_cast<int>(r);
+  // Per region under the disc: its paper there and its nearest pixel to the centre.
+  std::vector<int> pixels(area_.size(), 0), nearest(area_.size(), std::numeric_limits<int>::max());
+  std::vector<std::uint32_t> seen;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    const int py = y + dy;
+    if (py < 0 || py >= height_) continue;
+    const std::uint32_t* labels = row(py);
+    const int across = static_cast<int>(std::sqrt(std::max(0.0f, r2 - static_cast<float>(dy * dy))));
+    for (int px = std::max(0, x - across); px <= std::min(width_ - 1, x + across); ++px) {
+      const std::uint32_t l = labels[px];
+      if (!l || mask.IsOutline(px, py)) continue;
+      if (!pixels[l]) seen.push_back(l);
+      ++pixels[l];
+      nearest[l] = std::min(nearest[l], (px - x) * (px - x) + dy * dy);
+    }
+  }
+  std::uint32_t best = 0;
+  for (std::uint32_t l : seen)
+    if (!best || pixels[l] > pixels[best] || (pixels[l] == pixels[best] && nearest[l] < nearest[best])) best = l;
+  return best;
+}
+
+std::vector<std::uint32_t> PageRegions::SmallerThan(float diameter, int speckArea) const {
+  const float contact = 3.14159265f * diameter * diameter / 4.0f;
+  std::vector<std::uint32_t> out;
+  for (int r = 1; r <= count(); ++r) {
+    const int area = area_[static_cast<std::size_t>(r)];
+    if (area >= speckArea && area > 0 && static_cast<float>(area) < contact) out.push_back(static_cast<std::uint32_t>(r));
+  }
+  return out;
 }
 
 }  // namespace app

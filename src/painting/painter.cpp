@@ -222,6 +222,7 @@ bool Painter::RegionsFit() const {
 
 std::uint32_t Painter::RegionAt(int x, int y) const {
   if (!RegionsFit()) return 0;
+  if (fingertip_ > 0.0f) return regions->UnderFingertip(x, y, fingertip_, mask);
   return regions->Near(x, y, PageRegions::NearReachFor(texture->width(), texture->height()), mask);
 }
 
@@ -243,6 +244,15 @@ void Painter::SetCurrentMousePosition(glm::vec3 screenPosition, engine::Camera* 
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   clickPoint = {w * 0.5f + (local.x / sizeDelta.x) * w, h * 0.5f + (local.y / sizeDelta.y) * h};
   currentMousePosition = clickPoint;
+  // Page pixels per screen pixel here (the zoom and the page's size on screen), from a point a
+  // little to the side, for the size of a fingertip on the page.
+  constexpr float kStep = 16.0f;
+  glm::vec2 side;
+  if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          *myRect, glm::vec2(screenPosition) + glm::vec2(kStep, 0.0f), cam, side)) {
+    const float perScreenPixel = std::abs((side.x - local.x) / sizeDelta.x * w) / kStep;
+    fingertip_ = PageRegions::FingertipFor(screenDpi, perScreenPixel);
+  }
 }
 
 void Painter::Draw() {
@@ -266,7 +276,7 @@ void Painter::Draw() {
   }
 
   // A tap on clear paper, or with the outline's own colour, is refused; so is a tap on the
-  // outline, unless a region lies within a few pixels of it (then the nearest one is filled).
+  // outline, unless a region lies under the fingertip (then the one covering most of it).
   // On the edges the pixel read is the edge pixel, and the fill starts there.
   const int sx = std::min(px, w - 1), sy = std::min(py, h - 1);
   const Color32 under = texture->GetPixel32(px, py);

@@ -1,7 +1,7 @@
 // Painter: paints straight into the texture of the page image it sits on. A tap with the
 // bucket fills the region under the finger up to the page's own line art (with small gaps in
-// the lines closed, unless a parent turned that off; a tap on a line fills the region nearest
-// to it), a tap with the brush paints a dot and a drag a hard-edged stroke from where the
+// the lines closed, unless a parent turned that off; a tap on a line fills the region that
+// covers most of the fingertip), a tap with the brush paints a dot and a drag a hard-edged stroke from where the
 // finger went down (only inside the region it began in, when a parent asks for that), the
 // eraser brings back the blank page under its stroke, and a tap with the sticker stamps a
 // soft red disc. Paint goes under the line art: each painted pixel is the colour shaded by the
@@ -77,6 +77,9 @@ class Painter : public engine::Component,
   OutlineMask mask;
   // The page's regions, found with the mask; the bucket and the stay-inside brush use them.
   std::shared_ptr<const PageRegions> regions;
+  // The screen's density in dots per inch, for the size of a fingertip on the page: a tap
+  // means the region under the finger's contact area (PageRegions::UnderFingertip).
+  float screenDpi = 160.0f;
 
   void Start() override;
   void OnDisable() override;
@@ -112,11 +115,16 @@ class Painter : public engine::Component,
   void PaintCircle(glm::vec2 pos, float rad, engine::Color col, float hardness);
   // Fills the region of (aX, aY) up to the outline: with the page's regions, the one with gaps
   // closed (or the exact one, as the parent setting says), or for a pixel of a line the region
-  // nearest to it; with only a mask, its 4-connected region; before start-up, up to opaque
+  // RegionAt gives; with only a mask, its 4-connected region; before start-up, up to opaque
   // black pixels.
   void Fill(int aX, int aY, engine::Color aFillColor);
-  // The region a tap or a stroke at texture pixel (x, y) means; 0 for none.
+  // The region a tap or a stroke at texture pixel (x, y) means; 0 for none. After a pointer
+  // conversion it is the region under a fingertip there (its size in page pixels follows the
+  // zoom and screenDpi); otherwise the region under the pixel, or for a line pixel the
+  // nearest one within a few pixels.
   std::uint32_t RegionAt(int x, int y) const;
+  // The fingertip's diameter in page pixels at the last pointer conversion (0 before one).
+  float fingertip() const { return fingertip_; }
 
   static float GaussFalloff(float distance, float inRadius);
   // The point of the segment nearest to point; the start of a segment that has no length.
@@ -130,6 +138,7 @@ class Painter : public engine::Component,
 
  private:
   void Convert(const engine::PointerEventData& eventData);
+  float fingertip_ = 0.0f;
   bool MaskFits() const;
   bool RegionsFit() const;
   // Keeps the stroke starting at currentMousePosition inside its region, when a parent asks.

@@ -1,7 +1,9 @@
 // The fill on the line-art test set (tests/data/line_art, made by tools/make_line_art_tests.py):
 // thin anti-aliased strokes, gaps of 1 to 10 px, touching shapes, corridors, sharp corners,
-// necks and two simulated scans. Each seed comes with the region a person would fill, drawn
-// from the same shapes with the small gaps closed by hand.
+// necks, two simulated scans, landscapes whose lines run close to the page's edges (mountains,
+// waves, a fence, a horizon), scenes cut off by the edge, hatching and stippling, and a
+// photographed print-out with its printed frame. Each seed comes with the region a person
+// would fill, drawn from the same shapes with the small gaps closed by hand.
 //
 // Leak: pixels the fill paints farther than two pixels outside the reference region (the
 // region's own line and soft edge lie within two pixels of it). Halo: pixels of the reference
@@ -10,7 +12,8 @@
 //   between the line ends, which may lie a pixel or two off the straight line a person draws
 //   across a gap of up to 8 pixels; away from gaps nothing may leak;
 // - halo at most 12 pixels: the very tips of the sharpest corners, where the soft edges of the
-//   two lines meet before the drawn corner does, and single JPEG-blurred pixels in the scans.
+//   two lines meet before the drawn corner does, and single JPEG-blurred pixels in the scans;
+// - and each below 3% of the region.
 // CB_LINE_ART_TABLE=1 prints every seed's figures.
 #include <gtest/gtest.h>
 
@@ -127,6 +130,7 @@ const std::vector<Picture>& Pictures(const nlohmann::json& cases) {
 }  // namespace
 
 constexpr int kMostLeak = 16, kMostHalo = 12;
+constexpr double kMostShare = 3.0;  // percent of the reference region, for leak and halo alike
 
 TEST(LineArtTest, FillsWithGapsClosedStayInTheirRegionAndLeaveNoHalo) {
   const nlohmann::json cases = Cases();
@@ -140,13 +144,18 @@ TEST(LineArtTest, FillsWithGapsClosedStayInTheirRegionAndLeaveNoHalo) {
       const Texture2D reference = Load(seed["region"].get<std::string>());
       const int sx = seed["x"].get<int>(), sy = p.blank.height() - 1 - seed["y"].get<int>();
       const Measure closed = Fill(p, sx, sy, reference, false);
+      const double leakShare = 100.0 * closed.leak / std::max(closed.reference, 1),
+                   haloShare = 100.0 * closed.halo / std::max(closed.reference, 1);
       if (table) {
         const Measure exact = Fill(p, sx, sy, reference, true);
-        std::printf("%-15s seed %d: region %6d  closed: leak %4d halo %3d   exact: leak %6d halo %3d\n", p.name.c_str(),
-                    n, closed.reference, closed.leak, closed.halo, exact.leak, exact.halo);
+        std::printf("%-15s seed %d: region %6d  closed: leak %4d (%.2f%%) halo %3d (%.2f%%)   exact: leak %6d halo %3d\n",
+                    p.name.c_str(), n, closed.reference, closed.leak, leakShare, closed.halo, haloShare, exact.leak,
+                    exact.halo);
       }
       EXPECT_LE(closed.leak, kMostLeak) << p.name << " seed " << n;
       EXPECT_LE(closed.halo, kMostHalo) << p.name << " seed " << n;
+      EXPECT_LT(leakShare, kMostShare) << p.name << " seed " << n;
+      EXPECT_LT(haloShare, kMostShare) << p.name << " seed " << n;
       ++n;
       ++seeds;
     }

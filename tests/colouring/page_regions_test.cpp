@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <random>
@@ -58,6 +60,18 @@ struct Lines {
   Lines& Box(int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) mask.Set(x, y, OutlineMask::kOutline);
+    return *this;
+  }
+  // A straight line of the given width from (ax, ay) to (bx, by), pixel centres within half
+  // the width of it.
+  Lines& Line(float ax, float ay, float bx, float by, float width) {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float px = static_cast<float>(x) + 0.5f - ax, py = static_cast<float>(y) + 0.5f - ay;
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        if (std::hypot(px - t * dx, py - t * dy) <= width / 2) mask.Set(x, y, OutlineMask::kOutline);
+      }
     return *this;
   }
 };
@@ -233,4 +247,126 @@ TEST(PageRegionsTest, APageBeyondTheSideLimitHasNeitherMaskNorRegions) {
   OutlineMask byHand(32768, 1);
   EXPECT_TRUE(PageRegions::Build(byHand, 8).empty());
   EXPECT_FALSE(PageRegions::Build(OutlineMask(32767, 1), 8).empty());
+}
+
+// What a person calls a gap, on a 64 page with gaps up to 8 px closed: the pairs of points
+// that must lie in one region (joined) or in two (a closed gap), though the lines alone never
+// close them.
+TEST(PageRegionsTest, OnlyALineEndingNearALineOrTheEdgeIsAGap) {
+  struct Case {
+    const char* name;
+    Lines lines;
+    std::pair<int, int> a, b;
+    bool apart;
+  } cases[] = {
+      // A mountain whose ridge runs 3 px below the top edge and turns down at both ends: the
+      // strip above it is sky, not a gap.
+      {"the strip between the edge and a line beside it",
+       [] {
+         Lines l;
+         l.Box(8, 58, 56, 61).Box(8, 10, 11, 61).Box(53, 10, 56, 61).Box(8, 10, 56, 13);
+         return l;
+       }(),
+       {32, 62},
+       {2, 30},
+       false},
+      // Mountains from edge to edge whose two peaks come within 3 px of the top edge: the sky
+      // between and beside the peaks is one.
+      {"the strip between the edge and a mountain's peaks",
+       [] {
+         Lines l;
+         l.Line(0, 20, 18, 59.5f, 2.5f).Line(18, 59.5f, 32, 30, 2.5f).Line(32, 30, 46, 59.5f, 2.5f);
+         l.Line(46, 59.5f, 64, 20, 2.5f);
+         return l;
+       }(),
+       {32, 58},
+       {2, 60},
+       false},
+      // Two long lines that overlap for 24 px, 4 px apart: the passage between them runs on.
+      {"the passage between two long lines",
+       [] {
+         Lines l;
+         l.Box(0, 28, 44, 30).Box(20, 34, 64, 36);
+         return l;
+       }(),
+       {10, 10},
+       {50, 50},
+       false},
+      // A horizon that stops 3 px short of the left edge and runs into the right one.
+      {"a line ending near the edge",
+       [] {
+         Lines l;
+         l.Box(3, 30, 64, 32);
+         return l;
+       }(),
+       {32, 50},
+       {32, 10},
+       true},
+      // The same horizon stopping 3 px short of a tree trunk that runs on up and down.
+      {"a line ending near another line",
+       [] {
+         Lines l;
+         l.Box(14, 0, 17, 64).Box(20, 30, 64, 32);
+         return l;
+       }(),
+       {40, 50},
+       {40, 10},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PageRegions regions = PageRegions::Build(c.lines.mask, 8);
+    const std::uint32_t a = regions.At(c.a.first, c.a.second), b = regions.At(c.b.first, c.b.second);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_EQ(regions.ExactOf(a), regions.ExactOf(b));
+    EXPECT_EQ(a != b, c.apart);
+  }
+}
+
+TEST(PageRegionsTest, AFingertipIsNineMillimetresOfTheScreenInPagePixels) {
+  struct Case {
+    float dpi, pagePixelsPerScreenPixel, expected;
+  } cases[] = {
+      {160, 1.0f, 56.69f},   // zoom 1 on a 160 dpi screen
+      {320, 1.0f, 113.39f},  // a screen twice as dense: the same finger covers twice the pixels
+      {160, 0.25f, 14.17f},  // zoomed in four times
+      {320, 0.25f, 28.35f},
+      {0, 1.0f, 0.0f},  // no density known: no fingertip
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(PageRegions::FingertipFor(c.dpi, c.pagePixelsPerScreenPixel), c.expected, 0.01f)
+        << c.dpi << " dpi, " << c.pagePixelsPerScreenPixel;
+}
+
+// A sliver of paper 4 px wide between two lines 3 px wide, a big region either side.
+TEST(PageRegionsTest, ATapMeansTheRegionUnderTheFingertipPreferringTheOneUnderItsCentre) {
+  Lines l;
+  l.Box(20, 0, 23, 64).Box(27, 0, 30, 64);
+  const PageRegions regions = PageRegions::Build(l.mask, 0);
+  const std::uint32_t left = regions.At(5, 32), sliver = regions.At(24, 32), right = regions.At(50, 32);
+  ASSERT_EQ(regions.count(), 3);
+  struct Case {
+    int x;
+    float diameter;  // the fingertips of the zooms and densities above
+    std::uint32_t expected;
+  } cases[] = {
+      {24, 56.69f, sliver},  // on the sliver's paper: the sliver, whatever the finger covers
+      {24, 113.39f, sliver},
+      {21, 14.17f, left},  // on the left line: the left region covers most of the fingertip
+      {28, 14.17f, right},
+      {22, 5.0f, sliver},  // a fingertip that barely spills over: the sliver covers most of it
+      {27, 5.0f, sliver},
+      {21, 28.35f, left},
+      {-1, 28.35f, 0},  // off the page
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(regions.UnderFingertip(c.x, 32, c.diameter, l.mask), c.expected) << c.x << ", " << c.diameter;
+  // A fingertip on a line with no paper under it finds nothing.
+  Lines thick;
+  thick.Box(0, 0, 64, 40);
+  EXPECT_EQ(PageRegions::Build(thick.mask, 0).UnderFingertip(32, 10, 14.0f, thick.mask), 0u);
+  // Only the sliver is smaller than a fingertip 20 px across; specks are left out.
+  EXPECT_EQ(regions.SmallerThan(20.0f, 20), std::vector<std::uint32_t>{sliver});
+  EXPECT_TRUE(regions.SmallerThan(20.0f, 300).empty());
 }

@@ -168,6 +168,7 @@ TEST_F(PainterTest, TapsOnTheOutlineOrClearPaperOrWithABlackBrushAreRefused) {
       {"with a black brush", 2, 1, '#'},
   };
   Open(rows);
+  painter->screenDpi = 1.0f;  // a fingertip narrower than a pixel: on the outline it finds no paper
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     brush->CurrentColor = AsciiColor(c.brushColour);
@@ -235,7 +236,7 @@ TEST_F(PainterTest, FillNeverCrossesADiagonalOutlineFromEitherSide) {
   }
 }
 
-// A 256 page (gaps up to 2 px closed, taps on a line reach 1.5 px): a wall 6 px wide down
+// A 256 page (gaps up to 2 px closed; a fingertip at 160 dpi covers 145 of its pixels): a wall 6 px wide down
 // x = 100 .. 105 between two regions, and on the right a box [150, 230) x [50, 130) with lines
 // 2 px wide and a gap of 2 px in its top side at x = 189 .. 190.
 Texture2D WallAndBox() {
@@ -253,21 +254,26 @@ Texture2D WallAndBox() {
   return page;
 }
 
-TEST_F(PainterTest, ATapOnALineFillsTheNearestRegionWithinReachAndFartherIsRefused) {
+// A tap on the wall fills the side that covers most of the fingertip; with a fingertip
+// narrower than the wall (a screen of 1 dpi) a tap on its middle finds no paper.
+TEST_F(PainterTest, ATapOnALineFillsTheRegionCoveringMostOfTheFingertip) {
   Open(WallAndBox());
   screen->tool = PaintTool::Bucket;
   struct Case {
     int x;
+    float dpi;
     bool fillsLeft, fillsRight;
-  } cases[] = {{100, true, false}, {105, false, true}, {102, false, false}};
+  } cases[] = {{100, 160, true, false}, {105, 160, false, true}, {102, 160, true, false},
+               {103, 160, false, true}, {102, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
+    painter->screenDpi = c.dpi;
     page->SetPixels32(WallAndBox().data());
     platform::log::Capture log;
-    Tap(ScreenOf(c.x, 20));
+    Tap(ScreenOf(c.x, 220));
     EXPECT_EQ(page->GetPixel32(50, 200) == AsciiColor32('y'), c.fillsLeft);
     EXPECT_EQ(page->GetPixel32(240, 200) == AsciiColor32('y'), c.fillsRight);
-    EXPECT_EQ(page->GetPixel32(c.x, 20), AsciiColor32('#'));  // the line itself stays
+    EXPECT_EQ(page->GetPixel32(c.x, 220), AsciiColor32('#'));  // the line itself stays
     EXPECT_EQ(log.Count("Fail Color"), c.fillsLeft || c.fillsRight ? 0 : 1);
   }
 }
@@ -554,6 +560,33 @@ TEST_F(PainterTest, ScreenPointsMapOntoTexturePixelsAndAFailedProjectionKeepsThe
   painter->SetCurrentMousePosition({400, 300, 0}, nullptr);
   EXPECT_NEAR(painter->currentMousePosition.x, -5, 1e-4f);
   EXPECT_NEAR(painter->currentMousePosition.y, -2.5f, 1e-4f);
+}
+
+// The fingertip is 9 mm of the screen in page pixels: a 256 page shown 100 screen pixels wide,
+// at zoom 1 and zoomed in four times, on screens of 160 and 320 dpi.
+TEST_F(PainterTest, TheFingertipFollowsTheZoomAndTheScreensDensity) {
+  Open(WallAndBox());
+  for (float zoom : {1.0f, 4.0f})
+    for (float dpi : {160.0f, 320.0f}) {
+      painter->transform().localScale = {zoom, zoom, 1.0f};
+      painter->screenDpi = dpi;
+      painter->SetCurrentMousePosition({400, 300, 0}, nullptr);
+      EXPECT_NEAR(painter->fingertip(), 9.0f / 25.4f * dpi * 2.56f / zoom, 0.01f) << "zoom " << zoom << ", " << dpi;
+    }
+  // A tap on the wall next to its left side: zoomed in four times on a screen of 15 dpi the
+  // fingertip (3.4 page pixels) stays on the wall and finds no paper; at zoom 1 (13.5) it
+  // reaches the left side first.
+  screen->tool = PaintTool::Bucket;
+  painter->screenDpi = 15.0f;
+  for (float zoom : {4.0f, 1.0f}) {
+    painter->transform().localScale = {zoom, zoom, 1.0f};
+    page->SetPixels32(WallAndBox().data());
+    platform::log::Capture log;
+    // The screen point over texture pixel (101, 220), the page scaled round its centre.
+    Tap(glm::vec2(400, 300) + (ScreenOf(101, 220) - glm::vec2(400, 300)) * zoom);
+    EXPECT_EQ(log.Count("Fail Color"), zoom > 1 ? 1 : 0) << "zoom " << zoom;
+    EXPECT_EQ(page->GetPixel32(50, 200) == AsciiColor32('y'), zoom == 1.0f) << "zoom " << zoom;
+  }
 }
 
 TEST(PainterMathTest, GaussFalloffByDistanceOverRadius) {
