@@ -11,12 +11,14 @@ packages=(
   libspng-dev zlib1g-dev libturbojpeg0-dev libsqlite3-dev
   libglm-dev libtweeny-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-quicksand
   libcairo2-dev
   # the message catalogues: xgettext for the template, msgfmt at build time
   gettext
   # for the tests of printing (pdfinfo, pdftoppm), the install (validators) and the package
   poppler-utils desktop-file-utils appstream dpkg-dev python3
+  # the licence check (reuse lint) and the package check (lintian)
+  reuse lintian
 )
 for arg in "$@"; do
   case "$arg" in

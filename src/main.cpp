@@ -260,7 +260,13 @@ int main(int argc, char** argv) {
                "holds Ctrl+Alt+K for three seconds and answers the question");
   app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
-  app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);
+  app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION +
+                                        "\nCopyright 2026 The Colouring Book developers"
+                                        "\nLicence GPL-3.0-or-later: GNU GPL version 3 or later "
+                                        "<https://www.gnu.org/licenses/gpl-3.0.html>; pictures, sounds and "
+                                        "texts CC-BY-SA-4.0."
+                                        "\nThis is free software: you are free to change and redistribute it."
+                                        "\nThere is NO WARRANTY, to the extent permitted by law.");
   // A bad command line exits with 2, like a bad script; --help and --version with 0.
   try {
     app.parse(argc, argv);

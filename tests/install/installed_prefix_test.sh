@@ -13,13 +13,17 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 p=$tmp/prefix
-for f in bin/colouring-book share/colouring-book/assets/catalogue.json share/colouring-book/assets/fonts/OFL.txt \
+for f in bin/colouring-book share/colouring-book/assets/catalogue.json share/colouring-book/assets/fonts/Quicksand-Regular.ttf \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -e "$p/$f" ] || fail "the install has no $f"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
   [ -e "$p/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}x${size} icon"
 done
+# The font is the system's (fonts-quicksand), linked, never a copy of its own.
+font=$p/share/colouring-book/assets/fonts/Quicksand-Regular.ttf
+[ -L "$font" ] && [[ "$(readlink "$font")" == /usr/share/fonts/truetype/quicksand/* ]] ||
+  fail "the font is not a link to fonts-quicksand's: $(ls -l "$font")"
 [ ! -e "$p/share/colouring-book/assets/src" ] || fail "the assets' sources were installed"
 desktop-file-validate "$p/share/applications/$id.desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
