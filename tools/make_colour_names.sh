@@ -2,11 +2,11 @@
 # Makes the spoken colour names of the pens in every language but English (whose files
 # tools/make_sounds.sh makes in assets/sounds/): each pen's sound file of assets/palettes.json
 # again in assets/sounds/<language>/, saying the colour's name as po/<language>.po translates
-# it (context "colour name"), in espeak-ng's voice of that language. Files are 22050 Hz, mono,
-# 16-bit WAV, trimmed, faded and normalised to -3 dB like the English ones.
+# it (context "colour name"), in espeak-ng's voice of that language. Files are 22050 Hz mono
+# Ogg Vorbis, trimmed, faded and normalised to -3 dB like the English ones.
 #   tools/make_colour_names.sh           # fr, de and es
 #   tools/make_colour_names.sh de        # one language
-# Needs espeak-ng, sox and python3. Safe to run again: each file is rebuilt from scratch.
+# Needs espeak-ng, sox, oggenc and python3. Safe to run again: each file is rebuilt from scratch.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
@@ -42,8 +42,9 @@ PY
     out="$root/assets/$(dirname "$path")/$language/$(basename "$path")"
     mkdir -p "$(dirname "$out")"
     espeak-ng -v "$language+f3" -s 150 -p 60 -w "$tmp/say.wav" "$words"
-    sox "$tmp/say.wav" "${fmt[@]}" "$out" \
+    sox "$tmp/say.wav" "${fmt[@]}" "${out%.ogg}.wav" \
       silence 1 0.01 0.5% reverse silence 1 0.01 0.5% fade q 0.04 reverse fade q 0.01 norm -3
+    "$root/tools/encode_ogg.sh" "${out%.ogg}.wav"
   done < "$tmp/names.txt"
   echo "$language: $(wc -l < "$tmp/names.txt") colour names in assets/sounds/$language"
 done

@@ -483,7 +483,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   auto* manager = root->gameObject().AddComponent<app::Manager>();
   root->gameObject().AddComponent<engine::AudioSource>();
   root->gameObject().AddComponent<app::BtnEvents>();
-  manager->ClickSound = app::Content::LoadClip("sounds/click.wav");
+  manager->ClickSound = app::Content::LoadClip("sounds/click.ogg");
   manager->PrivacyPolicyUrl = AppSettings().privacyLink;
   manager->ImageTemplate = TileTemplate();
   auto columns = std::make_shared<int>(2);

@@ -72,7 +72,7 @@ const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
 
 // [SECTION] content --------------------------------------------------------------------------
 
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".wav"); }
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".ogg"); }
 
 // [SECTION] building blocks ------------------------------------------------------------------
 

@@ -31,7 +31,7 @@ share=$tmp/root/usr/share/colouring-book
 [ -f "$share/assets/catalogue.json" ] || fail "the package has no assets"
 for lang in en fr de es; do
   [ -s "$share/locale/$lang/LC_MESSAGES/colouring-book.mo" ] || fail "the package has no $lang catalogue"
-  [ "$lang" = en ] || [ -f "$share/assets/sounds/$lang/colour_red.wav" ] || fail "the package has no $lang colour names"
+  [ "$lang" = en ] || [ -f "$share/assets/sounds/$lang/colour_red.ogg" ] || fail "the package has no $lang colour names"
 done
 
 play_session "$build/src/colouring-book" "$tmp/reference"
