@@ -32,7 +32,7 @@ TEST(AppProcess, CommandLineErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "12x"},     {"--size", "10x10"},     {"--frobnicate"},      {"--seed", "-3"},
       {"--page", "x"},       {"--page", "-1"},        {"--script", "/nonexistent/script.txt"},
-      {"stray"},             {"--headless", "--window"}, {"--headless", "--scene", "Nope"},
+      {"--language", "xx"},  {"--headless", "--window"}, {"--headless", "--scene", "Nope"},
   };
   for (const auto& args : bad) {
     const cbtest::AppRun run = cbtest::RunApp(args);
