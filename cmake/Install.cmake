@@ -8,6 +8,10 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CB_APP_ID org.colouringbook.ColouringBook)
 set(CB_HOMEPAGE "" CACHE STRING
   "The app's web page, if it has one; the metainfo's screenshots are published under its screenshots/")
+# A build folder configured before kept the placeholder address that stood here once.
+if(CB_HOMEPAGE MATCHES "example\\.(com|org|net)")
+  set(CB_HOMEPAGE "" CACHE STRING "" FORCE)
+endif()
 set(CB_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/doc/colouring-book)
 set(CB_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/colouring-book/assets)
 

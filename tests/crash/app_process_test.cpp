@@ -9,6 +9,7 @@
 
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
+#include "support/linked_assets.h"
 #include "support/private_mount.h"
 #include "run_app.h"
 #include "support/temp_dir.h"
@@ -53,8 +54,8 @@ TEST(AppProcess, LinksInARunWithoutAWindowAreRecordedNeverOpened) {
   std::ofstream(dir.File("session.txt")) << "frames 5\nclick RateButton\nframes 5\nanswer-gate\nframes 5\nquit\n";
 
   const cbtest::AppRun run = cbtest::RunApp(
-      {"--headless", "--scene", "Main", "--data-dir", dir.File("data"), "--assets", cbtest::AssetsFolder(), "--script",
-       dir.File("session.txt")},
+      {"--headless", "--scene", "Main", "--data-dir", dir.File("data"), "--assets",
+       cbtest::AssetsWithLinks(cbtest::AssetsFolder(), dir.path().string()), "--script", dir.File("session.txt")},
       {"PATH=" + dir.File("bin") + ":/usr/bin:/bin"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Count(run.err, "OpenURL (no window, not opened): https://"), 1) << run.err;

@@ -39,6 +39,13 @@ else
 fi
 
 dpkg-deb -x "$deb" "$tmp/root"
+# The font is fonts-quicksand's, linked relatively; in the unpacked root, the package it
+# depends on is there as it is on this system.
+font=$tmp/root/usr/share/colouring-book/assets/fonts/Quicksand-Regular.ttf
+[ "$(readlink "$font")" = ../../../fonts/truetype/quicksand/Quicksand-Regular.ttf ] ||
+  fail "the font is not a relative link to fonts-quicksand's: $(ls -l "$font")"
+mkdir -p "$tmp/root/usr/share/fonts/truetype"
+ln -s /usr/share/fonts/truetype/quicksand "$tmp/root/usr/share/fonts/truetype/quicksand"
 doc=$tmp/root/usr/share/doc/colouring-book
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
   fail "the copyright file is not in the machine-readable format"
