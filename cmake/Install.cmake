@@ -118,6 +118,16 @@ install(FILES ${cb_doc}/copyright ${cb_doc}/changelog.gz DESTINATION ${CB_DOC_IN
 # An install into a fresh prefix, and the installed binary run from elsewhere.
 # (Not in a sanitizer build: the sessions' memory checks are the end-to-end tests' job.)
 if(NOT CB_SANITIZE)
+  # The window on X servers of given screen sizes, where Xvfb and xdotool are.
+  find_program(CB_XVFB Xvfb)
+  find_program(CB_XDOTOOL xdotool)
+  find_program(CB_XPROP xprop)
+  if(CB_XVFB AND CB_XDOTOOL AND CB_XPROP)
+    add_test(NAME window.first_size
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/install/window_fit_test.sh $<TARGET_FILE:colouring-book>)
+  else()
+    message(STATUS "Xvfb, xdotool or xprop missing: the window's first size is not tested")
+  endif()
   add_test(NAME install.prefix
     COMMAND ${PROJECT_SOURCE_DIR}/tests/install/installed_prefix_test.sh ${PROJECT_BINARY_DIR} ${CB_APP_ID})
 endif()

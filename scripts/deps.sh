@@ -18,7 +18,9 @@ packages=(
   # for the tests of printing (pdfinfo, pdftoppm), the install (validators) and the package
   poppler-utils desktop-file-utils appstream dpkg-dev python3
   # the licence check (reuse lint) and the package check (lintian)
-  reuse lintian
+  reuse lintian help2man
+  # the window test: X servers of given sizes, and a look at the window's properties
+  xvfb xdotool x11-utils
 )
 for arg in "$@"; do
   case "$arg" in

@@ -28,6 +28,7 @@
 #include "platform/i18n.h"
 #include "platform/printer.h"
 #include "platform/window_control.h"
+#include "platform/window_placement.h"
 #include "platform/share_sheet.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
@@ -165,8 +166,15 @@ int Run(const Options& o) {
   }
 
   platform::BackendOptions backendOptions;
-  ParseSize(o.size, backendOptions.width, backendOptions.height);
+  backendOptions.sizeAsked = !o.size.empty();
+  if (backendOptions.sizeAsked) ParseSize(o.size, backendOptions.width, backendOptions.height);
   backendOptions.fullscreen = o.fullscreen || o.kiosk;
+  // A window opens as it was left last time and says where it is left this time.
+  if (!offscreen) {
+    backendOptions.remembered = platform::LoadWindowPlacement(store);
+    backendOptions.leftAt = [&store](const platform::WindowPlacement& p) { platform::SaveWindowPlacement(store, p); };
+    backendOptions.iconPath = assets + "/art/window_icon.png";
+  }
   std::string error;
   std::unique_ptr<platform::Backend> backend = offscreen ? platform::CreateOffscreenBackend(backendOptions, error)
                                                          : platform::CreateWindowBackend(backendOptions, error);
@@ -225,6 +233,8 @@ int Run(const Options& o) {
     else
       player.Shutdown();
   }
+  // Where the window was left, told as it closed.
+  if (!offscreen) store.Save();
   platform::ShareSheet::SetInstance(nullptr);
   platform::Gallery::SetInstance(nullptr);
   platform::Printer::SetInstance(nullptr);
