@@ -40,15 +40,19 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CB_ASSETS_INSTALL_
   PATTERN src EXCLUDE PATTERN fonts EXCLUDE)
 # Within /usr a link stays relative (the distribution's rule); into another prefix it names the
 # system's font folder.
-set(CB_SYSTEM_FONTS /usr/share/fonts/truetype/quicksand)
+# The fonts: Quicksand for Latin, DejaVu Sans for Cyrillic and Arabic, WenQuanYi Micro Hei
+# for Chinese (fonts-quicksand, fonts-dejavu-core, fonts-wqy-microhei).
+set(CB_SYSTEM_FONTS quicksand/Quicksand-Regular.ttf quicksand/Quicksand-Bold.ttf dejavu/DejaVuSans.ttf
+  dejavu/DejaVuSans-Bold.ttf wqy/wqy-microhei.ttc)
 install(CODE "
   set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CB_ASSETS_INSTALL_DIR}/fonts\")
   file(MAKE_DIRECTORY \"\${fonts}\")
-  foreach(font Quicksand-Regular.ttf Quicksand-Bold.ttf)
+  foreach(system ${CB_SYSTEM_FONTS})
+    get_filename_component(font \${system} NAME)
     if(\"\${CMAKE_INSTALL_PREFIX}\" STREQUAL \"/usr\")
-      file(RELATIVE_PATH target /usr/${CB_ASSETS_INSTALL_DIR}/fonts ${CB_SYSTEM_FONTS}/\${font})
+      file(RELATIVE_PATH target /usr/${CB_ASSETS_INSTALL_DIR}/fonts /usr/share/fonts/truetype/\${system})
     else()
-      set(target ${CB_SYSTEM_FONTS}/\${font})
+      set(target /usr/share/fonts/truetype/\${system})
     endif()
     file(REMOVE \"\${fonts}/\${font}\")
     file(CREATE_LINK \"\${target}\" \"\${fonts}/\${font}\" SYMBOLIC)

@@ -45,7 +45,9 @@ font=$tmp/root/usr/share/colouring-book/assets/fonts/Quicksand-Regular.ttf
 [ "$(readlink "$font")" = ../../../fonts/truetype/quicksand/Quicksand-Regular.ttf ] ||
   fail "the font is not a relative link to fonts-quicksand's: $(ls -l "$font")"
 mkdir -p "$tmp/root/usr/share/fonts/truetype"
-ln -s /usr/share/fonts/truetype/quicksand "$tmp/root/usr/share/fonts/truetype/quicksand"
+for family in quicksand dejavu wqy; do
+  ln -s /usr/share/fonts/truetype/$family "$tmp/root/usr/share/fonts/truetype/$family"
+done
 doc=$tmp/root/usr/share/doc/colouring-book
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
   fail "the copyright file is not in the machine-readable format"
