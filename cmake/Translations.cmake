@@ -8,7 +8,7 @@ find_program(CB_MSGMERGE msgmerge REQUIRED)
 find_program(CB_MSGCAT msgcat REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(CB_LANGUAGES en fr de es)
+set(CB_LANGUAGES en fr de es it pt nl pl sv ru ar zh_CN)
 set(CB_LOCALE_BUILD_DIR ${PROJECT_BINARY_DIR}/share/colouring-book/locale)
 set(CB_POT ${PROJECT_BINARY_DIR}/po/colouring-book.pot)
 

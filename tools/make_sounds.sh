@@ -101,5 +101,5 @@ while IFS=$'\t' read -r path name; do
   espeak-ng -v en+f3 -s 150 -p 60 -w "$tmp/say.wav" "$name"
   sox "$tmp/say.wav" "${fmt[@]}" "$root/assets/${path%.ogg}.wav" \
     silence 1 0.01 0.5% reverse silence 1 0.01 0.5% fade q 0.04 reverse fade q 0.01 norm -3
-  "$root/tools/encode_ogg.sh" "$root/assets/${path%.ogg}.wav"
+  "$root/tools/encode_ogg.sh" --speech "$root/assets/${path%.ogg}.wav"
 done < "$tmp/names.txt"

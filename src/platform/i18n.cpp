@@ -22,6 +22,14 @@ constexpr Language kLanguages[] = {
     {"fr", "Français"},
     {"de", "Deutsch"},
     {"es", "Español"},
+    {"it", "Italiano"},
+    {"pt", "Português"},
+    {"nl", "Nederlands"},
+    {"pl", "Polski"},
+    {"sv", "Svenska"},
+    {"ru", "Русский"},
+    {"ar", "العربية"},
+    {"zh_CN", "中文（简体）"},
 };
 
 // A catalogue larger than this is not one of ours.
@@ -61,12 +69,24 @@ bool IsSupported(std::string_view code) {
 }
 
 std::string LanguageOfLocale(std::string_view locale) {
-  // language[_territory][.codeset][@modifier]
+  // language[_territory][.codeset][@modifier]: a catalogue of the language and territory
+  // (zh_CN) first, then of the language (de for de_AT).
   const std::size_t end = locale.find_first_of("_.@");
   std::string code(locale.substr(0, end));
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (end != std::string_view::npos && locale[end] == '_') {
+    std::string territory(locale.substr(end + 1, locale.find_first_of(".@", end) - end - 1));
+    std::transform(territory.begin(), territory.end(), territory.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (IsSupported(code + "_" + territory)) return code + "_" + territory;
+    // Chinese in Singapore is written as in China; elsewhere (Taiwan, Hong Kong) it is not.
+    if (code == "zh") return territory == "SG" ? "zh_CN" : std::string();
+  }
+  if (code == "zh") return "zh_CN";
   return IsSupported(code) ? code : std::string();
 }
+
+bool IsRightToLeft() { return S().language == "ar"; }
 
 std::string LanguageFromEnvironment() {
   auto get = [](const char* name) -> std::string_view {

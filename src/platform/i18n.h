@@ -28,6 +28,8 @@ struct Language {
 // The languages the app speaks, English (the language of the code) first.
 std::span<const Language> Languages();
 bool IsSupported(std::string_view code);
+// Whether the language in use is written right to left (Arabic).
+bool IsRightToLeft();
 
 // The language of a locale name ("de_AT.UTF-8" -> "de", "fr" -> "fr", "C" -> ""); empty when
 // the app does not speak it.

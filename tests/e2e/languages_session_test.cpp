@@ -177,7 +177,7 @@ TEST_P(EveryLanguage, EveryTextOfEveryScreenFitsItsBoxAndComesFromTheCatalogue) 
   EXPECT_EQ(i18n::TakeMissing(), std::vector<std::string>()) << "texts with no translation in " << language;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values("en", "fr", "de", "es"),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values("en", "fr", "de", "es", "it", "pt", "nl", "pl", "sv", "ru", "ar", "zh_CN"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LanguageSession, NoScreenShowsATextThatDidNotComeFromTheCatalogue) {

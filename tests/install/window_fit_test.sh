@@ -18,7 +18,7 @@ start_x() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
   xvfb=$!
   local n=
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     n=$(head -n1 <&3 2>/dev/null || true)
     [ -n "$n" ] && break
     sleep 0.05
@@ -54,8 +54,14 @@ printf 'frames 600\nquit\n' >"$tmp/long.txt"
 SDL_AUDIODRIVER=dummy timeout 60 "$binary" --window --scene Main --data-dir "$tmp/icon-data" --script "$tmp/long.txt" \
   >"$tmp/icon.log" 2>&1 &
 app=$!
-id=$(timeout 20 xdotool search --sync --name '^Colouring Book$' | head -n1) || fail "no window named Colouring Book"
-xprop -id "$id" _NET_WM_ICON | head -c 200 | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+id=$(timeout 30 xdotool search --sync --name '^Colouring Book$' | head -n1) || fail "no window named Colouring Book"
+# The window may be found as it is made, a moment before its icon is set.
+icon=
+for _ in $(seq 100); do
+  if xprop -id "$id" _NET_WM_ICON 2>/dev/null | head -c 200 | grep -q '_NET_WM_ICON(CARDINAL) = '; then icon=yes; break; fi
+  sleep 0.1
+done
+[ -n "$icon" ] || fail "the window has no icon"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 

@@ -68,7 +68,7 @@ binary=$tmp/root/usr/bin/colouring-book
 [ -x "$binary" ] || fail "the package has no usr/bin/colouring-book"
 share=$tmp/root/usr/share/colouring-book
 [ -f "$share/assets/catalogue.json" ] || fail "the package has no assets"
-for lang in en fr de es; do
+for lang in en fr de es it pt nl pl sv ru ar zh_CN; do
   [ -s "$share/locale/$lang/LC_MESSAGES/colouring-book.mo" ] || fail "the package has no $lang catalogue"
   [ "$lang" = en ] || [ -f "$share/assets/sounds/$lang/colour_red.ogg" ] || fail "the package has no $lang colour names"
 done

@@ -85,8 +85,10 @@ TEST_F(Languages, ALocaleNameGivesTheLanguageItNamesWhenTheAppSpeaksIt) {
   struct Case {
     const char* locale;
     const char* language;
-  } cases[] = {{"de_AT.UTF-8", "de"}, {"fr", "fr"},  {"es_ES@euro", "es"}, {"EN_gb", "en"},
-               {"C", ""},             {"POSIX", ""}, {"pt_BR.UTF-8", ""},  {"", ""}};
+  } cases[] = {{"de_AT.UTF-8", "de"}, {"fr", "fr"},  {"es_ES@euro", "es"},     {"EN_gb", "en"},
+               {"C", ""},             {"POSIX", ""}, {"pt_BR.UTF-8", "pt"},    {"", ""},
+               {"zh_CN.UTF-8", "zh_CN"}, {"zh_SG", "zh_CN"}, {"zh", "zh_CN"}, {"zh_TW.UTF-8", ""},
+               {"ar_EG.UTF-8", "ar"}, {"ja_JP.UTF-8", ""}};
   for (const Case& c : cases) EXPECT_EQ(i18n::LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
@@ -98,8 +100,8 @@ TEST_F(Languages, TheEnvironmentAsksInTheOrderOfGettext) {
     const char* lang;      // LANG
     const char* expected;
   } cases[] = {
-      {"pt:de_CH:fr", "es_ES.UTF-8", nullptr, nullptr, "de"},  // the list first, its first spoken one
-      {"pt:ja", "es_ES.UTF-8", nullptr, nullptr, "es"},        // none spoken in the list: the locale
+      {"ja:de_CH:fr", "es_ES.UTF-8", nullptr, nullptr, "de"},  // the list first, its first spoken one
+      {"ko:ja", "es_ES.UTF-8", nullptr, nullptr, "es"},        // none spoken in the list: the locale
       {nullptr, "ja_JP.UTF-8", "fr_FR", "de_DE", "en"},        // LC_ALL decides, and is not spoken
       {nullptr, "", "fr_FR.UTF-8", "de_DE", "fr"},             // an empty one counts as unset
       {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
