@@ -227,3 +227,41 @@ TEST_F(LanguageSession, AGrownUpChangesTheLanguageInTheSettingsAndTheScreensFoll
 }
 
 }  // namespace
+
+namespace {
+
+// In Arabic the screen reads from the right: a row of choices starts at the right, and a text
+// set against the left edge in other languages stands against the right one.
+TEST_F(LanguageSession, ArabicReadsFromTheRight) {
+  auto left = [](const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return 0.0f;
+    glm::vec3 c[4];
+    dynamic_cast<engine::RectTransform&>(object->transform()).GetWorldCorners(c);
+    return c[0].x;
+  };
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    UseLanguage(language);
+    Open("Main", 1280, 800);
+    Play("frames 5\nclick PrivacyButton\nframes 2\nanswer-gate\nframes 5\n");
+    const bool rightToLeft = std::string(language) == "ar";
+    EXPECT_EQ(left("PersonalizeYes") > left("PersonalizeNo"), rightToLeft);
+    e2e::Session::TearDown();
+    Open("Main", 1280, 800);
+    Play("frames 5\nclick ColouringSettingsButton\nframes 2\nanswer-gate\nframes 5\n");
+    int leftAligned = 0, rightAligned = 0;
+    ForEachText([&](engine::Text& t) {
+      if (!PathOf(t.transform()).starts_with("Canvas/ColouringSettingsPanel")) return;
+      const float column = engine::AnchorColumn(t.alignment);
+      leftAligned += column == 0.0f;
+      rightAligned += column == 1.0f;
+    });
+    EXPECT_GT(rightToLeft ? rightAligned : leftAligned, 0);
+    EXPECT_EQ(rightToLeft ? leftAligned : rightAligned, 0);
+    e2e::Session::TearDown();
+  }
+}
+
+}  // namespace
