@@ -119,6 +119,17 @@ endif()
 add_custom_target(docs ALL DEPENDS ${cb_docs})
 install(FILES ${cb_doc}/copyright ${cb_doc}/changelog.gz DESTINATION ${CB_DOC_INSTALL_DIR})
 
+# Every file of the project says its licence (reuse lint), and every source file carries the
+# header tools/spdx_headers.py gives it. In a git checkout only: both read git's list of files.
+find_program(CB_REUSE reuse)
+if(CB_REUSE AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  add_test(NAME licence.reuse
+    COMMAND sh -c "'${CB_REUSE}' lint || exit 1; '${Python3_EXECUTABLE}' tools/spdx_headers.py --check"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+else()
+  message(STATUS "reuse is missing or this is no git checkout: the licence check is skipped")
+endif()
+
 # An install into a fresh prefix, and the installed binary run from elsewhere.
 # (Not in a sanitizer build: the sessions' memory checks are the end-to-end tests' job.)
 if(NOT CB_SANITIZE)
