@@ -9,14 +9,25 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colouring book for children: tap to fill,
 set(CPACK_PACKAGE_DESCRIPTION "A colouring book for children and their parents.
 A tap with the paint bucket fills a region of the line-art page up to its
 outline; a brush and an eraser paint with a finger or the mouse. Zoom and pan,
-undo, palettes and a colour picker. Pictures are kept in the album, saved to
-the pictures folder, shared or printed.")
+undo, palettes and a colour picker, a picture puzzle and a painting studio.
+Pictures are kept in the album, saved to the pictures folder, shared or
+printed; a drawing, a scan or a photo of a printed page becomes a page to
+colour. Twelve languages, with the colours spoken aloud.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CB_HOMEPAGE})
+# A colouring and painting program (its puzzle is a side game): graphics, as Debian files
+# such programs for children.
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+if(CB_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CB_HOMEPAGE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The font the texts are set in is the system's; the libraries come from dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core, fonts-wqy-microhei")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Printing, the pictures folder and the desktop's opener, used when they are there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, xdg-user-dirs, xdg-utils")
 include(CPack)

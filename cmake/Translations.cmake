@@ -8,7 +8,7 @@ find_program(CB_MSGMERGE msgmerge REQUIRED)
 find_program(CB_MSGCAT msgcat REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(CB_LANGUAGES en fr de es)
+set(CB_LANGUAGES en fr de es it pt nl pl sv ru ar zh_CN)
 set(CB_LOCALE_BUILD_DIR ${PROJECT_BINARY_DIR}/share/colouring-book/locale)
 set(CB_POT ${PROJECT_BINARY_DIR}/po/colouring-book.pot)
 
@@ -22,7 +22,24 @@ foreach(lang ${CB_LANGUAGES})
     COMMENT "Catalogue ${lang}" VERBATIM)
   list(APPEND cb_mo_files ${mo})
 endforeach()
-add_custom_target(catalogues ALL DEPENDS ${cb_mo_files})
+# The desktop entry and the software-centre metadata in every language of po/LINGUAS.
+set(cb_data_in ${PROJECT_SOURCE_DIR}/data/${CB_APP_ID}.desktop ${PROJECT_BINARY_DIR}/data/untranslated/${CB_APP_ID}.metainfo.xml)
+set(cb_po_files)
+foreach(lang ${CB_LANGUAGES})
+  list(APPEND cb_po_files ${PROJECT_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/${CB_APP_ID}.desktop
+  COMMAND ${CB_MSGFMT} --desktop --template ${PROJECT_SOURCE_DIR}/data/${CB_APP_ID}.desktop -d ${PROJECT_SOURCE_DIR}/po
+    -o ${PROJECT_BINARY_DIR}/data/${CB_APP_ID}.desktop
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/${CB_APP_ID}.desktop ${cb_po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Desktop entry, translated" VERBATIM)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/${CB_APP_ID}.metainfo.xml
+  COMMAND ${CB_MSGFMT} --xml --template ${PROJECT_BINARY_DIR}/data/untranslated/${CB_APP_ID}.metainfo.xml
+    -d ${PROJECT_SOURCE_DIR}/po -o ${PROJECT_BINARY_DIR}/data/${CB_APP_ID}.metainfo.xml
+  DEPENDS ${PROJECT_BINARY_DIR}/data/untranslated/${CB_APP_ID}.metainfo.xml ${cb_po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Metainfo, translated" VERBATIM)
+add_custom_target(catalogues ALL DEPENDS ${cb_mo_files}
+  ${PROJECT_BINARY_DIR}/data/${CB_APP_ID}.desktop ${PROJECT_BINARY_DIR}/data/${CB_APP_ID}.metainfo.xml)
 # The whole-session tests play the screens in every language, and the unit tests read the
 # catalogues too (the sanitizer build makes only them).
 foreach(t e2e_tests unit_tests)

@@ -11,14 +11,17 @@ packages=(
   libspng-dev zlib1g-dev libturbojpeg0-dev libsqlite3-dev
   libglm-dev libtweeny-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-quicksand fonts-wqy-microhei
   libcairo2-dev
   # the message catalogues: xgettext for the template, msgfmt at build time
   gettext
   # for the tests of printing (pdfinfo, pdftoppm), the install (validators) and the package
   poppler-utils desktop-file-utils appstream dpkg-dev python3
-  # the window stage: a virtual X server, real input, and xwd for pictures of the screen
-  xvfb xdotool x11-apps
+  # the licence check (reuse lint) and the package check (lintian)
+  reuse lintian help2man
+  # the window stage and the window test: a virtual X server, real input, xwd for pictures of
+  # the screen, and a look at the window's properties
+  xvfb xdotool x11-apps x11-utils
 )
 for arg in "$@"; do
   case "$arg" in

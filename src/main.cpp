@@ -28,6 +28,7 @@
 #include "platform/i18n.h"
 #include "platform/printer.h"
 #include "platform/window_control.h"
+#include "platform/window_placement.h"
 #include "platform/share_sheet.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
@@ -82,7 +83,7 @@ struct Options {
   bool headless = false;
   bool window = false;
   std::string script;
-  std::string size = "1280x800";
+  std::string size;  // empty: offscreen 1280x800, a window as it fits the screen
   std::string dataDir;
   std::string assets;
   std::string scene = scenes::kFirstScene;
@@ -192,8 +193,15 @@ int Run(const Options& o) {
   }
 
   platform::BackendOptions backendOptions;
-  ParseSize(o.size, backendOptions.width, backendOptions.height);
+  backendOptions.sizeAsked = !o.size.empty();
+  if (backendOptions.sizeAsked) ParseSize(o.size, backendOptions.width, backendOptions.height);
   backendOptions.fullscreen = o.fullscreen || o.kiosk;
+  // A window opens as it was left last time and says where it is left this time.
+  if (!offscreen) {
+    backendOptions.remembered = platform::LoadWindowPlacement(store);
+    backendOptions.leftAt = [&store](const platform::WindowPlacement& p) { platform::SaveWindowPlacement(store, p); };
+    backendOptions.iconPath = assets + "/art/window_icon.png";
+  }
   std::string error;
   std::unique_ptr<platform::Backend> backend = offscreen ? platform::CreateOffscreenBackend(backendOptions, error)
                                                          : platform::CreateWindowBackend(backendOptions, error);
@@ -256,6 +264,8 @@ int Run(const Options& o) {
     else
       player.Shutdown();
   }
+  // Where the window was left, told as it closed.
+  if (!offscreen) store.Save();
   platform::ShareSheet::SetInstance(nullptr);
   platform::Gallery::SetInstance(nullptr);
   platform::Printer::SetInstance(nullptr);
@@ -269,36 +279,65 @@ int Run(const Options& o) {
 int main(int argc, char** argv) {
   CLI::App app{"Colouring Book: colour line-art pages, keep them and share them.", "colouring-book"};
   Options o;
+  std::vector<std::string> files;
+  std::vector<std::string> codes;
+  for (const platform::i18n::Language& l : platform::i18n::Languages()) codes.emplace_back(l.code);
+  std::string codeList;
+  for (const std::string& code : codes) codeList += (codeList.empty() ? "" : ", ") + code;
+  app.add_option("FILE", files, "Pictures (PNG or JPEG) to make into pages of the album \"My pages\", as with --import")
+      ->type_name("");
   app.add_flag("--headless", o.headless, "Run offscreen: no window, fixed frame time");
-  app.add_flag("--window", o.window, "Play the script in a window instead of offscreen")->excludes("--headless");
-  app.add_option("--script", o.script, "Play a session script (see docs/scripts.md)")->check(CLI::ExistingFile);
-  app.add_option("--size", o.size, "Window or offscreen size in pixels, WIDTHxHEIGHT")
-      ->check(CLI::Validator(CheckSize, "WxH"))
-      ->capture_default_str();
-  app.add_option("--data-dir", o.dataDir, "Folder for the app's files (default: $XDG_DATA_HOME/colouring-book)");
-  app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else the one installed beside the binary)");
-  app.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
+  app.add_flag("--window", o.window, "Play the script in a window instead of offscreen (not with --headless)");
+  app.add_option("--script", o.script, "Play a session script (its commands: man colouring-book)")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->type_name("FILE");
+  app.add_option("--size", o.size,
+                 "Size in pixels, WIDTHxHEIGHT (default: offscreen 1280x800; a window fits the screen, then "
+                 "opens as it was last left)")
+      ->check(CLI::Validator(CheckSize, ""))
+      ->type_name("WxH");
+  app.add_option("--data-dir", o.dataDir, "Folder for the app's files (default: $XDG_DATA_HOME/colouring-book)")
+      ->type_name("DIR");
+  app.add_option("--assets", o.assets, "The assets folder (default: $CB_ASSETS, else the one installed beside the binary)")
+      ->type_name("DIR");
+  app.add_option("--scene", o.scene,
+                 "The scene to start in: Splash (the default), Main, Controls, Play, Puzzle, Studio, SplashRoom or "
+                 "MyPictures")
+      ->type_name("NAME");
   app.add_option("--page", o.page, "Open this page of the album on the colouring screen (its tile number)")
-      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""))
+      ->type_name("N");
   app.add_option("--import", o.imports, "Make these pictures (PNG or JPEG) into pages of the album \"My pages\"")
-      ->expected(1, -1);
-  app.add_option("--language", o.language, "Language of the texts: en, fr, de or es (default: as chosen in the "
-                 "settings, else the environment's locale)")
-      ->check(CLI::IsMember({"en", "fr", "de", "es"}));
+      ->expected(1, -1)
+      ->type_name("FILE");
+  app.add_option("--language", o.language, "Language of the texts: " + codeList +
+                                                " (default: as chosen in the settings, else the environment's locale)")
+      ->check(CLI::IsMember(codes).description(""))
+      ->type_name("CODE");
   app.add_flag("--fullscreen", o.fullscreen, "Start full screen (F11 switches)");
   app.add_flag("--kiosk", o.kiosk,
                "Kiosk mode: full screen, no quitting, no links, sharing, printing or settings, until a grown-up "
                "holds Ctrl+Alt+K for three seconds and answers the question");
   app.add_flag("--keep-demo", o.keepDemo, "Keep the temporary data folder the demo played on");
   app.add_option("--seed", o.seed, "Seed of the random generator (default: 1 offscreen, at random in a window)")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}));
-  app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION);
+      ->check(CLI::Range(std::int64_t{0}, std::int64_t{UINT32_MAX}).description(""))
+      ->type_name("N");
+  app.set_version_flag("--version", std::string("colouring-book ") + CB_VERSION +
+                                        "\nCopyright 2026 The Colouring Book developers"
+                                        "\nLicence GPL-3.0-or-later: GNU GPL version 3 or later "
+                                        "<https://www.gnu.org/licenses/gpl-3.0.html>; pictures, sounds and "
+                                        "texts CC-BY-SA-4.0."
+                                        "\nThis is free software: you are free to change and redistribute it."
+                                        "\nThere is NO WARRANTY, to the extent permitted by law.");
   // A bad command line exits with 2, like a bad script; --help and --version with 0.
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  if (o.window && o.headless) return Fail("--window and --headless cannot go together", 2);
+  // Files opened with the app ("Open with", or named on the command line) are imported.
+  o.imports.insert(o.imports.end(), files.begin(), files.end());
 
   try {
     return Run(o);

@@ -2,11 +2,11 @@
 # Makes the spoken colour names of the pens in every language but English (whose files
 # tools/make_sounds.sh makes in assets/sounds/): each pen's sound file of assets/palettes.json
 # again in assets/sounds/<language>/, saying the colour's name as po/<language>.po translates
-# it (context "colour name"), in espeak-ng's voice of that language. Files are 22050 Hz, mono,
-# 16-bit WAV, trimmed, faded and normalised to -3 dB like the English ones.
-#   tools/make_colour_names.sh           # fr, de and es
+# it (context "colour name"), in espeak-ng's voice of that language. Files are 22050 Hz mono
+# Ogg Vorbis, trimmed, faded and normalised to -3 dB like the English ones.
+#   tools/make_colour_names.sh           # every language but English
 #   tools/make_colour_names.sh de        # one language
-# Needs espeak-ng, sox and python3. Safe to run again: each file is rebuilt from scratch.
+# Needs espeak-ng, sox, oggenc and python3. Safe to run again: each file is rebuilt from scratch.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
@@ -15,7 +15,7 @@ fmt=(-r 22050 -c 1 -b 16)
 # -R makes sox's dither the same on every run, so a rebuild changes nothing
 sox() { command sox -R "$@"; }
 languages=("$@")
-[ ${#languages[@]} -gt 0 ] || languages=(fr de es)
+[ ${#languages[@]} -gt 0 ] || languages=(fr de es it pt nl pl sv ru ar zh_CN)
 
 for language in "${languages[@]}"; do
   # One line a sound file: its path and the words it says, taken from the catalogue.
@@ -41,9 +41,12 @@ PY
   while IFS=$'\t' read -r path words; do
     out="$root/assets/$(dirname "$path")/$language/$(basename "$path")"
     mkdir -p "$(dirname "$out")"
-    espeak-ng -v "$language+f3" -s 150 -p 60 -w "$tmp/say.wav" "$words"
-    sox "$tmp/say.wav" "${fmt[@]}" "$out" \
+    voice=$language
+    [ "$language" != zh_CN ] || voice=cmn  # espeak-ng's Mandarin
+    espeak-ng -v "$voice+f3" -s 150 -p 60 -w "$tmp/say.wav" "$words"
+    sox "$tmp/say.wav" "${fmt[@]}" "${out%.ogg}.wav" \
       silence 1 0.01 0.5% reverse silence 1 0.01 0.5% fade q 0.04 reverse fade q 0.01 norm -3
+    "$root/tools/encode_ogg.sh" --speech "${out%.ogg}.wav"
   done < "$tmp/names.txt"
   echo "$language: $(wc -l < "$tmp/names.txt") colour names in assets/sounds/$language"
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the short sounds that go with the app's feedback, with the standard library only:
-assets/sounds/kept.wav (two notes up: kept in the album), saved.wav (three bright notes:
-saved to the gallery) and oops.wav (two soft notes down: it could not be done).
+assets/sounds/kept.ogg (two notes up: kept in the album), saved.ogg (three bright notes:
+saved to the gallery) and oops.ogg (two soft notes down: it could not be done).
 Each note is a sine with a little of its octave, a quick attack and an exponential fall;
 22050 Hz mono 16-bit like every sound of the app.
 
@@ -12,6 +12,7 @@ import math
 import os
 import struct
 import sys
+import subprocess
 import wave
 
 RATE = 22050
@@ -61,7 +62,9 @@ def main(argv):
     for name, samples in sounds.items():
         path = os.path.join(out, name + ".wav")
         write(path, samples)
-        print(path)
+        # Shipped as Ogg Vorbis, like every sound of the app.
+        subprocess.run([os.path.join(here, "encode_ogg.sh"), path], check=True)
+        print(path[:-4] + ".ogg")
 
 
 if __name__ == "__main__":

@@ -82,7 +82,10 @@ def main():
         folder.mkdir(parents=True, exist_ok=True)
         subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), str(svg),
                         "-o", str(folder / f"{APP_ID}.png")], check=True)
-    print(f"make_icons: {svg.relative_to(ROOT)} and {len(SIZES)} PNG sizes")
+    # The window's own icon, which the app sets on its window.
+    subprocess.run(["rsvg-convert", "-w", "64", "-h", "64", str(svg),
+                    "-o", str(ROOT / "assets/art/window_icon.png")], check=True)
+    print(f"make_icons: {svg.relative_to(ROOT)}, {len(SIZES)} PNG sizes and assets/art/window_icon.png")
 
 
 if __name__ == "__main__":

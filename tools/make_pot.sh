@@ -18,7 +18,10 @@ make_pot() {
     --add-comments=TRANSLATORS: --add-location=file --package-name="Colouring Book" \
     --msgid-bugs-address="developers@colouringbook.org" --no-wrap
   python3 "$root/tools/catalogue_texts.py" "$root/assets/catalogue.json" >"$tmp/content.pot"
-  msgcat --use-first --no-wrap --add-location=file "$tmp/code.pot" "$tmp/content.pot" -o "$out"
+  # The desktop entry and the software-centre metadata, translated at build time by msgfmt.
+  xgettext --from-code=UTF-8 --add-location=file --no-wrap --output="$tmp/data.pot" \
+    data/org.colouringbook.ColouringBook.desktop data/org.colouringbook.ColouringBook.metainfo.xml.in
+  msgcat --use-first --no-wrap --add-location=file "$tmp/code.pot" "$tmp/content.pot" "$tmp/data.pot" -o "$out"
 }
 
 if [ "${1:-}" = "--update" ]; then

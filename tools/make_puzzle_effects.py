@@ -2,14 +2,14 @@
 """Makes the picture puzzle's sounds and sparkles (standard library only), into
 assets/puzzle/:
 
-    open.wav      a picture opens: a soft rising swoosh ending in a pluck
-    sparkle.wav   the grid greets a solved picture: a run of little bells
+    open.ogg      a picture opens: a soft rising swoosh ending in a pluck
+    sparkle.ogg   the grid greets a solved picture: a run of little bells
     sparkles.png  the celebration's flip-book: 4 x 2 frames of a twinkling four-point star,
                   white with the glow in its alpha (it is drawn adding light); frames count
                   from the bottom-left frame along the row, so the bottom row holds 0 to 3
     glow.png      a soft round glow, for the celebration's drifting lights
 
-The solve itself plays the app's fanfare, assets/sounds/win.wav. Like the app's other
+The solve itself plays the app's fanfare, assets/sounds/win.ogg. Like the app's other
 sounds these are 22050 Hz mono 16-bit WAV, normalised to -3 dB; running the script again
 gives the same files.
 """
@@ -19,6 +19,7 @@ import os
 import random
 import struct
 import sys
+import subprocess
 import wave
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
@@ -129,6 +130,9 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     write("open.wav", swoosh())
     write("sparkle.wav", bells())
+    # Shipped as Ogg Vorbis, like every sound of the app.
+    subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "encode_ogg.sh"),
+                    os.path.join(OUT, "open.wav"), os.path.join(OUT, "sparkle.wav")], check=True)
     sparkle_sheet()
     glow()
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes every sound of the app with sox (effects) and espeak-ng (spoken colour names).
-# All files are 22050 Hz, mono, 16-bit WAV, normalised to -3 dB and kept short.
+# All files are 22050 Hz mono, normalised to -3 dB, kept short and shipped as Ogg Vorbis
+# (tools/encode_ogg.sh).
 #   tools/make_sounds.sh            # effects and every colour name in assets/palettes.json
 # Safe to run again: each file is rebuilt from scratch.
 set -euo pipefail
@@ -20,6 +21,7 @@ finish() {
   local name="$1"; shift
   if [ "$#" -gt 1 ]; then sox -m "${@/#/$tmp/}" "$tmp/mix.wav"; else cp "$tmp/$1" "$tmp/mix.wav"; fi
   sox "$tmp/mix.wav" "${fmt[@]}" "$out/$name.wav" norm -3
+  "$root/tools/encode_ogg.sh" "$out/$name.wav"
 }
 # note NAME FREQ LENGTH : a soft plucked note with a quick decay
 note() { synth "$1" synth "$3" pluck "$2" fade q 0.005 "$3" "$(awk "BEGIN{print $3*0.8}")"; }
@@ -97,6 +99,7 @@ for path, name in seen.items():
 PY
 while IFS=$'\t' read -r path name; do
   espeak-ng -v en+f3 -s 150 -p 60 -w "$tmp/say.wav" "$name"
-  sox "$tmp/say.wav" "${fmt[@]}" "$root/assets/$path" \
+  sox "$tmp/say.wav" "${fmt[@]}" "$root/assets/${path%.ogg}.wav" \
     silence 1 0.01 0.5% reverse silence 1 0.01 0.5% fade q 0.04 reverse fade q 0.01 norm -3
+  "$root/tools/encode_ogg.sh" --speech "$root/assets/${path%.ogg}.wav"
 done < "$tmp/names.txt"

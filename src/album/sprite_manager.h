@@ -56,6 +56,9 @@ class SpriteManager : public engine::Component {
     engine::SpritePtr sprite;
     bool isAdsImage = false;
     std::string ImageUrl;
+    // A promotional tile may open a part of the app instead of an address: a scene's name
+    // ("Puzzle", "Studio") or "page N", the album's tile N on the colouring screen.
+    std::string opens;
     glm::vec3 imageScale{1.0f, 1.0f, 1.0f};
     // What the album shows of a page: its theme (an id of the album's themes), its level
     // ("simple" for ages 3 to 6, "detailed" for 7 to 10) and its title. Empty on promotions.

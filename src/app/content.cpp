@@ -102,7 +102,7 @@ bool ReadTileShelf(const json& e, Place& tile, const SpriteManager::Album& album
 bool ReadTile(const json& e, Place& tile, const SpriteManager::Album& album, bool themesKnown,
               SpriteManager::SpriteShape& shape) {
   if (!e.is_object()) return tile.Fail("", "expected an object");
-  WarnUnknown(e, {"promo", "link", "scale", "picture", "theme", "level", "title"}, tile.where);
+  WarnUnknown(e, {"promo", "link", "opens", "scale", "picture", "theme", "level", "title"}, tile.where);
   if (e.contains("promo")) {
     if (!e["promo"].is_boolean()) return tile.Fail("promo", "expected true or false");
     shape.isAdsImage = e["promo"].get<bool>();
@@ -113,6 +113,11 @@ bool ReadTile(const json& e, Place& tile, const SpriteManager::Album& album, boo
     if (!shape.ImageUrl.empty() && !platform::IsOpenableUrl(shape.ImageUrl))
       engine::Debug::LogWarning(tile.where + ".link: '" + shape.ImageUrl +
                                 "' is not an http or https address; the tile opens nothing");
+  }
+  if (e.contains("opens")) {
+    if (!e["opens"].is_string() || e["opens"].get<std::string>().empty())
+      return tile.Fail("opens", "expected the name of a screen of the app, or \"page N\"");
+    shape.opens = e["opens"].get<std::string>();
   }
   if (e.contains("scale")) {
     const json& s = e["scale"];

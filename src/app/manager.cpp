@@ -1,3 +1,4 @@
+#include "app/settings.h"
 #include "app/manager.h"
 
 #include <algorithm>
@@ -256,7 +257,14 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
       }));
   }
   if (auto* button = copy->GetComponent<engine::Button>(); button && !unreadable) {
-    if (promo) {
+    if (promo && !tile.opens.empty()) {
+      // A part of the app: opened at once, since it does not leave the app.
+      std::string opens = tile.opens;
+      engine::Ref<Manager> self = this;
+      button->onClick.AddListener([self, opens] {
+        if (self) OpenInApp(opens);
+      });
+    } else if (promo) {
       std::string url = tile.ImageUrl;
       engine::Ref<Manager> self = this;
       button->onClick.AddListener([self, url] {

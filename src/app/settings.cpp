@@ -1,6 +1,10 @@
 #include "app/settings.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "engine/audio/audio_listener.h"
+#include "engine/core/debug.h"
 #include "engine/core/scene_manager.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
@@ -42,11 +46,35 @@ void Settings::SetSoundsState(float volume) {
 
 void Settings::LoadMain() { engine::SceneManager::LoadScene("Main"); }
 
+bool OpenInApp(const std::string& opens) {
+  if (opens.rfind("page ", 0) == 0) {
+    int page = -1;
+    const char* first = opens.data() + 5;
+    const char* last = opens.data() + opens.size();
+    if (auto [end, ec] = std::from_chars(first, last, page); ec == std::errc{} && end == last && page >= 0) {
+      auto& store = platform::PreferenceStore::Instance();
+      store.SetInt("ImageId", page);
+      store.SetInt("AlbumId", 0);
+      engine::SceneManager::LoadScene("Play");
+      return true;
+    }
+  } else if (engine::SceneManager::IsRegistered(opens)) {
+    engine::SceneManager::LoadScene(opens);
+    return true;
+  }
+  engine::Debug::LogWarning("A tile opens '" + opens + "', which is no screen or page of the app");
+  return false;
+}
+
 void NewGame::Start() {
   if (!button) return;
   engine::Ref<NewGame> self = this;
   button->onClick.AddListener([self] {
     if (!self) return;
+    if (!self->opens.empty()) {
+      OpenInApp(self->opens);
+      return;
+    }
     AskOrRun(self->askFirst, "More apps: " + self->url, [self] {
       if (self) self->_onclick();
     });

@@ -1,7 +1,9 @@
 // Settings: the sound switch of the home screen. It flips the volume of the app's audio
 // sources between 0 and 1 and shows the matching icon. The choice is stored ("SOUND" = 1 is
 // off) and holds for every screen's sounds, from launch on (ApplyStoredSound).
-// NewGame: a tile that advertises another app and opens its link when pressed.
+// NewGame: a tile of the home screen that opens a part of the app (a game, a page) or, in a
+// catalogue that carries links, another app's address, after the parent gate.
+// OpenInApp: opens a part of the app named as a promotional tile names it.
 #pragma once
 
 #include <string>
@@ -39,11 +41,16 @@ class NewGame : public engine::Component {
   engine::Ref<engine::Image> Icon;
   engine::Ref<engine::Text> GameName;
   std::string url;
+  std::string opens;  // a part of the app, opened at once: it does not leave the app
   engine::Ref<engine::Button> button;
   AskFirst askFirst;  // asked before the link leaves the app
 
   void Start() override;
   void _onclick();
 };
+
+// "Puzzle", "Studio" or another screen's name, or "page N" (tile N of the first album on the
+// colouring screen). False, with a warning, for a name the app does not know.
+bool OpenInApp(const std::string& opens);
 
 }  // namespace app

@@ -61,7 +61,7 @@ bool ReadPicture(const std::filesystem::path& assets, const std::string& relativ
 }
 
 // A spoken colour name in the language in use: the file of the same name in a folder named
-// after the language beside the English one (sounds/fr/colour_red.wav), when there is one.
+// after the language beside the English one (sounds/fr/colour_red.ogg), when there is one.
 std::string InLanguage(const std::filesystem::path& assets, const std::string& relative) {
   const std::string& language = platform::i18n::current();
   if (language == "en") return relative;

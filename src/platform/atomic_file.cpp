@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -67,6 +68,20 @@ bool MakeFolder(const std::filesystem::path& folder, NewFile& out) {
   return !ec;
 }
 
+// The process's umask, read without changing it (umask() sets it as it reads it, which another
+// thread creating a file at that moment would feel).
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  return 022;
+}
+
 // Writes bytes, synced, under a fresh temporary name for name in folder, locked while it is
 // written; its path, or empty with out's error set.
 std::string WriteTemporary(const std::filesystem::path& folder, std::string_view name,
@@ -80,7 +95,8 @@ std::string WriteTemporary(const std::filesystem::path& folder, std::string_view
     return {};
   }
   flock(fd, LOCK_EX);
-  int error = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0 ? 0 : errno;
+  // The file gets the asked permissions as a file the user creates would: the umask applies.
+  int error = fchmod(fd, mode & ~CurrentUmask()) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0 ? 0 : errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     Failed(out, fmt::format("cannot write '{}'", (folder / name).string()), error);
@@ -149,7 +165,7 @@ NewFile ReplaceFile(const std::filesystem::path& path, std::span<const std::uint
   }
   const std::filesystem::path folder = path.parent_path();
   if (!MakeFolder(folder, out)) return out;
-  const std::string temporary = WriteTemporary(folder, name, bytes, 0644, out);
+  const std::string temporary = WriteTemporary(folder, name, bytes, 0666, out);
   if (temporary.empty()) return out;
   if (rename(temporary.c_str(), path.c_str()) != 0) {
     Failed(out, fmt::format("cannot write '{}'", path.string()), errno);

@@ -42,7 +42,7 @@ struct NewFile {
 
 struct NewFileOptions {
   Numbering numbering = Numbering::Dash;
-  mode_t mode = 0600;  // the permissions of the file written
+  mode_t mode = 0600;  // the permissions of the file written, less those the umask takes away
 };
 
 // Writes bytes as a new file named name (or its first free numbered form) in folder, making

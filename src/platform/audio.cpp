@@ -1,5 +1,6 @@
-// The silent audio output and the process-wide instance. The silent output reads a WAV
-// file's header for the clip's length and plays nothing; other formats load with length 0.
+// The silent audio output and the process-wide instance. The silent output reads the clip's
+// length from a WAV file's header or an Ogg Vorbis file's last page and plays nothing; other
+// formats load with length 0.
 #include "platform/audio.h"
 
 #include <algorithm>
@@ -69,6 +70,43 @@ WavResult ReadWavSeconds(std::ifstream& f, std::uint64_t fileSize, float& second
   return WavResult::Bad;
 }
 
+// An Ogg Vorbis stream's length: the last page's granule position (the samples decoded by its
+// end) over the rate of the identification header on the first page.
+WavResult ReadOggSeconds(std::ifstream& f, std::uint64_t fileSize, float& seconds, std::string& why) {
+  unsigned char page[27 + 255 + 16];
+  f.clear();
+  f.seekg(0);
+  if (!f.read(reinterpret_cast<char*>(page), 27) || std::memcmp(page, "OggS", 4) != 0) return WavResult::NotWav;
+  const int segments = page[26];
+  if (!f.read(reinterpret_cast<char*>(page + 27), segments + 16) || page[27 + segments] != 1 ||
+      std::memcmp(page + 28 + segments, "vorbis", 6) != 0) {
+    why = "its first page is not a Vorbis identification header";
+    return WavResult::Bad;
+  }
+  const std::uint32_t rate = ReadLe32(page + 27 + segments + 12);
+  if (rate == 0) {
+    why = "its identification header names no rate";
+    return WavResult::Bad;
+  }
+  // The last page begins within the last 64 KiB (a page is at most 65307 bytes).
+  const std::uint64_t tail = std::min<std::uint64_t>(fileSize, 65536);
+  std::string end(static_cast<std::size_t>(tail), '\0');
+  f.seekg(static_cast<std::streamoff>(fileSize - tail));
+  if (!f.read(end.data(), static_cast<std::streamsize>(tail))) {
+    why = "its end cannot be read";
+    return WavResult::Bad;
+  }
+  const std::size_t last = end.rfind("OggS");
+  if (last == std::string::npos || last + 14 > end.size()) {
+    why = "it has no last page";
+    return WavResult::Bad;
+  }
+  std::uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(end[last + 6 + i]);
+  seconds = static_cast<float>(static_cast<double>(granule) / rate);
+  return WavResult::Ok;
+}
+
 class SilentAudio final : public AudioOutput {
  public:
   ClipInfo LoadClip(const std::string& path) override {
@@ -87,14 +125,20 @@ class SilentAudio final : public AudioOutput {
     f.seekg(0);
     float seconds = 0;
     std::string why;
-    switch (ReadWavSeconds(f, fileSize, seconds, why)) {
+    WavResult read = ReadWavSeconds(f, fileSize, seconds, why);
+    const char* kind = "WAV";
+    if (read == WavResult::NotWav) {
+      read = ReadOggSeconds(f, fileSize, seconds, why);
+      kind = "Ogg Vorbis";
+    }
+    switch (read) {
       case WavResult::Ok:
         break;
       case WavResult::NotWav:
-        log::Warning("Sound clip " + path + " is not a WAV file; without an audio device its length reads 0");
+        log::Warning("Sound clip " + path + " is neither WAV nor Ogg Vorbis; without an audio device its length reads 0");
         break;
       case WavResult::Bad:
-        log::Error("Sound clip " + path + " is not a usable WAV file: " + why);
+        log::Error("Sound clip " + path + " is not a usable " + kind + " file: " + why);
         return {};
     }
     ClipInfo info{++lastId_, seconds};

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "platform/log.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -34,48 +32,44 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return true;
 }
 
-// Runs `xdg-user-dir PICTURES` directly (no shell) and returns what it printed, without the
-// line end; empty when it is missing or fails.
-std::string AskXdgUserDir() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return {};
+// The XDG_PICTURES_DIR line of user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config), read as the
+// desktop's own tools read it: "$HOME/Folder" or an absolute path, in double quotes, with
+// backslash escapes; the last such line counts. Empty when there is none.
+std::string PicturesDirFromUserDirs(const std::string& home) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path file = config != nullptr && config[0] == '/'
+                                         ? std::filesystem::path(config) / "user-dirs.dirs"
+                                         : std::filesystem::path(home) / ".config" / "user-dirs.dirs";
+  std::ifstream in(file);
+  std::string line, found;
+  constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, kKey.size(), kKey) != 0) continue;
+    std::size_t i = start + kKey.size();
+    if (i >= line.size() || line[i] != '"') continue;
+    std::string value;
+    bool closed = false;
+    for (++i; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        value += line[++i];
+      } else if (line[i] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += line[i];
+      }
+    }
+    if (!closed) continue;
+    if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
+      if (home.empty()) continue;
+      value = home + value.substr(5);
+    } else if (value.empty() || value.front() != '/') {
+      continue;
+    }
+    found = value;
   }
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char program[] = "xdg-user-dir";
-  char argument[] = "PICTURES";
-  char* argv[] = {program, argument, nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return {};
-  }
-
-  // A folder name is short; anything beyond a few kilobytes is not an answer.
-  std::string out;
-  char buffer[512];
-  for (;;) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    if (out.size() < 4096) out.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.size() >= 4096) return {};
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
+  return found;
 }
 
 }  // namespace
@@ -102,8 +96,9 @@ std::string DefaultPicturesFolder() {
   };
   const char* homeValue = std::getenv("HOME");
   const std::string home = homeValue != nullptr ? trimmed(homeValue) : "";
-  const std::string asked = AskXdgUserDir();
-  if (!asked.empty() && asked.front() == '/' && trimmed(asked) != home) return asked;
+  // A pictures folder set to the home folder itself means none is set.
+  const std::string asked = trimmed(PicturesDirFromUserDirs(home));
+  if (!asked.empty() && asked != home) return asked;
   if (!home.empty() && home.front() == '/') return (std::filesystem::path(home) / "Pictures").string();
   return {};
 }
@@ -127,7 +122,7 @@ void DesktopGallery::SaveImageToGallery(const Image& image, const std::string& a
   if (!IsPlainPathComponent(album) || !IsPlainPathComponent(target.name)) {
     result.error = "the album and the file name must each be a plain name, without '/'";
   } else if (picturesFolder().empty()) {
-    result.error = "there is no pictures folder (no xdg-user-dir answer and no HOME)";
+    result.error = "there is no pictures folder (no XDG_PICTURES_DIR in user-dirs.dirs and no HOME)";
   } else {
     std::string error;
     const std::vector<std::uint8_t> bytes =
@@ -140,7 +135,9 @@ void DesktopGallery::SaveImageToGallery(const Image& image, const std::string& a
         RemoveLeftoverFiles(folder);
         tidiedAlbums_.push_back(album);
       }
-      const NewFile file = WriteNewFile(folder, target.name, bytes);
+      // Pictures in the user's folder are readable by others as the umask allows, like the
+      // files of any other program there.
+      const NewFile file = WriteNewFile(folder, target.name, bytes, {Numbering::Dash, 0666});
       result = {file.written, file.path, file.error, file.diskFull};
     }
   }

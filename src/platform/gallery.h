@@ -1,7 +1,8 @@
 // Gallery: saves a picture as a file in an album folder of the user's pictures folder. The
 // file name's extension picks the format (".jpg" or ".jpeg": JPEG, ".png": PNG, anything
-// else: PNG with ".png" appended). DesktopGallery writes into `xdg-user-dir PICTURES` (run
-// without a shell) or ~/Pictures, or into a folder it is given; tests install a recording
+// else: PNG with ".png" appended). DesktopGallery writes into the pictures folder of
+// user-dirs.dirs (read directly) or ~/Pictures, or into a folder it is given, files readable by
+// others as the umask allows; tests install a recording
 // one with SetInstance. The album and the name must each be one plain path component: a
 // save that would leave the album folder is refused. A picture is written whole or not at
 // all and never replaces another: a taken name gets a number ("-2") before its extension.
@@ -51,8 +52,8 @@ struct GalleryFileName {
 // Applies the extension rule above (the extension is matched in any case).
 GalleryFileName ResolveGalleryFileName(std::string_view fileName);
 
-// What `xdg-user-dir PICTURES` prints when that is an absolute folder other than the home
-// folder itself (its answer when no pictures folder is configured), else $HOME/Pictures;
+// XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default) when it names a
+// folder other than the home folder itself (which means none is set), else $HOME/Pictures;
 // empty when neither can be found.
 std::string DefaultPicturesFolder();
 

@@ -22,6 +22,14 @@ constexpr Language kLanguages[] = {
     {"fr", "Français"},
     {"de", "Deutsch"},
     {"es", "Español"},
+    {"it", "Italiano"},
+    {"pt", "Português"},
+    {"nl", "Nederlands"},
+    {"pl", "Polski"},
+    {"sv", "Svenska"},
+    {"ru", "Русский"},
+    {"ar", "العربية"},
+    {"zh_CN", "中文（简体）"},
 };
 
 // A catalogue larger than this is not one of ours.
@@ -61,12 +69,24 @@ bool IsSupported(std::string_view code) {
 }
 
 std::string LanguageOfLocale(std::string_view locale) {
-  // language[_territory][.codeset][@modifier]
+  // language[_territory][.codeset][@modifier]: a catalogue of the language and territory
+  // (zh_CN) first, then of the language (de for de_AT).
   const std::size_t end = locale.find_first_of("_.@");
   std::string code(locale.substr(0, end));
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (end != std::string_view::npos && locale[end] == '_') {
+    std::string territory(locale.substr(end + 1, locale.find_first_of(".@", end) - end - 1));
+    std::transform(territory.begin(), territory.end(), territory.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (IsSupported(code + "_" + territory)) return code + "_" + territory;
+    // Chinese in Singapore is written as in China; elsewhere (Taiwan, Hong Kong) it is not.
+    if (code == "zh") return territory == "SG" ? "zh_CN" : std::string();
+  }
+  if (code == "zh") return "zh_CN";
   return IsSupported(code) ? code : std::string();
 }
+
+bool IsRightToLeft() { return S().language == "ar"; }
 
 std::string LanguageFromEnvironment() {
   auto get = [](const char* name) -> std::string_view {
@@ -148,11 +168,19 @@ bool ParseCatalogue(std::span<const std::uint8_t> bytes, Catalogue& out, std::st
     }
     if (key.empty()) {
       // The header: "Plural-Forms: nplurals=2; plural=(n > 1);" in French.
-      const std::size_t at = value.find("plural=");
-      if (at != std::string::npos) {
+      const std::size_t line = value.find("Plural-Forms:");
+      const std::size_t forms = value.find("nplurals=", line == std::string::npos ? 0 : line);
+      const std::size_t at = value.find("plural=", forms == std::string::npos ? 0 : forms + 9);
+      if (line != std::string::npos && forms != std::string::npos && at != std::string::npos) {
         std::string rule = value.substr(at + 7, value.find('\n', at) - at - 7);
-        rule.erase(std::remove(rule.begin(), rule.end(), ' '), rule.end());
-        out.oneIsSingular = rule.find("n>1") == std::string::npos;
+        while (!rule.empty() && (rule.back() == ';' || rule.back() == ' ')) rule.pop_back();
+        long one = 0, zero = 0;
+        const int count = std::atoi(value.c_str() + forms + 9);
+        if (count >= 1 && count <= 6 && EvaluatePluralRule(rule, 1, one) && EvaluatePluralRule(rule, 0, zero)) {
+          out.pluralRule = rule;
+          out.pluralForms = count;
+          out.oneIsSingular = zero != one;
+        }
       }
       continue;
     }
@@ -260,14 +288,146 @@ std::string Translate(std::string_view context, std::string_view english) {
 
 std::string TranslatePlural(std::string_view singular, std::string_view plural, long n) {
   const State& s = S();
-  const bool one = s.language == "en" || s.catalogue.oneIsSingular ? n == 1 : (n == 0 || n == 1);
-  if (s.pseudo) return Pseudo(one ? singular : plural);
-  const std::string* found = Lookup(singular, singular);
-  if (found == nullptr) return std::string(one ? singular : plural);
-  // The forms are split by NULs: the singular's first, the plural's second.
-  const std::size_t nul = found->find('\0');
-  if (one || nul == std::string::npos) return found->substr(0, nul);
-  return found->substr(nul + 1, found->find('\0', nul + 1) - nul - 1);
+  // English, and a text missing from the catalogue, say it as the code does.
+  if (s.pseudo) return Pseudo(n == 1 ? singular : plural);
+  const std::string* found = s.language == "en" ? nullptr : Lookup(singular, singular);
+  if (found == nullptr) return std::string(n == 1 ? singular : plural);
+  // The forms are split by NULs, in the order of the catalogue's rule.
+  int index = s.catalogue.PluralIndex(n);
+  std::size_t start = 0;
+  for (; index > 0; --index) {
+    const std::size_t nul = found->find('\0', start);
+    if (nul == std::string::npos) break;
+    start = nul + 1;
+  }
+  return found->substr(start, found->find('\0', start) - start);
+}
+
+int Catalogue::PluralIndex(long n) const {
+  long index = 0;
+  if (!EvaluatePluralRule(pluralRule, n, index)) return n == 1 ? 0 : 1;
+  return static_cast<int>(std::clamp<long>(index, 0, pluralForms - 1));
+}
+
+namespace {
+
+// A recursive-descent reader of a Plural-Forms expression, evaluating as it reads.
+class PluralReader {
+ public:
+  PluralReader(std::string_view text, long n) : s_(text), n_(n) {}
+  bool Read(long& out) {
+    out = Ternary();
+    Skip();
+    return ok_ && i_ == s_.size();
+  }
+
+ private:
+  void Skip() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
+  }
+  bool Eat(std::string_view op) {
+    Skip();
+    if (s_.substr(i_, op.size()) != op) return false;
+    // "<" is not the start of "<=", nor "!" of "!=", nor "=" alone anything.
+    if (op.size() == 1 && i_ + 1 < s_.size() && s_[i_ + 1] == '=' && (op == "<" || op == ">" || op == "!")) return false;
+    i_ += op.size();
+    return true;
+  }
+  long Ternary() {
+    const long c = Or();
+    if (!Eat("?")) return c;
+    const long a = Ternary();
+    if (!Eat(":")) ok_ = false;
+    const long b = Ternary();
+    return c ? a : b;
+  }
+  long Or() {
+    long v = And();
+    while (Eat("||")) v = (And() || v) ? 1 : 0;
+    return v;
+  }
+  long And() {
+    long v = Equality();
+    while (Eat("&&")) v = (Equality() && v) ? 1 : 0;
+    return v;
+  }
+  long Equality() {
+    long v = Relation();
+    for (;;) {
+      if (Eat("==")) v = v == Relation();
+      else if (Eat("!=")) v = v != Relation();
+      else return v;
+    }
+  }
+  long Relation() {
+    long v = Sum();
+    for (;;) {
+      if (Eat("<=")) v = v <= Sum();
+      else if (Eat(">=")) v = v >= Sum();
+      else if (Eat("<")) v = v < Sum();
+      else if (Eat(">")) v = v > Sum();
+      else return v;
+    }
+  }
+  long Sum() {
+    long v = Product();
+    for (;;) {
+      if (Eat("+")) v += Product();
+      else if (Eat("-")) v -= Product();
+      else return v;
+    }
+  }
+  long Product() {
+    long v = Unary();
+    for (;;) {
+      if (Eat("*")) {
+        v *= Unary();
+      } else if (Eat("/") || Eat("%")) {
+        const bool divide = s_[i_ - 1] == '/';
+        const long d = Unary();
+        if (d == 0) {
+          ok_ = false;
+          return 0;
+        }
+        v = divide ? v / d : v % d;
+      } else {
+        return v;
+      }
+    }
+  }
+  long Unary() {
+    if (Eat("!")) return !Unary();
+    Skip();
+    if (Eat("(")) {
+      const long v = Ternary();
+      if (!Eat(")")) ok_ = false;
+      return v;
+    }
+    if (i_ < s_.size() && s_[i_] == 'n') {
+      ++i_;
+      return n_;
+    }
+    if (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') {
+      long v = 0;
+      while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9' && v < 1000000000) v = v * 10 + (s_[i_++] - '0');
+      return v;
+    }
+    ok_ = false;
+    return 0;
+  }
+
+  std::string_view s_;
+  long n_;
+  std::size_t i_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+bool EvaluatePluralRule(std::string_view rule, long n, long& out) {
+  if (rule.size() > 512) return false;
+  PluralReader reader(rule, n);
+  return reader.Read(out);
 }
 
 std::string Fill(std::string_view pattern, Values values) {

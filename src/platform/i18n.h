@@ -28,6 +28,8 @@ struct Language {
 // The languages the app speaks, English (the language of the code) first.
 std::span<const Language> Languages();
 bool IsSupported(std::string_view code);
+// Whether the language in use is written right to left (Arabic).
+bool IsRightToLeft();
 
 // The language of a locale name ("de_AT.UTF-8" -> "de", "fr" -> "fr", "C" -> ""); empty when
 // the app does not speak it.
@@ -55,9 +57,17 @@ std::uint32_t generation();
 // a text with a plural form is keyed by its singular and holds its forms split by '\0'.
 struct Catalogue {
   std::vector<std::pair<std::string, std::string>> entries;  // sorted by key
-  bool oneIsSingular = true;  // the plural rule: "n != 1"; false for "n > 1" (French)
+  // The header's Plural-Forms rule, a C expression of n ("n != 1" when it has none).
+  std::string pluralRule = "n != 1";
+  int pluralForms = 2;
+  bool oneIsSingular = true;  // 1 alone takes its form (false for French's "n > 1", where 0 does too)
   const std::string* Find(std::string_view key) const;
+  // Which of the forms a count takes, by the rule (0 when the rule cannot be read).
+  int PluralIndex(long n) const;
 };
+// Evaluates a Plural-Forms expression for n: the C operators gettext allows (?: || && == !=
+// < > <= >= + - * / % ! and parentheses). False for an expression it cannot read.
+bool EvaluatePluralRule(std::string_view rule, long n, long& out);
 // False and error for anything that is not a whole, well-formed catalogue.
 bool ParseCatalogue(std::span<const std::uint8_t> bytes, Catalogue& out, std::string& error);
 

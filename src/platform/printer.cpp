@@ -12,11 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 
@@ -94,7 +97,7 @@ std::string FindProgram(const std::string& program) {
 // error set.
 std::string SaveWithoutReplacing(const fs::path& folder, const std::string& fileName,
                                  const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const NewFile file = WriteNewFile(folder, fileName, bytes, {Numbering::Parenthesised, 0644});
+  const NewFile file = WriteNewFile(folder, fileName, bytes, {Numbering::Parenthesised, 0666});
   error = file.error;
   return file.path;
 }
@@ -215,7 +218,34 @@ Paper PaperForLocale(std::string_view locale) {
                                                                                             : Paper::A4;
 }
 
+std::optional<Paper> PaperNamed(std::string_view name) {
+  const std::size_t start = name.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return std::nullopt;
+  name = name.substr(start, name.find_last_not_of(" \t\r\n") + 1 - start);
+  auto is = [name](std::string_view word) {
+    return name.size() == word.size() && std::equal(name.begin(), name.end(), word.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  if (is("a4")) return Paper::A4;
+  if (is("letter")) return Paper::Letter;
+  return std::nullopt;
+}
+
 Paper PaperFromEnvironment() {
+  // The system's paper first, where libpaper keeps it: $PAPERSIZE, else the first line of
+  // $PAPERCONF or /etc/papersize that is not a comment. A paper the app does not print on
+  // (legal, a3) leaves the choice to the locale.
+  if (const char* size = std::getenv("PAPERSIZE"); size != nullptr && *size != '\0')
+    if (const std::optional<Paper> paper = PaperNamed(size)) return *paper;
+  const char* conf = std::getenv("PAPERCONF");
+  std::ifstream file(conf != nullptr && *conf != '\0' ? conf : "/etc/papersize");
+  for (std::string line; std::getline(file, line);) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    if (const std::optional<Paper> paper = PaperNamed(line)) return *paper;
+    break;
+  }
   for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return PaperForLocale(value);
@@ -332,7 +362,7 @@ void DesktopPrinter::PrintPage(const Image& picture, const std::string& title, C
       if (!options_.album.empty() && !IsPlainPathComponent(options_.album))
         error = fmt::format("the album '{}' is not a plain folder name", options_.album);
       else if (folder.empty())
-        error = "there is no pictures folder (no xdg-user-dir answer and no HOME)";
+        error = "there is no pictures folder (no XDG_PICTURES_DIR in user-dirs.dirs and no HOME)";
       else {
         if (!tidied_) RemoveLeftoverFiles(folder);
         tidied_ = true;

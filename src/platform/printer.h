@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,11 @@ const char* PaperName(Paper paper);  // "A4" or "Letter"
 // The paper of a locale name like "en_US.UTF-8": Letter in the territories whose locales use
 // it (the Americas from Canada to Chile, and the Philippines), else A4 ("C" included).
 Paper PaperForLocale(std::string_view locale);
-// The locale that decides the paper, as the C library picks it: LC_ALL, else LC_PAPER, else
-// LANG (the first one set and not empty).
+// "a4" or "letter" in any case, spaces around allowed; nothing for other papers.
+std::optional<Paper> PaperNamed(std::string_view name);
+// The system's paper as libpaper keeps it ($PAPERSIZE, else $PAPERCONF or /etc/papersize),
+// else the locale that decides the paper, as the C library picks it: LC_ALL, else LC_PAPER,
+// else LANG (the first one set and not empty).
 Paper PaperFromEnvironment();
 
 // Where a picture of width x height pixels goes on the page, in points from the top-left

@@ -40,7 +40,7 @@ void MakeFeedbackToast() {
   toast->group = group;
   toast->picture = picture;
   toast->label = words;
-  auto clip = [](const char* name) { return app::Content::LoadClip(std::string("sounds/") + name + ".wav"); };
+  auto clip = [](const char* name) { return app::Content::LoadClip(std::string("sounds/") + name + ".ogg"); };
   toast->looks[static_cast<int>(app::Feedback::Kept)] = {Icon("check"), clip("kept")};
   toast->looks[static_cast<int>(app::Feedback::Saved)] = {Icon("save"), clip("saved")};
   toast->looks[static_cast<int>(app::Feedback::SaveFailed)] = {Icon("close"), clip("oops")};

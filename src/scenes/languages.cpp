@@ -60,9 +60,12 @@ GameObject* MakeLanguagePanel(RectTransform* root) {
   Paint(shade, kShade);  // takes the touches that miss the card
   namespace i18n = platform::i18n;
   const auto languages = i18n::Languages();
-  const float rows = static_cast<float>(languages.size());
-  RectTransform* card =
-      Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 150 + rows * 96 + 30});
+  // More than six languages stand in two columns, so the card fits a short screen.
+  const int columns = languages.size() > 6 ? 2 : 1;
+  const int perColumn = static_cast<int>((languages.size() + columns - 1) / columns);
+  const float rows = static_cast<float>(perColumn);
+  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                            {columns == 1 ? 560.0f : 980.0f, 150 + rows * 86 + 30});
   Round(card, Color::white(), 36);
   Label(Row("Heading", card, 30, 70), tr("Language"), 44, kInk, TextAnchor::MiddleCenter, true);
   const engine::Ref<GameObject> self(&shade->gameObject());
@@ -75,9 +78,13 @@ GameObject* MakeLanguagePanel(RectTransform* root) {
   for (std::size_t i = 0; i < languages.size(); ++i) {
     const std::string code = languages[i].code;
     const bool current = code == i18n::current();
-    RectTransform* row = Row("Language-" + code, card, 130 + static_cast<float>(i) * 96, 80);
-    row->SetOffsetMin({60, row->offsetMin().y});
-    row->SetOffsetMax({-60, row->offsetMax().y});
+    const int column = static_cast<int>(i) / perColumn, place = static_cast<int>(i) % perColumn;
+    RectTransform* row = Row("Language-" + code, card, 130 + static_cast<float>(place) * 86, 72);
+    // Columns read in the direction of the language in use.
+    const int side = i18n::IsRightToLeft() ? columns - 1 - column : column;
+    row->SetAnchors({static_cast<float>(side) / columns, 1}, {static_cast<float>(side + 1) / columns, 1});
+    row->SetOffsetMin({side == 0 ? 60.0f : 10.0f, row->offsetMin().y});
+    row->SetOffsetMax({side == columns - 1 ? -60.0f : -10.0f, row->offsetMax().y});
     Round(row, current ? kSun : kTrack, 40);
     // Each language says its own name, so whoever reads it finds theirs.
     Label(row, languages[i].name, 34, kInk, TextAnchor::MiddleCenter, true);

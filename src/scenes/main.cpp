@@ -484,7 +484,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   auto* manager = root->gameObject().AddComponent<app::Manager>();
   root->gameObject().AddComponent<engine::AudioSource>();
   root->gameObject().AddComponent<app::BtnEvents>();
-  manager->ClickSound = app::Content::LoadClip("sounds/click.wav");
+  manager->ClickSound = app::Content::LoadClip("sounds/click.ogg");
   manager->PrivacyPolicyUrl = AppSettings().privacyLink;
   manager->ImageTemplate = TileTemplate();
   auto columns = std::make_shared<int>(2);
@@ -570,12 +570,15 @@ void BuildMain(engine::Scene& /*scene*/) {
     if (languagePanel) languagePanel->SetActive(true);
   }));
   engine::Button* colouringKey = RoundKey(settingsPanel, "ColouringSettingsButton", "settings", {0, 0.5f}, {0, 0}, 110);
-  for (engine::Button* key : {sound, privacyKey, rateKey, languageKey, colouringKey})
-    home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
+  // Without a store to rate the app in there is no rate key.
+  const bool storeKnown = !app::BtnEvents::storeHost.empty();
+  rateKey->gameObject().SetActive(storeKnown);
+  for (engine::Button* key : {sound, privacyKey, storeKnown ? rateKey : nullptr, languageKey, colouringKey})
+    if (key) home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
-  Label(moreApps, tr("More apps"), 28, kInk, TextAnchor::MiddleLeft, true);
+  Label(moreApps, tr("More to play"), 28, kInk, TextAnchor::MiddleLeft, true);
   home.moreApps = moreApps;
-  // Cross-promotion: the first promotional tiles of the album, each opening its link.
+  // The first promotional tiles of the album, each opening a part of the app (or its link).
   if (auto* catalogue = Catalogue(); catalogue && !catalogue->albums.empty()) {
     int shown = 0;
     for (auto& tile : catalogue->albums[0].mysprite) {
@@ -588,6 +591,7 @@ void BuildMain(engine::Scene& /*scene*/) {
       auto* game = box->gameObject().AddComponent<app::NewGame>();
       game->Icon = icon;
       game->url = tile.ImageUrl;
+      game->opens = tile.opens;
       game->button = box->gameObject().AddComponent<engine::Button>();
       game->askFirst = ask;
       home.otherApps.push_back(box);
@@ -613,9 +617,12 @@ void BuildMain(engine::Scene& /*scene*/) {
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(true); }));
   MakeButton(answers, "PersonalizeNo", tr("No, general ads"), kCoral, 0.34f, 0.66f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(false); }));
-  MakeButton(answers, "PrivacyLink", tr("Read more"), kGrape, 0.68f, 1.0f)
-      ->onClick.AddListener(
-          app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
+  engine::Button* readMore = MakeButton(answers, "PrivacyLink", tr("Read more"), kGrape, 0.68f, 1.0f);
+  readMore->onClick.AddListener(
+      app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
+  // Without an address to read more at, there is no key to it: the privacy text ships with
+  // the app (assets/privacy.txt).
+  readMore->gameObject().SetActive(!AppSettings().privacyLink.empty());
   privacy->gameObject().SetActive(false);
   manager->PrivacyPolicyPanel = &privacy->gameObject();
 

@@ -408,7 +408,7 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
   // The album menu's controller opens pages (behind its waiting overlay) and clicks the keys.
   auto* menu = root->gameObject().AddComponent<app::Manager>();
-  menu->ClickSound = app::Content::LoadClip("sounds/click.wav");
+  menu->ClickSound = app::Content::LoadClip("sounds/click.ogg");
   auto* screen = root->gameObject().AddComponent<GalleryScreen>();
   screen->sound = studio::ScreenSound(root->gameObject());
   menu->canvas = &root->gameObject();

@@ -49,8 +49,15 @@ void MakeParentGate() {
   Paint(shade, kShade);
   RectTransform* card = Box("GateCard", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 700});
   Round(card, Color::white(), 40);
-  Label(Row("Heading", card, 28, 56), tr("Ask a grown-up"), 40, kInk, TextAnchor::MiddleCenter, true);
-  Label(Row("Hint", card, 86, 34), tr("Grown-ups: type the answer to go on."), 24, kInk, TextAnchor::MiddleCenter);
+  // The heading keeps clear of the close key in the corner, on both sides so it stays centred.
+  RectTransform* heading = Row("Heading", card, 28, 56);
+  heading->SetOffsetMin({96, heading->offsetMin().y});
+  heading->SetOffsetMax({-96, heading->offsetMax().y});
+  Label(heading, tr("Ask a grown-up"), 40, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* hint = Row("Hint", card, 86, 34);
+  hint->SetOffsetMin({30, hint->offsetMin().y});
+  hint->SetOffsetMax({-30, hint->offsetMax().y});
+  Label(hint, tr("Grown-ups: type the answer to go on."), 24, kInk, TextAnchor::MiddleCenter);
   engine::Text* question = Label(Row("Question", card, 140, 50), "", 32, kGrape, TextAnchor::MiddleCenter, true);
   RectTransform* shown = Box("Typed", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -204}, {220, 70});
   Round(shown, kTrack, 35);

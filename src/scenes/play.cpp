@@ -73,7 +73,7 @@ const Color kSoftTeal{0.16f, 0.66f, 0.64f, 0.22f};
 
 // [SECTION] content --------------------------------------------------------------------------
 
-std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".wav"); }
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::Content::LoadClip("sounds/" + name + ".ogg"); }
 
 // [SECTION] building blocks ------------------------------------------------------------------
 
@@ -135,7 +135,11 @@ GameObject* Dialog(engine::Transform* root, const std::string& name, const std::
   Paint(shade, kShade);  // takes the touches that miss the card
   RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 330});
   Round(card, Color::white(), 36);
-  Label(Row("Message", card, 40, 110), message, 40, kInk, TextAnchor::MiddleCenter, true);
+  // The message keeps the card's margin, as the choices below it do.
+  RectTransform* text = Row("Message", card, 40, 110);
+  text->SetOffsetMin({30, text->offsetMin().y});
+  text->SetOffsetMax({-30, text->offsetMax().y});
+  Label(text, message, 40, kInk, TextAnchor::MiddleCenter, true);
   RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-60, 90});
   const float n = static_cast<float>(choices.size());
   for (std::size_t i = 0; i < choices.size(); ++i) {

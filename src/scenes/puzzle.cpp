@@ -457,10 +457,10 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
     source->clip = Clip(clip);
     return source;
   };
-  controller->openImageSound = sound("OpenImageSound", "puzzle/open.wav");
-  controller->imageFinishedGame = sound("ImageFinishedGame", "sounds/win.wav");
-  controller->imageFinishedMenu = sound("ImageFinishedMenu", "puzzle/sparkle.wav");
-  engine::AudioSource* click = sound("ClickSound", "sounds/click.wav");
+  controller->openImageSound = sound("OpenImageSound", "puzzle/open.ogg");
+  controller->imageFinishedGame = sound("ImageFinishedGame", "sounds/win.ogg");
+  controller->imageFinishedMenu = sound("ImageFinishedMenu", "puzzle/sparkle.ogg");
+  engine::AudioSource* click = sound("ClickSound", "sounds/click.ogg");
 
   // The grid panel: the header, and the tiles.
   RectTransform* menu = Fill("MENU", root);

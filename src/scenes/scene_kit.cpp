@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "platform/i18n.h"
 
 namespace scenes {
 
@@ -125,8 +128,16 @@ Image* Round(RectTransform* rt, const Color& colour, float corner) {
   return image;
 }
 
+// In a language written right to left, a text that starts at the left starts at the right.
+static TextAnchor InReadingDirection(TextAnchor a) {
+  if (!platform::i18n::IsRightToLeft()) return a;
+  const int i = static_cast<int>(a), column = i % 3;
+  return column == 1 ? a : static_cast<TextAnchor>(i - column + (2 - column));
+}
+
 Text* Label(engine::Transform* parent, const std::string& text, int size, const Color& colour,
             TextAnchor alignment, bool bold) {
+  alignment = InReadingDirection(alignment);
   RectTransform* rt = Fill("Label", parent);
   auto* label = rt->gameObject().AddComponent<Text>();
   label->text = text;
@@ -144,6 +155,8 @@ Text* Label(engine::Transform* parent, const std::string& text, int size, const 
 
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& caption,
                            const Color& colour, float from, float to) {
+  // A row of choices reads from the right in a language written right to left.
+  if (platform::i18n::IsRightToLeft()) std::tie(from, to) = std::pair{1 - to, 1 - from};
   RectTransform* rt = Box(name, parent, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Round(rt, colour, 18);
   Label(rt, caption, 24, Color::white(), TextAnchor::MiddleCenter, true);

@@ -248,7 +248,7 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
   auto* screen = root->gameObject().AddComponent<SplashRoomScreen>();
   screen->painter = painter;
   screen->sound = studio::ScreenSound(root->gameObject());
-  screen->splat = app::Content::LoadClip("sounds/paint_2.wav");
+  screen->splat = app::Content::LoadClip("sounds/paint_2.ogg");
   Ref<SplashRoomScreen> self = screen;
   auto act = [self](auto fn) {
     return [self, fn] {

@@ -312,7 +312,7 @@ void BuildStudio(engine::Scene& /*scene*/) {
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
   auto* screen = root->gameObject().AddComponent<StudioScreen>();
   screen->sound = studio::ScreenSound(root->gameObject());
-  for (const char* name : {"sounds/paint_1.wav", "sounds/paint_2.wav", "sounds/paint_3.wav"})
+  for (const char* name : {"sounds/paint_1.ogg", "sounds/paint_2.ogg", "sounds/paint_3.ogg"})
     screen->paintSounds.push_back(app::Content::LoadClip(name));
   Ref<StudioScreen> self = screen;
   auto act = [self](auto fn) {

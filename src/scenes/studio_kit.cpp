@@ -108,7 +108,7 @@ RectTransform* TitleBar(RectTransform* root, const std::string& title, std::func
 
 engine::AudioSource* ScreenSound(engine::GameObject& owner) {
   auto* source = owner.AddComponent<engine::AudioSource>();
-  source->clip = app::Content::LoadClip("sounds/click.wav");
+  source->clip = app::Content::LoadClip("sounds/click.ogg");
   return source;
 }
 

@@ -50,6 +50,31 @@ std::vector<std::uint8_t> Wav(std::uint32_t rate, std::uint16_t channels, std::u
   return w;
 }
 
+// A page of an Ogg stream holding one packet, with the given granule position.
+void OggPage(std::vector<std::uint8_t>& w, std::uint64_t granule, const std::vector<std::uint8_t>& packet) {
+  Tag(w, "OggS");
+  w.push_back(0);
+  w.push_back(2);
+  for (int i = 0; i < 8; ++i) w.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
+  w.insert(w.end(), 12, 0);  // serial, sequence, checksum
+  w.push_back(1);
+  w.push_back(static_cast<std::uint8_t>(packet.size()));
+  w.insert(w.end(), packet.begin(), packet.end());
+}
+
+// An Ogg Vorbis file: its identification header, a page of sound, and the last page's granule.
+std::vector<std::uint8_t> Ogg(std::uint32_t rate, std::uint64_t samples, bool vorbis = true) {
+  std::vector<std::uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1};
+  if (!vorbis) id[1] = 'V';
+  for (int i = 0; i < 4; ++i) id.push_back(static_cast<std::uint8_t>(rate >> (8 * i)));
+  id.resize(30, 0);
+  std::vector<std::uint8_t> w;
+  OggPage(w, 0, id);
+  OggPage(w, samples / 2, std::vector<std::uint8_t>(200, 0x55));
+  OggPage(w, samples, std::vector<std::uint8_t>(100, 0x33));
+  return w;
+}
+
 TEST(SilentAudio, ReadsClipLengthsAndRefusesBrokenFiles) {
   struct Case {
     const char* name;
@@ -65,7 +90,10 @@ TEST(SilentAudio, ReadsClipLengthsAndRefusesBrokenFiles) {
       {"listed.wav", Wav(1000, 1, 1000, true), true, 0.5f},
       {"truncated.wav", Wav(1000, 1, 500, false, 2000), true, 0.25f},  // counts what is there
       {"no-format.wav", noFormat, false, 0},
-      {"sound.ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0}, true, 0},
+      {"half-second.ogg", Ogg(22050, 11025), true, 0.5f},
+      {"two-seconds.ogg", Ogg(44100, 88200), true, 2.0f},
+      {"not-vorbis.ogg", Ogg(22050, 11025, false), false, 0},
+      {"sound.flac", {'f', 'L', 'a', 'C', 0, 2, 0, 0}, true, 0},
   };
   cbtest::TempDir dir;
   auto audio = platform::CreateSilentAudio();
@@ -78,14 +106,20 @@ TEST(SilentAudio, ReadsClipLengthsAndRefusesBrokenFiles) {
     platform::ClipInfo info = audio->LoadClip(path);
     EXPECT_EQ(info.id != 0, c.loads);
     EXPECT_NEAR(info.length, c.seconds, 1e-4);
-    if (std::string(c.name) == "sound.ogg") {
-      EXPECT_TRUE(
-          log.Contains(platform::log::Level::Warning,
-                       "Sound clip " + path + " is not a WAV file; without an audio device its length reads 0"));
+    if (std::string(c.name) == "sound.flac") {
+      EXPECT_TRUE(log.Contains(platform::log::Level::Warning,
+                               "Sound clip " + path +
+                                   " is neither WAV nor Ogg Vorbis; without an audio device its length reads 0"));
     }
-    if (!c.loads) {
+    if (std::string(c.name) == "no-format.wav") {
       EXPECT_TRUE(log.Contains(platform::log::Level::Error,
                                "Sound clip " + path + " is not a usable WAV file: its data comes before its format"));
+    }
+    if (std::string(c.name) == "not-vorbis.ogg") {
+      EXPECT_TRUE(log.Contains(platform::log::Level::Error,
+                               "Sound clip " + path +
+                                   " is not a usable Ogg Vorbis file: its first page is not a Vorbis identification "
+                                   "header"));
     }
   }
   EXPECT_EQ(audio->LoadClip(dir.File("missing.wav")).id, 0);

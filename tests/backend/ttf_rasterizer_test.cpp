@@ -63,4 +63,34 @@ TEST(TtfRasterizer, NamesAFontThatCannotBeOpened) {
   EXPECT_EQ(w, 0);
 }
 
+// A text in letters Quicksand lacks (a page titled in Russian, Arabic or Chinese) is drawn
+// in the font beside it that has them, exactly as that font draws it, never as empty boxes;
+// Latin stays in Quicksand.
+TEST(TtfRasterizer, TextsInOtherScriptsAreSetInAFontThatHasTheirLetters) {
+  auto ttf = platform::CreateTtfRasterizer();
+  const struct {
+    const char* text;
+    const char* font;
+  } cases[] = {
+      {"Colour", "Quicksand-Regular.ttf"},
+      {"Кошка и клубок", "DejaVuSans.ttf"},
+      {"قطة وكرة صوف", "DejaVuSans.ttf"},
+      {"猫和毛线球", "wqy-microhei.ttc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::Image asked, direct;
+    std::string error;
+    ASSERT_TRUE(ttf->Rasterize(c.text, {Font("Quicksand-Regular.ttf"), 32}, asked, error)) << error;
+    ASSERT_TRUE(ttf->Rasterize(c.text, {Font(c.font), 32}, direct, error)) << error;
+    EXPECT_EQ(asked.width, direct.width);
+    EXPECT_EQ(asked.height, direct.height);
+    EXPECT_TRUE(asked.rgba == direct.rgba);
+    int w = 0, h = 0;
+    ASSERT_TRUE(ttf->Measure(c.text, {Font("Quicksand-Regular.ttf"), 32}, w, h));
+    EXPECT_EQ(w, asked.width);
+  }
+}
+
 }  // namespace
+

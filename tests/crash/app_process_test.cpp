@@ -10,6 +10,7 @@
 
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
+#include "support/linked_assets.h"
 #include "support/private_mount.h"
 #include "run_app.h"
 #include "support/temp_dir.h"
@@ -33,7 +34,7 @@ TEST(AppProcess, CommandLineErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "12x"},     {"--size", "10x10"},     {"--frobnicate"},      {"--seed", "-3"},
       {"--page", "x"},       {"--page", "-1"},        {"--script", "/nonexistent/script.txt"},
-      {"stray"},             {"--headless", "--window"}, {"--headless", "--scene", "Nope"},
+      {"--language", "xx"},  {"--headless", "--window"}, {"--headless", "--scene", "Nope"},
   };
   for (const auto& args : bad) {
     const cbtest::AppRun run = cbtest::RunApp(args);
@@ -54,8 +55,8 @@ TEST(AppProcess, LinksInARunWithoutAWindowAreRecordedNeverOpened) {
   std::ofstream(dir.File("session.txt")) << "frames 5\nclick RateButton\nframes 5\nanswer-gate\nframes 5\nquit\n";
 
   const cbtest::AppRun run = cbtest::RunApp(
-      {"--headless", "--scene", "Main", "--data-dir", dir.File("data"), "--assets", cbtest::AssetsFolder(), "--script",
-       dir.File("session.txt")},
+      {"--headless", "--scene", "Main", "--data-dir", dir.File("data"), "--assets",
+       cbtest::AssetsWithLinks(cbtest::AssetsFolder(), dir.path().string()), "--script", dir.File("session.txt")},
       {"PATH=" + dir.File("bin") + ":/usr/bin:/bin"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Count(run.err, "OpenURL (no window, not opened): https://"), 1) << run.err;

@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "platform/window_control.h"
 #include "session.h"
+#include "support/linked_assets.h"
 #include "support/recording_url_opener.h"
 
 namespace {
@@ -23,7 +24,10 @@ using platform::KeyCode;
 
 class KioskSession : public e2e::Session {
  protected:
+  // With the content of a catalogue that carries links, so every way out is there to refuse.
   void OpenInKiosk(const std::string& scene, int page = -1) {
+    const char* env = std::getenv("CB_ASSETS");
+    assetsOverride = cbtest::AssetsWithLinks(env && *env ? env : "assets", dir.path().string());
     app::Kiosk::Enter();
     Open(scene, 1280, 800, page);
     services->SetUrlLauncher(opener.Launcher());
@@ -68,7 +72,7 @@ TEST_F(KioskSession, TheHomeScreenAndTheAlbumRefuseEveryWayOut) {
   const int sound = store->GetInt("SOUND");
   ExpectRefused({{"PrivacyButton", "Privacy and ads"},
                  {"RateButton", "Rate this app"},
-                 {"NewGame0", "More apps: https://www.example.com/apps/puzzle-pals"},
+                 {"NewGame0", "More apps: https://apps.test/tile-0"},
                  {"LanguageButton", "Language"},
                  {"SoundButton", "changing the sound"}});
   EXPECT_EQ(store->GetInt("SOUND"), sound);
@@ -95,7 +99,7 @@ TEST_F(KioskSession, TheHomeScreenAndTheAlbumRefuseEveryWayOut) {
 
   // The album's promotional tiles open nothing either.
   Play("click PlayButton\nframes 80\n");
-  ExpectRefused({{"Ads0", "Promotion: https://www.example.com/apps/puzzle-pals"}});
+  ExpectRefused({{"Ads0", "Promotion: https://apps.test/tile-0"}});
 }
 
 TEST_F(KioskSession, TheColouringScreenNeitherSharesNorPrintsAndThePuzzleKeepsItsSettings) {

@@ -177,7 +177,7 @@ TEST_P(EveryLanguage, EveryTextOfEveryScreenFitsItsBoxAndComesFromTheCatalogue) 
   EXPECT_EQ(i18n::TakeMissing(), std::vector<std::string>()) << "texts with no translation in " << language;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values("en", "fr", "de", "es"),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values("en", "fr", "de", "es", "it", "pt", "nl", "pl", "sv", "ru", "ar", "zh_CN"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LanguageSession, NoScreenShowsATextThatDidNotComeFromTheCatalogue) {
@@ -224,6 +224,44 @@ TEST_F(LanguageSession, AGrownUpChangesTheLanguageInTheSettingsAndTheScreensFoll
   EXPECT_EQ(scenes::StartingLanguage("", store->GetString(scenes::kLanguageKey)), "de");
   EXPECT_EQ(scenes::StartingLanguage("es", "de"), "es");
   EXPECT_EQ(scenes::StartingLanguage("", "xx"), i18n::LanguageFromEnvironment());
+}
+
+}  // namespace
+
+namespace {
+
+// In Arabic the screen reads from the right: a row of choices starts at the right, and a text
+// set against the left edge in other languages stands against the right one.
+TEST_F(LanguageSession, ArabicReadsFromTheRight) {
+  auto left = [](const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return 0.0f;
+    glm::vec3 c[4];
+    dynamic_cast<engine::RectTransform&>(object->transform()).GetWorldCorners(c);
+    return c[0].x;
+  };
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    UseLanguage(language);
+    Open("Main", 1280, 800);
+    Play("frames 5\nclick PrivacyButton\nframes 2\nanswer-gate\nframes 5\n");
+    const bool rightToLeft = std::string(language) == "ar";
+    EXPECT_EQ(left("PersonalizeYes") > left("PersonalizeNo"), rightToLeft);
+    e2e::Session::TearDown();
+    Open("Main", 1280, 800);
+    Play("frames 5\nclick ColouringSettingsButton\nframes 2\nanswer-gate\nframes 5\n");
+    int leftAligned = 0, rightAligned = 0;
+    ForEachText([&](engine::Text& t) {
+      if (!PathOf(t.transform()).starts_with("Canvas/ColouringSettingsPanel")) return;
+      const float column = engine::AnchorColumn(t.alignment);
+      leftAligned += column == 0.0f;
+      rightAligned += column == 1.0f;
+    });
+    EXPECT_GT(rightToLeft ? rightAligned : leftAligned, 0);
+    EXPECT_EQ(rightToLeft ? leftAligned : rightAligned, 0);
+    e2e::Session::TearDown();
+  }
 }
 
 }  // namespace

@@ -5,18 +5,23 @@
 
 #include "app/manager.h"
 #include "app/parent_gate.h"
+#include "app/settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "platform/log.h"
 #include "session.h"
+#include "support/linked_assets.h"
 #include "support/recording_url_opener.h"
 
 namespace {
 
 class ParentGateSession : public e2e::Session {
  protected:
+  // The content of a catalogue that carries links: the ways out of the app to check.
   void OpenWith(const std::string& scene, int page = -1) {
+    const char* env = std::getenv("CB_ASSETS");
+    assetsOverride = cbtest::AssetsWithLinks(env && *env ? env : "assets", dir.path().string());
     Open(scene, 1280, 800, page);
     services->SetUrlLauncher(opener.Launcher());
     Play("frames 5\n");
@@ -47,8 +52,8 @@ TEST_F(ParentGateSession, EveryWayOutOfTheHomeScreenAndTheAlbumWaitsForTheAnswer
       {"", "PrivacyButton", "Privacy and ads", nullptr},
       {"", "PrivacyLink", "Privacy policy", "https://"},  // in the privacy panel the first one opened
       {"click PersonalizeYes\nframes 2\n", "RateButton", "Rate this app", "/store/apps/details?id="},
-      {"", "NewGame0", "More apps: https://www.example.com/apps/puzzle-pals", "puzzle-pals"},
-      {"click PlayButton\nframes 80\n", "Ads0", "Promotion: https://www.example.com/apps/puzzle-pals", "puzzle-pals"},
+      {"", "NewGame0", "More apps: https://apps.test/tile-0", "tile-0"},
+      {"click PlayButton\nframes 80\n", "Ads0", "Promotion: https://apps.test/tile-0", "tile-0"},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.control);
@@ -111,7 +116,7 @@ TEST_F(ParentGateSession, TheBackKeyClosesTheGateAndNothingUnderIt) {
   ASSERT_TRUE(albumShows());
   Play("key back\nframes 5\n");
   EXPECT_FALSE(Gate().isOpen());
-  EXPECT_TRUE(Logged(log, "Parent gate refused: Promotion: https://www.example.com/apps/puzzle-pals"));
+  EXPECT_TRUE(Logged(log, "Parent gate refused: Promotion: https://apps.test/tile-0"));
   EXPECT_TRUE(albumShows());
   Play("key back\nframes 5\n");
   EXPECT_FALSE(albumShows());
@@ -139,3 +144,49 @@ TEST_F(ParentGateSession, TheGrownUpsPanelsCoverTheGalleryKeyInTheCorner) {
     EXPECT_LT(gallery.GetSiblingIndex(), shade->GetSiblingIndex());
   }
 }
+
+namespace {
+
+// The shipped content carries no address: its promotional tiles open the app's own games and
+// pages at once (nothing leaves the app, so nothing asks), and there is no rate key and no
+// privacy link.
+TEST_F(ParentGateSession, TheShippedTilesOpenTheAppsOwnPartsAndNoAddressIsOffered) {
+  Open("Main", 1280, 800);
+  services->SetUrlLauncher(opener.Launcher());
+  Play("frames 5\n");
+  EXPECT_EQ(engine::GameObject::Find("RateButton"), nullptr);
+  Play("click PrivacyButton\nframes 2\nanswer-gate\nframes 5\n");
+  ASSERT_NE(engine::GameObject::Find("PrivacyPolicyPanel"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("PrivacyLink"), nullptr);
+
+  const struct {
+    const char* before;
+    const char* tile;
+    const char* scene;
+  } tiles[] = {
+      {"", "NewGame0", "Puzzle"},
+      {"", "NewGame1", "Studio"},
+      {"click PlayButton\nframes 80\n", "Ads0", "Puzzle"},
+  };
+  for (const auto& t : tiles) {
+    SCOPED_TRACE(t.tile);
+    Open("Main", 1280, 800);
+    services->SetUrlLauncher(opener.Launcher());
+    Play(std::string("frames 5\n") + t.before + "click " + t.tile + "\nframes 10\n");
+    EXPECT_FALSE(Gate().isOpen());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, t.scene);
+  }
+  EXPECT_TRUE(opener.urls.empty());
+
+  // "page N" opens the album's page N on the colouring screen; a name the app lacks, nothing.
+  Open("Main", 1280, 800);
+  EXPECT_TRUE(app::OpenInApp("page 36"));
+  Play("frames 10\n");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Play");
+  EXPECT_EQ(store->GetInt("ImageId"), 36);
+  platform::log::Capture log;
+  for (const char* bad : {"Nowhere", "page", "page x", "page -2"}) EXPECT_FALSE(app::OpenInApp(bad)) << bad;
+  EXPECT_TRUE(log.Contains(platform::log::Level::Warning, "A tile opens 'Nowhere', which is no screen or page of the app"));
+}
+
+}  // namespace

@@ -42,7 +42,7 @@ class Session : public ::testing::Test {
  protected:
   void Open(const std::string& scene, int width, int height, int page = -1) {
     const char* env = std::getenv("CB_ASSETS");
-    assets = env && *env ? env : "assets";
+    assets = !assetsOverride.empty() ? assetsOverride : env && *env ? env : "assets";
     app::Content::assetsFolder = assets;
     engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
     services = std::make_unique<platform::DesktopAppServices>(dir.path());
@@ -149,6 +149,7 @@ class Session : public ::testing::Test {
 
   cbtest::TempDir dir;
   std::string assets;
+  std::string assetsOverride;  // another assets folder for the next Open, when set
   std::unique_ptr<platform::DesktopAppServices> services;
   // The screen point at the centre of a UI object.
   glm::vec2 Centre(const std::string& name) const {

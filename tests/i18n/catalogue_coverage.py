@@ -9,7 +9,7 @@ import subprocess
 import sys
 import tempfile
 
-LANGUAGES = ["en", "fr", "de", "es"]
+LANGUAGES = ["en", "fr", "de", "es", "it", "pt", "nl", "pl", "sv", "ru", "ar", "zh_CN"]
 PLACE = re.compile(r"(?<!\{)\{([A-Za-z_]*)\}(?!\})")
 
 

@@ -1,11 +1,13 @@
 #include "platform/gallery.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -188,34 +190,62 @@ TEST(Gallery, ASecondSaveUnderTheSameNameKeepsBothAndAFullFolderLosesNothing) {
   });
 }
 
-TEST(Gallery, PicturesFolderComesFromXdgUserDirElseHomePictures) {
+// Read from user-dirs.dirs itself: no helper program is needed (none is on the PATH here).
+TEST(Gallery, PicturesFolderComesFromUserDirsElseHomePictures) {
   cbtest::TempDir dir;
-  const std::string answer = dir.File("answer");
-  const std::string script = dir.File("bin/xdg-user-dir");
-  fs::create_directories(dir.path() / "bin");
-  // Answers only when asked for PICTURES, with the content of the answer file.
-  std::ofstream(script) << "#!/bin/sh\n[ \"$1\" = PICTURES ] || exit 3\nexec cat '" << answer << "'\n";
-  fs::permissions(script, fs::perms::owner_all);
   EnvOverride home("HOME", "/home/tester");
-
+  EnvOverride config("XDG_CONFIG_HOME", dir.path().string());
+  EnvOverride path("PATH", dir.File("none"));
   struct Case {
-    std::optional<std::string> answer;  // none: the script fails
-    bool onPath;
+    std::optional<std::string> file;  // none: no user-dirs.dirs
     const char* expected;
   };
   const Case cases[] = {
-      {"/srv/photos/Bilder\n", true, "/srv/photos/Bilder"},
-      {"/home/tester\n", true, "/home/tester/Pictures"},  // no pictures folder configured
-      {"/home/tester/\n", true, "/home/tester/Pictures"},
-      {"Pictures\n", true, "/home/tester/Pictures"},
-      {std::nullopt, true, "/home/tester/Pictures"},
-      {"/srv/photos/Bilder\n", false, "/home/tester/Pictures"},
+      {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/tester/Bilder"},
+      {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/srv/photos\"\n",
+       "/srv/photos"},
+      {"XDG_PICTURES_DIR=\"$HOME/My \\\"best\\\" pictures/\"\n", "/home/tester/My \"best\" pictures"},
+      {"XDG_PICTURES_DIR=\"$HOME/Images\"\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n", "/home/tester/Fotos"},  // the last
+      {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/tester/Pictures"},      // the home folder: none set
+      {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", "/home/tester/Pictures"},  // not $HOME
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", "/home/tester/Pictures"},     // not absolute
+      {"XDG_PICTURES_DIR=\"$HOME/Unclosed\n", "/home/tester/Pictures"},
+      {"#XDG_PICTURES_DIR=\"/srv/photos\"\n", "/home/tester/Pictures"},
+      {std::nullopt, "/home/tester/Pictures"},
   };
   for (const Case& c : cases) {
-    fs::remove(answer);
-    if (c.answer) std::ofstream(answer) << *c.answer;
-    EnvOverride path("PATH", c.onPath ? dir.File("bin") + ":/usr/bin:/bin" : dir.File("none"));
-    EXPECT_EQ(platform::DefaultPicturesFolder(), c.expected) << (c.answer ? *c.answer : "(fails)") << c.onPath;
+    fs::remove(dir.File("user-dirs.dirs"));
+    if (c.file) std::ofstream(dir.File("user-dirs.dirs")) << *c.file;
+    EXPECT_EQ(platform::DefaultPicturesFolder(), c.expected) << (c.file ? *c.file : "(no file)");
+  }
+  // Without XDG_CONFIG_HOME the file is ~/.config/user-dirs.dirs.
+  EnvOverride realHome("HOME", dir.path().string());
+  EnvOverride noConfig("XDG_CONFIG_HOME", "");
+  fs::create_directories(dir.path() / ".config");
+  std::ofstream(dir.File(".config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Photos\"\n";
+  EXPECT_EQ(platform::DefaultPicturesFolder(), dir.File("Photos"));
+}
+
+// A saved picture is a file like any other in the user's folder: the umask decides who reads it.
+TEST(Gallery, SavedPicturesTakeTheirModeFromTheUmask) {
+  cbtest::TempDir dir;
+  const struct {
+    mode_t umask;
+    fs::perms expected;
+  } cases[] = {
+      {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+      {077, fs::perms::owner_read | fs::perms::owner_write},
+      {002, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                fs::perms::others_read},
+  };
+  for (const auto& c : cases) {
+    const mode_t before = ::umask(c.umask);
+    platform::DesktopGallery gallery(dir.File("Pictures"));
+    platform::GallerySaveResult result;
+    gallery.SaveImageToGallery(Picture(), "MyArt", "mode", [&](const platform::GallerySaveResult& r) { result = r; });
+    ::umask(before);
+    ASSERT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(fs::status(result.path).permissions() & fs::perms::all, c.expected) << std::oct << c.umask;
   }
 }
 

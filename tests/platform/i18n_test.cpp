@@ -85,8 +85,10 @@ TEST_F(Languages, ALocaleNameGivesTheLanguageItNamesWhenTheAppSpeaksIt) {
   struct Case {
     const char* locale;
     const char* language;
-  } cases[] = {{"de_AT.UTF-8", "de"}, {"fr", "fr"},  {"es_ES@euro", "es"}, {"EN_gb", "en"},
-               {"C", ""},             {"POSIX", ""}, {"pt_BR.UTF-8", ""},  {"", ""}};
+  } cases[] = {{"de_AT.UTF-8", "de"}, {"fr", "fr"},  {"es_ES@euro", "es"},     {"EN_gb", "en"},
+               {"C", ""},             {"POSIX", ""}, {"pt_BR.UTF-8", "pt"},    {"", ""},
+               {"zh_CN.UTF-8", "zh_CN"}, {"zh_SG", "zh_CN"}, {"zh", "zh_CN"}, {"zh_TW.UTF-8", ""},
+               {"ar_EG.UTF-8", "ar"}, {"ja_JP.UTF-8", ""}};
   for (const Case& c : cases) EXPECT_EQ(i18n::LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
@@ -98,8 +100,8 @@ TEST_F(Languages, TheEnvironmentAsksInTheOrderOfGettext) {
     const char* lang;      // LANG
     const char* expected;
   } cases[] = {
-      {"pt:de_CH:fr", "es_ES.UTF-8", nullptr, nullptr, "de"},  // the list first, its first spoken one
-      {"pt:ja", "es_ES.UTF-8", nullptr, nullptr, "es"},        // none spoken in the list: the locale
+      {"ja:de_CH:fr", "es_ES.UTF-8", nullptr, nullptr, "de"},  // the list first, its first spoken one
+      {"ko:ja", "es_ES.UTF-8", nullptr, nullptr, "es"},        // none spoken in the list: the locale
       {nullptr, "ja_JP.UTF-8", "fr_FR", "de_DE", "en"},        // LC_ALL decides, and is not spoken
       {nullptr, "", "fr_FR.UTF-8", "de_DE", "fr"},             // an empty one counts as unset
       {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
@@ -222,4 +224,36 @@ TEST_F(Languages, PseudoTextsMarkEveryTextThatPassedThroughTheTextFunctions) {
   EXPECT_EQ(tr("Settings"), "Settings");
 }
 
+// Each catalogue's own Plural-Forms rule picks the form: two forms in most languages, three in
+// Russian and Polish, six in Arabic; a rule that cannot be read is refused.
+TEST(PluralRules, EachLanguagesRulePicksItsForm) {
+  const std::string ru = "(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
+  const std::string pl = "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
+  const std::string ar =
+      "(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5)";
+  const struct {
+    std::string rule;
+    std::vector<std::pair<long, long>> forms;  // n, form
+  } cases[] = {
+      {"(n != 1)", {{0, 1}, {1, 0}, {2, 1}}},
+      {"(n > 1)", {{0, 0}, {1, 0}, {2, 1}}},
+      {"0", {{0, 0}, {1, 0}, {7, 0}}},
+      {ru, {{1, 0}, {21, 0}, {11, 2}, {2, 1}, {24, 1}, {12, 2}, {5, 2}, {0, 2}, {111, 2}, {101, 0}}},
+      {pl, {{1, 0}, {2, 1}, {4, 1}, {22, 1}, {5, 2}, {12, 2}, {21, 2}, {0, 2}}},
+      {ar, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {10, 3}, {11, 4}, {99, 4}, {100, 5}, {102, 5}, {103, 3}}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [n, form] : c.forms) {
+      long out = -1;
+      ASSERT_TRUE(i18n::EvaluatePluralRule(c.rule, n, out)) << c.rule;
+      EXPECT_EQ(out, form) << c.rule << " n=" << n;
+    }
+  }
+  for (const char* bad : {"", "n ==", "(n > 1", "n ? 1", "x", "n / 0", "n % (n - n)", "1 2", "n => 1"}) {
+    long out = 0;
+    EXPECT_FALSE(i18n::EvaluatePluralRule(bad, 3, out)) << bad;
+  }
+}
+
 }  // namespace
+

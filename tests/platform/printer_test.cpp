@@ -105,11 +105,44 @@ TEST(PrinterPaper, LcAllThenLcPaperThenLangDecide) {
   };
   for (const Case& c : cases) {
     Environment env;
+    env.Set("PAPERSIZE", std::nullopt);
+    env.Set("PAPERCONF", "/nonexistent/papersize");  // no system paper: the locale decides
     env.Set("LC_ALL", c.all);
     env.Set("LC_PAPER", c.paper);
     env.Set("LANG", c.lang);
     EXPECT_EQ(platform::PaperFromEnvironment(), c.expected)
         << c.all.value_or("-") << " " << c.paper.value_or("-") << " " << c.lang.value_or("-");
+  }
+}
+
+// The system's paper (libpaper's PAPERSIZE, PAPERCONF, /etc/papersize) comes before the locale.
+TEST(PrinterPaper, TheSystemsPaperComesBeforeTheLocale) {
+  cbtest::TempDir dir;
+  const std::string conf = dir.File("papersize");
+  struct Case {
+    std::optional<std::string> size;  // PAPERSIZE
+    std::optional<std::string> file;  // the papersize file's text; none: no file
+    const char* lang;
+    Paper expected;
+  } cases[] = {
+      {std::nullopt, "a4\n", "en_US.UTF-8", Paper::A4},
+      {std::nullopt, "# the system's paper\n\n  Letter \n", "de_DE.UTF-8", Paper::Letter},
+      {"letter", "a4\n", "de_DE.UTF-8", Paper::Letter},
+      {"", "letter\n", "de_DE.UTF-8", Paper::Letter},           // an empty PAPERSIZE counts as unset
+      {"legal", std::nullopt, "de_DE.UTF-8", Paper::A4},        // a paper not printed on: the locale
+      {std::nullopt, "a3\nletter\n", "en_US.UTF-8", Paper::Letter},  // the first line only; then the locale
+      {std::nullopt, std::nullopt, "en_US.UTF-8", Paper::Letter},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(conf);
+    if (c.file) std::ofstream(conf) << *c.file;
+    Environment env;
+    env.Set("PAPERSIZE", c.size);
+    env.Set("PAPERCONF", conf);
+    env.Set("LC_ALL", std::nullopt);
+    env.Set("LC_PAPER", std::nullopt);
+    env.Set("LANG", c.lang);
+    EXPECT_EQ(platform::PaperFromEnvironment(), c.expected) << c.size.value_or("-") << " " << c.file.value_or("-");
   }
 }
 

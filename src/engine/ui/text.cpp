@@ -55,16 +55,39 @@ Measured MeasureAt(std::string_view text, const std::string& font, int pixelSize
   return m;
 }
 
-// The widest word, which a wrapped line cannot break without cutting it in two.
+// Chinese characters and their punctuation: a line may break after any of them, as there are
+// no spaces between words.
+bool BreaksAnywhere(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto b = static_cast<unsigned char>(text[at]);
+  length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  if (length != 3 || at + 2 >= text.size()) return false;
+  const char32_t c = (b & 0x0F) << 12 | (static_cast<unsigned char>(text[at + 1]) & 0x3F) << 6 |
+                     (static_cast<unsigned char>(text[at + 2]) & 0x3F);
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// The widest word, which a wrapped line cannot break without cutting it in two (each Chinese
+// character counts as a word).
 int WidestWord(std::string_view text, const std::string& font, int pixelSize, bool bold) {
   int widest = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of(" \n", start);
-    if (end == std::string_view::npos) end = text.size();
+  auto measure = [&](std::size_t start, std::size_t end) {
     if (end > start) widest = std::max(widest, MeasureAt(text.substr(start, end - start), font, pixelSize, bold, 0).width);
-    start = end + 1;
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    if (text[i] == ' ' || text[i] == '\n') {
+      measure(start, i);
+      start = ++i;
+    } else if (BreaksAnywhere(text, i, length)) {
+      measure(start, i);
+      measure(i, i + length);
+      start = i += length;
+    } else {
+      i += length;
+    }
   }
+  measure(start, text.size());
   return widest;
 }
 

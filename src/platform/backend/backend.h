@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/window_placement.h"
 
 namespace platform {
 
@@ -69,6 +72,12 @@ struct BackendOptions {
   int height = 800;
   std::string title = "Colouring Book";
   bool fullscreen = false;  // a window that covers the screen from the start
+  // A window opens at width x height only when they were asked for; otherwise where it was
+  // left (remembered), or at first at a size that fits the screen (window_placement.h).
+  bool sizeAsked = true;
+  WindowPlacement remembered;
+  std::function<void(const WindowPlacement&)> leftAt;  // told where the window was when it closes
+  std::string iconPath;  // a PNG: the window's icon
   float fixedFrame = 1.0f / 60.0f;  // offscreen frame length
 };
 

@@ -4,15 +4,20 @@
 // and only the rectangles that changed are copied to the window's surface and handed to the
 // display; a still frame costs nothing. A screenshot reads exactly the frame that was drawn.
 // Closing the window is a quit unless it is refused (kiosk mode); a quit from outside the
-// window (a signal, logging out) always is one.
+// window (a signal, logging out) always is one. The window opens where window_placement.h
+// says, carries the app's icon, and tells where it was left when it closes.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/image_codec.h"
 #include "platform/backend/frame_compositor.h"
 #include "platform/log.h"
 #include "platform/window_control.h"
@@ -90,12 +95,16 @@ int MapButton(Uint8 button) {
 
 class WindowBackend final : public Backend, public WindowControl {
  public:
-  explicit WindowBackend(SDL_Window* window) : window_(window) {
+  WindowBackend(SDL_Window* window, const BackendOptions& options, const ScreenRect& normal)
+      : window_(window), leftAt_(options.leftAt) {
+    placement_.known = true;
+    placement_.rect = normal;
     UpdateSizes();
     last_ = SDL_GetPerformanceCounter();
   }
 
   ~WindowBackend() override {
+    TellWhereLeft();
     if (&WindowControl::Instance() == this) WindowControl::SetInstance(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -184,6 +193,20 @@ class WindowBackend final : public Backend, public WindowControl {
   }
 
  private:
+  // The size and place a window not maximised has, or the one it had before it was maximised.
+  // Full screen changes nothing: the next start opens as the window was before.
+  void TellWhereLeft() {
+    if (!leftAt_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_FULLSCREEN) return;
+    placement_.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!placement_.maximised) {
+      SDL_GetWindowPosition(window_, &placement_.rect.x, &placement_.rect.y);
+      SDL_GetWindowSize(window_, &placement_.rect.width, &placement_.rect.height);
+    }
+    leftAt_(placement_);
+  }
+
   void UpdateSizes() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     int w = winW_, h = winH_;
@@ -346,7 +369,39 @@ class WindowBackend final : public Backend, public WindowControl {
   bool warnedSurface_ = false;
   bool closeRefused_ = false;
   bool closeJustHandled_ = false;
+  std::function<void(const WindowPlacement&)> leftAt_;
+  WindowPlacement placement_;
 };
+
+// The usable area of every screen (without the desktop's panels), the first one first.
+std::vector<ScreenRect> UsableAreas() {
+  std::vector<ScreenRect> areas;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (areas.empty()) areas.push_back({0, 0, 1280, 800});
+  return areas;
+}
+
+// The app's icon on the window (the desktop shows it in the task bar and the window list).
+void SetIcon(SDL_Window* window, const std::string& path) {
+  if (path.empty()) return;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  Image icon;
+  std::string error;
+  if (bytes.empty() || !DecodeImage(bytes, icon, error)) {
+    log::Warning("The window has no icon: " + path + (error.empty() ? " cannot be read" : ": " + error));
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);  // SDL keeps a copy
+  SDL_FreeSurface(surface);
+}
 
 }  // namespace
 
@@ -369,16 +424,41 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std:
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+  const std::vector<ScreenRect> areas = UsableAreas();
+  ScreenRect rect;
+  bool maximised = false;
+  if (options.sizeAsked) {
+    rect = AskedWindowRect(areas.front(), options.width, options.height);
+  } else if (RestoredWindowRect(options.remembered, areas, rect)) {
+    maximised = options.remembered.maximised;
+  } else {
+    rect = FirstWindowRect(areas.front());
+  }
+  // Shown once it is in place, with its icon.
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (maximised ? SDL_WINDOW_MAXIMIZED : 0) |
                                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return std::make_unique<WindowBackend>(window);
+  // The desktop's frame goes around the window: its title bar stays on the screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!options.sizeAsked && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top > 0) {
+    const ScreenRect& area = areas.front();
+    if (rect.y - top < area.y) rect.y = area.y + top;
+    rect.height = std::min(rect.height, area.height - top - bottom);
+    SDL_SetWindowSize(window, rect.width, rect.height);
+    SDL_SetWindowPosition(window, rect.x, rect.y);
+  }
+  SetIcon(window, options.iconPath);
+  SDL_ShowWindow(window);
+  log::Info("Window: " + std::to_string(rect.width) + "x" + std::to_string(rect.height) + " at " +
+            std::to_string(rect.x) + "," + std::to_string(rect.y) + (maximised ? ", maximised" : "") +
+            " (usable area " + std::to_string(areas.front().width) + "x" + std::to_string(areas.front().height) + ")");
+  return std::make_unique<WindowBackend>(window, options, rect);
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 // The SDL2_ttf text rasterizer: fonts opened once per file, size and weight; white text with
 // the glyph coverage as alpha. Bold uses the font's "-Bold" sibling file when there is one,
-// else SDL_ttf's synthetic bold.
+// else SDL_ttf's synthetic bold. A text with letters the font lacks (Cyrillic, Arabic, Chinese
+// beside Quicksand's Latin) is set in the first font of its folder that has them all
+// (DejaVuSans.ttf, then wqy-microhei.ttc), and every text is shaped by HarfBuzz in its own
+// script, right to left for Arabic.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -19,6 +22,49 @@ namespace {
 
 constexpr int kMaxPixelSize = 1024;
 constexpr std::size_t kMaxOpenFonts = 64;
+
+// The fonts a text falls back to, in their order, beside the main font.
+constexpr const char* kFallbackFonts[] = {"DejaVuSans.ttf", "wqy-microhei.ttc"};
+
+// The next code point of UTF-8 text (a bad byte reads as itself).
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i++]);
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  char32_t c = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
+  for (; extra > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; --extra)
+    c = c << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  return c;
+}
+
+bool IsArabic(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsHan(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool IsCyrillic(char32_t c) { return c >= 0x0400 && c <= 0x052F; }
+
+// The script HarfBuzz shapes a text in, by the letters it holds.
+const char* ScriptOf(std::string_view utf8) {
+  bool cyrillic = false, han = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextCodePoint(utf8, i);
+    if (IsArabic(c)) return "Arab";
+    han = han || IsHan(c);
+    cyrillic = cyrillic || IsCyrillic(c);
+  }
+  return han ? "Hani" : cyrillic ? "Cyrl" : "Latn";
+}
+
+// Whether the font has a glyph for every letter of the text (spaces and controls aside).
+bool Covers(TTF_Font* font, std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextCodePoint(utf8, i);
+    if (c > 0x20 && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
+  }
+  return true;
+}
 
 std::string BoldSibling(const std::string& path) {
   std::filesystem::path p(path);
@@ -42,7 +88,7 @@ class TtfRasterizer final : public TextRasterizer {
 
   bool Rasterize(std::string_view utf8, const TextStyle& style, Image& out, std::string& error) override {
     out = {};
-    TTF_Font* font = Open(style, error);
+    TTF_Font* font = OpenFor(utf8, style, error);
     if (!font) return false;
     if (utf8.empty()) return true;
     SDL_Surface* surface = Render(font, utf8, style);
@@ -77,7 +123,7 @@ class TtfRasterizer final : public TextRasterizer {
   bool Measure(std::string_view utf8, const TextStyle& style, int& width, int& height) override {
     width = height = 0;
     std::string error;
-    TTF_Font* font = Open(style, error);
+    TTF_Font* font = OpenFor(utf8, style, error);
     if (!font) return false;
     if (utf8.empty()) return true;
     if (!Wraps(utf8, style)) {
@@ -107,6 +153,35 @@ class TtfRasterizer final : public TextRasterizer {
                                             static_cast<Uint32>(std::max(style.wrapWidth, 0)));
     }
     return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  }
+
+  // The font that draws every letter of the text (the style's own when it can), set to shape
+  // the text in its script and direction.
+  TTF_Font* OpenFor(std::string_view utf8, const TextStyle& style, std::string& error) {
+    TTF_Font* font = Open(style, error);
+    if (!font || utf8.empty()) return font;
+    if (!Covers(font, utf8)) {
+      TextStyle fallback = style;
+      bool found = false;
+      for (const char* name : kFallbackFonts) {
+        fallback.fontPath = (std::filesystem::path(style.fontPath).parent_path() / name).string();
+        std::error_code ec;
+        if (!std::filesystem::exists(fallback.fontPath, ec)) continue;
+        std::string ignored;
+        if (TTF_Font* other = Open(fallback, ignored); other && Covers(other, utf8)) {
+          font = other;
+          found = true;
+          break;
+        }
+      }
+      // Opening a fallback may have closed the fonts open before: the style's own again.
+      if (!found) font = Open(style, error);
+      if (!font) return nullptr;
+    }
+    const char* script = ScriptOf(utf8);
+    TTF_SetFontScriptName(font, script);
+    TTF_SetFontDirection(font, std::strcmp(script, "Arab") == 0 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    return font;
   }
 
   TTF_Font* Open(const TextStyle& style, std::string& error) {
