@@ -37,6 +37,9 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 // Runs `xdg-user-dir PICTURES` directly (no shell) and returns what it printed, without the
 // line end; empty when it is missing or fails.
 std::string AskXdgUserDir() {
+#ifdef __EMSCRIPTEN__
+  return {};  // no programs to run in the browser
+#endif
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
