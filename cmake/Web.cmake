@@ -79,7 +79,7 @@ add_library(cb_app STATIC ${app_sources})
 target_link_libraries(cb_app PUBLIC cb_engine)
 
 file(GLOB web_backend_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/backend/web_*.cpp)
-list(FILTER web_backend_sources EXCLUDE REGEX "/web_image_codec\\.cpp$")
+list(FILTER web_backend_sources EXCLUDE REGEX "/web_(image_codec|probe)\\.cpp$")
 add_library(cb_backend STATIC ${PROJECT_SOURCE_DIR}/src/platform/backend/frame_compositor.cpp
             ${PROJECT_SOURCE_DIR}/src/platform/backend/offscreen_backend.cpp ${web_backend_sources})
 target_link_libraries(cb_backend PUBLIC cb_platform cb_freetype)
@@ -88,9 +88,9 @@ target_link_libraries(cb_backend PUBLIC cb_platform cb_freetype)
 # fetches; the store's folder is IndexedDB through IDBFS.
 set(CB_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=4MB -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPF32,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0 --profiling-funcs)
-add_executable(colouring-book ${PROJECT_SOURCE_DIR}/src/main.cpp)
+add_executable(colouring-book ${PROJECT_SOURCE_DIR}/src/main.cpp ${PROJECT_SOURCE_DIR}/src/platform/backend/web_probe.cpp)
 target_link_libraries(colouring-book PRIVATE cb_app cb_backend)
 target_compile_definitions(colouring-book PRIVATE CB_VERSION="${PROJECT_VERSION}")
 target_link_options(colouring-book PRIVATE ${CB_WEB_LINK}

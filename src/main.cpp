@@ -231,7 +231,10 @@ int Run(const Options& o) {
     // A script in a window leaves the window open until it is closed.
 #ifdef __EMSCRIPTEN__
     // In the browser the page drives the frames; this never returns.
-    if (!offscreen && code == 0) platform::web::RunLoop([&] { player.Step(); return engine.SecondsUntilNextFrame(); });
+    if (!offscreen && code == 0) {
+      platform::web::OfferProbes(player);
+      platform::web::RunLoop([&] { player.Step(); return engine.SecondsUntilNextFrame(); });
+    }
 #endif
     if (!offscreen && code == 0 && !player.quitRequested())
       player.Run();

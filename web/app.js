@@ -190,6 +190,10 @@
       });
     }],
     onRuntimeInitialized() { book.ready = true; },
+    // The program's main() is left with its objects still on the stack while the page runs
+    // its frames: every later call into it starts below them (web_backend.cpp, RunLoop).
+    postRun: [() => { if (book.loopStack) stackRestore(book.loopStack); }],
+    preMainLoop() { if (book.loopStack) stackRestore(book.loopStack); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
@@ -296,6 +300,22 @@
     for (const item of e.clipboardData.items) if (item.kind === 'file') give(item.getAsFile());
   });
   book.pickFile = () => document.getElementById('picker').click();
+
+  // [SECTION] For tests: where things are, in CSS pixels from the canvas's top-left corner.
+  function probe(call) {
+    if (!book.ready) return null;
+    const out = Module._malloc(16);
+    try {
+      return call(out) ? Array.from(HEAPF32.subarray(out >> 2, (out >> 2) + 4)) : null;
+    } finally {
+      Module._free(out);
+    }
+  }
+  book.centreOf = (name) => {
+    const r = probe((out) => Module.ccall('cb_web_centre_of', 'number', ['string', 'number'], [name, out]));
+    return r && r.slice(0, 2);
+  };
+  book.pageRect = () => probe((out) => Module._cb_web_page_rect(out));
 
   // [SECTION] Nothing lost: pending writes are committed and written back when the tab is
   // hidden or left.

@@ -146,7 +146,6 @@ WebBackend* current = nullptr;
 
 struct Loop {
   std::function<double()> frame;
-  std::uintptr_t stackAtLoop = 0;  // the stack pointer where RunLoop was called
   double wakeAt = 0;  // ms on the page's clock; infinity: at rest
   time_t storeTime = 0;
   off_t storeSize = -1;
@@ -166,20 +165,7 @@ void SyncStoreIfChanged() {
   if (!first) cb_js_sync_store();
 }
 
-void Frame();
-
-// The caller of RunLoop keeps its objects on the stack, but the browser calls each frame from
-// the stack's top again, where those objects lie (the stack grows down). Each frame therefore
-// runs below the point where RunLoop was called.
 void Tick() {
-  const std::uintptr_t here = emscripten_stack_get_current();
-  const std::size_t below = here > loop->stackAtLoop ? here - loop->stackAtLoop + 1024 : 0;
-  volatile char* pad = static_cast<char*>(__builtin_alloca(below));
-  if (below) pad[0] = 0;
-  Frame();
-}
-
-__attribute__((noinline)) void Frame() {
   const double now = emscripten_get_now();
   if (!(current && current->pending()) && now < loop->wakeAt) return;
   const double wait = loop->frame();
@@ -204,8 +190,12 @@ std::unique_ptr<Backend> CreateWindowBackend(const BackendOptions& options, std:
 namespace web {
 
 void RunLoop(std::function<double()> frame) {
-  loop = new Loop{std::move(frame), emscripten_stack_get_current()};
-  // The page's requestAnimationFrame paces the calls; the stack below stays as it is.
+  loop = new Loop{std::move(frame)};
+  // The caller's objects stay where they are on the stack, but the browser would start every
+  // later call (each frame, each event) from the stack's old top, over them: the page moves
+  // the stack's top below this point once the caller has been left (app.js, "loopStack").
+  EM_ASM({ window.colouringBook.loopStack = $0; }, emscripten_stack_get_current() - 4096);
+  // The page's requestAnimationFrame paces the calls.
   emscripten_set_main_loop(Tick, 0, true);
   __builtin_unreachable();
 }

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace engine {
+class Player;
+}
+
 namespace platform {
 class DesktopAppServices;
 namespace web {
@@ -16,6 +20,9 @@ namespace web {
 
 // Installs the browser's gallery, share sheet and printer, and opens links in a new tab.
 void InstallServices(DesktopAppServices& services);
+
+// Lets the page's tests ask where named objects and the open page are (web_probe.cpp).
+void OfferProbes(engine::Player& player);
 
 }  // namespace web
 }  // namespace platform
