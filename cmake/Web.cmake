@@ -4,6 +4,11 @@
 # <build>/site: the page, its script, the manifest, the service worker and the icons.
 
 enable_language(C)
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
 set(CB_WEB_MODULES ${PROJECT_SOURCE_DIR}/web/node_modules)
 set(CB_WEB_SQLITE ${CB_WEB_MODULES}/better-sqlite3/deps/sqlite3)
 set(CB_WEB_FREETYPE ${CB_WEB_MODULES}/@julusian/freetype2/vendor/freetype)
@@ -90,12 +95,27 @@ set(CB_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=4MB -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPF32,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0 --profiling-funcs)
+# The message catalogues, packed at /locale beside the assets' /assets, where the app looks.
+find_program(CB_MSGFMT msgfmt REQUIRED)
+set(cb_mo_files)
+foreach(lang en fr de es)
+  set(mo ${CMAKE_BINARY_DIR}/locale/${lang}/LC_MESSAGES/colouring-book.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/${lang}/LC_MESSAGES
+    COMMAND ${CB_MSGFMT} --check-format --check-header -o ${mo} ${PROJECT_SOURCE_DIR}/po/${lang}.po
+    DEPENDS ${PROJECT_SOURCE_DIR}/po/${lang}.po VERBATIM)
+  list(APPEND cb_mo_files ${mo})
+endforeach()
+add_custom_target(web_catalogues DEPENDS ${cb_mo_files})
+
 add_executable(colouring-book ${PROJECT_SOURCE_DIR}/src/main.cpp ${PROJECT_SOURCE_DIR}/src/platform/backend/web_probe.cpp)
 target_link_libraries(colouring-book PRIVATE cb_app cb_backend)
 target_compile_definitions(colouring-book PRIVATE CB_VERSION="${PROJECT_VERSION}")
 target_link_options(colouring-book PRIVATE ${CB_WEB_LINK}
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/src")
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/src"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale")
+add_dependencies(colouring-book web_catalogues)
 set_target_properties(colouring-book PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 
 # The site around the program: page, script, manifest, service worker, icons; the worker's
