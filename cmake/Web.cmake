@@ -92,9 +92,9 @@ target_link_libraries(cb_backend PUBLIC cb_platform cb_freetype)
 # The page's memory grows as pages open; the assets are packed into one file the page
 # fetches; the store's folder is IndexedDB through IDBFS.
 set(CB_WEB_LINK
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=4MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sTOTAL_STACK=4MB -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,HEAPF32,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0 --profiling-funcs)
+  -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0)
 # The message catalogues, packed at /locale beside the assets' /assets, where the app looks.
 find_program(CB_MSGFMT msgfmt REQUIRED)
 set(cb_mo_files)

@@ -41,6 +41,12 @@
         performance.mark('colouring-book-first-frame');
       }
     },
+    // The time each engine frame took (ms), the last 600: what the figures read.
+    frameTimes: [],
+    frameTime(ms) {
+      book.frameTimes.push(ms);
+      if (book.frameTimes.length > 600) book.frameTimes.shift();
+    },
     setCanvasSize(w, h) {
       canvas.width = w;
       canvas.height = h;

@@ -5,25 +5,13 @@
 // Usage: node --test tests/web/session.test.mjs   with CB_WEB_SITE=<the built site folder>.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { serve } from './serve.mjs';
+import { launch } from './browser.mjs';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require(path.resolve(import.meta.dirname, '../../web/node_modules/puppeteer-core'));
 const site = process.env.CB_WEB_SITE;
 const shots = process.env.CB_WEB_SHOTS;  // a folder for the pictures of each step, when set
-const browserPath = process.env.CB_CHROMIUM || '/usr/bin/chromium';
-
-export function chromiumArgs(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  // Chromium's sandbox cannot start as root (CI runs as root); a user keeps it.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -112,9 +100,7 @@ for (const [width, height, scale] of [[1280, 800, 1], [390, 844, 2]]) {
     assert.ok(site, 'CB_WEB_SITE names the built site folder');
     if (shots) mkdirSync(shots, { recursive: true });
     const server = await serve(site);
-    const profile = mkdtempSync(path.join(tmpdir(), 'cb-chromium-'));
-    const browser = await puppeteer.launch({ executablePath: browserPath, headless: true, args: chromiumArgs(profile),
-                                             defaultViewport: null });
+    const { browser, close } = await launch();
     const problems = [];
     try {
       const page = await browser.newPage();
@@ -191,9 +177,8 @@ for (const [width, height, scale] of [[1280, 800, 1], [390, 844, 2]]) {
       assert.ok(tileRed > 20, `the album tile shows the kept red fill (${tileRed} red pixels)`);
       assert.deepEqual(problems, []);
     } finally {
-      await browser.close();
+      await close();
       await server.close();
-      rmSync(profile, { recursive: true, force: true });
     }
   });
 }

@@ -32,6 +32,7 @@ EM_JS(void, cb_js_set_canvas_size, (int w, int h), { window.colouringBook.setCan
 EM_JS(int, cb_js_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 EM_JS(int, cb_js_set_fullscreen, (int on), { return window.colouringBook.setFullscreen(!!on) ? 1 : 0; });
 EM_JS(void, cb_js_sync_store, (), { window.colouringBook.syncStore(); });
+EM_JS(void, cb_js_frame_time, (double ms), { window.colouringBook.frameTime(ms); });
 
 namespace platform {
 namespace {
@@ -169,6 +170,7 @@ void Tick() {
   const double now = emscripten_get_now();
   if (!(current && current->pending()) && now < loop->wakeAt) return;
   const double wait = loop->frame();
+  cb_js_frame_time(emscripten_get_now() - now);
   // A timed wait wakes at least three times a second, so the frame clock keeps up with it.
   loop->wakeAt = wait <= 0 ? 0 : std::isinf(wait) ? INFINITY : now + std::min(wait, 1.0 / 3.0) * 1000.0;
   SyncStoreIfChanged();
