@@ -288,7 +288,10 @@
   function give(file) {
     if (!book.ready || !/^image\/(png|jpeg)$/.test(file.type)) return;
     file.arrayBuffer().then((buffer) => {
-      const name = '/tmp/imports/' + (++imported) + '-' + (file.name || 'picture').replace(/[^\w.-]/g, '_');
+      // A folder of its own for each, so the page is titled by the file's own name.
+      const folder = '/tmp/imports/' + (++imported);
+      FS.mkdirTree(folder);
+      const name = folder + '/' + (file.name || 'picture.png').replace(/[\/\0]/g, '_');
       FS.writeFile(name, new Uint8Array(buffer));
       Module.ccall('cb_web_drop', null, ['string'], [name]);
     });

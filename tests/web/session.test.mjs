@@ -1,7 +1,8 @@
 // Whole sessions of the browser build in headless Chromium, with touch: open a page, fill a
 // region with a tap, draw a brush stroke, pinch to zoom, keep the picture, then load the app
 // again, offline from its service worker's cache, and find the kept picture on the page's
-// album tile. At a tablet's 1280x800 and a phone's 390x844 (two device pixels to a CSS pixel).
+// album tile; a picture picked from the device becomes a page of one's own. At a tablet's
+// 1280x800 and a phone's 390x844 (two device pixels to a CSS pixel).
 // Usage: node --test tests/web/session.test.mjs   with CB_WEB_SITE=<the built site folder>.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -175,6 +176,17 @@ for (const [width, height, scale] of [[1280, 800, 1], [390, 844, 2]]) {
       const tileRed = await countColour(page, [tile[0] - r, tile[1] - r, 2 * r, 2 * r], RED);
       await shot(page, `${tag}-4-album`);
       assert.ok(tileRed > 20, `the album tile shows the kept red fill (${tileRed} red pixels)`);
+
+      // A picture picked from the device becomes a page of one's own: the album opens its shelf.
+      if (width > height) {
+        const picker = await page.$('#picker');
+        await picker.uploadFile(path.resolve(import.meta.dirname, '../../assets/pages/page_02.png'));
+        await until(page, 'window.colouringBook.centreOf("PagesOwn") !== null', 60000);
+        await settle(page, 30);
+        assert.equal(await page.evaluate(() => window.colouringBook.centreOf('EmptyAlbumOwn')), null);
+        assert.notEqual(await page.evaluate(() => window.colouringBook.centreOf('0')), null);  // its tile
+        await shot(page, `${tag}-5-own-page`);
+      }
       assert.deepEqual(problems, []);
     } finally {
       await close();
