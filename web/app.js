@@ -98,8 +98,9 @@
       const file = new File([bytes], name, { type });
       const data = { files: [file], title, text };
       if (navigator.canShare && navigator.share && navigator.canShare(data)) {
+        // A sheet the user closed is no failure: only a refusal is reported as not shared.
         navigator.share(data).then(() => Module._cb_web_share_done(token, 0),
-                                   () => Module._cb_web_share_done(token, 1));
+                                   (e) => Module._cb_web_share_done(token, e && e.name === 'AbortError' ? 3 : 1));
       } else {
         book.download(bytes, name, type);
         Module._cb_web_share_done(token, 2);

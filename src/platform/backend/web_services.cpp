@@ -123,7 +123,8 @@ void InstallServices(DesktopAppServices& services) {
 
 extern "C" {
 
-// The browser's answer to a share: 0 shared, 1 not shared (cancelled), 2 downloaded instead.
+// The browser's answer to a share: 0 shared, 1 refused, 2 downloaded instead, 3 the sheet
+// was closed (no failure, nothing known).
 EMSCRIPTEN_KEEPALIVE void cb_web_share_done(int token, int outcome) {
   auto& waiting = platform::Waiting();
   if (token < 0 || token >= static_cast<int>(waiting.size())) return;
