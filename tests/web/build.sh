@@ -8,6 +8,7 @@ jobs=${CB_JOBS:-$(nproc)}
 [ "$jobs" -gt 8 ] && jobs=8
 # Debian's emscripten finds its own node modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B "$build" -DCB_WEB_TESTS="${CB_WEB_TESTS:-ON}" >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+mkdir -p "$build"
+emcmake cmake -S . -B "$build" -DCB_WEB_TESTS="${CB_WEB_TESTS:-ON}" >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs"
