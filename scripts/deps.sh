@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, and only those that are missing.
 # Safe to run again: with everything present it prints one line and changes nothing.
-# Usage: scripts/deps.sh [--bench] [--fuzz]   (--bench adds OpenCV, the benchmark's reference
-# peer; --fuzz adds clang and its libFuzzer runtime)
+# Usage: scripts/deps.sh [--bench] [--fuzz] [--web]   (--bench adds OpenCV, the benchmark's reference
+# peer; --fuzz adds clang and its libFuzzer runtime; --web adds emscripten, chromium and stb,
+# and installs web/package-lock.json's npm packages: the browser build's C sources and its test driver)
 set -euo pipefail
 
 packages=(
@@ -27,9 +28,23 @@ for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libopencv-dev) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
-    *) echo "deps.sh: unknown option '$arg' (known: --bench, --fuzz)" >&2; exit 2 ;;
+    --web) packages+=(emscripten chromium libstb-dev); web=1 ;;
+    *) echo "deps.sh: unknown option '$arg' (known: --bench, --fuzz, --web)" >&2; exit 2 ;;
   esac
 done
+
+web_modules() {
+  # npm ci checks every archive against the lock's digests; it runs again only when the lock changed.
+  [ "${web:-0}" = 1 ] || return 0
+  command -v npm >/dev/null || { echo "deps: npm is missing (it comes with Node.js)" >&2; exit 1; }
+  local dir
+  dir="$(cd "$(dirname "$0")/../web" && pwd)"
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.cb-lock" 2>/dev/null; then
+    echo "deps: installing the pinned npm packages of web/"
+    (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null) &&
+      cp "$dir/package-lock.json" "$dir/node_modules/.cb-lock"
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,6 +53,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "deps: all ${#packages[@]} packages present"
+  web_modules
   exit 0
 fi
 
@@ -48,3 +64,4 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 echo "deps: installed ${#missing[@]} packages"
+web_modules

@@ -40,6 +40,9 @@
 #include "share/notice_banner.h"
 #include "scenes/languages.h"
 #include "scenes/scenes.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web_backend.h"
+#endif
 
 namespace {
 
@@ -67,6 +70,9 @@ std::string CheckSize(const std::string& text) {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* v = std::getenv(name);
     if (v && *v) return true;
@@ -235,6 +241,9 @@ int Run(const Options& o) {
     platform::DesktopPrinterOptions print;
     print.album = "MyArt";
     platform::Printer::SetInstance(std::make_unique<platform::DesktopPrinter>(print));
+#ifdef __EMSCRIPTEN__
+    platform::web::InstallServices(services);
+#endif
   }
   if (o.kiosk) app::Kiosk::Enter();
 
@@ -259,6 +268,13 @@ int Run(const Options& o) {
                     std::filesystem::path(runner.writtenFiles().front()).parent_path().string().c_str());
     }
     // A script in a window leaves the window open until it is closed.
+#ifdef __EMSCRIPTEN__
+    // In the browser the page drives the frames; this never returns.
+    if (!offscreen && code == 0) {
+      platform::web::OfferProbes(player);
+      platform::web::RunLoop([&] { player.Step(); return engine.SecondsUntilNextFrame(); });
+    }
+#endif
     if (!offscreen && code == 0 && !player.quitRequested())
       player.Run();
     else

@@ -26,8 +26,10 @@ void BackgroundWork::Post(std::function<void()> job, std::function<void()> done,
   {
     std::lock_guard lock(mutex_);
     items_.emplace(posted_++, Item{std::move(job), std::move(done), ordered, false});
+#ifndef __EMSCRIPTEN__
     if (threads_.empty())
       for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { Loop(); });
+#endif
   }
   wake_.notify_one();
   // The frame loop takes the finished work in; it must not sleep through it.
@@ -59,7 +61,24 @@ BackgroundWork::Items::iterator BackgroundWork::Runnable() {
   return items_.end();
 }
 
+#ifdef __EMSCRIPTEN__
+void BackgroundWork::RunPosted() {
+  while (nextStart_ < posted_) {
+    const std::uint64_t seq = nextStart_++;
+    std::function<void()> job = std::move(items_.at(seq).job);
+    try {
+      if (job) job();
+    } catch (const std::exception&) {
+    }
+    items_.at(seq).finished = true;
+  }
+}
+#endif
+
 void BackgroundWork::Poll(std::size_t limit) {
+#ifdef __EMSCRIPTEN__
+  RunPosted();
+#endif
   if (lockstep_) WaitForJobs();
   for (std::size_t n = 0; n < limit; ++n) {
     std::function<void()> done;
@@ -80,6 +99,9 @@ void BackgroundWork::Poll(std::size_t limit) {
 
 void BackgroundWork::Finish() {
   for (;;) {
+#ifdef __EMSCRIPTEN__
+    RunPosted();
+#endif
     {
       std::unique_lock lock(mutex_);
       if (items_.empty()) return;
@@ -90,6 +112,9 @@ void BackgroundWork::Finish() {
 }
 
 void BackgroundWork::WaitForJobs() {
+#ifdef __EMSCRIPTEN__
+  RunPosted();
+#endif
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] {
     return std::all_of(items_.begin(), items_.end(), [](const auto& i) { return i.second.finished; });

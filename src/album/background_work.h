@@ -52,6 +52,10 @@ class BackgroundWork {
   };
   using Items = std::map<std::uint64_t, Item>;  // by the order of posting
   void Loop();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: posted jobs run here, on the main thread.
+  void RunPosted();
+#endif
   // The first item whose `done` may run now, or end.
   Items::iterator Runnable();
 

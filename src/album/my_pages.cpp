@@ -81,7 +81,7 @@ std::string Fingerprint(const fs::path& file) {
   if (ec) return {};
   const auto time = fs::last_write_time(file, ec);
   if (ec) return {};
-  return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+  return std::to_string(size) + " " + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 SpriteManager::Album& Album(SpriteManager& catalogue) {

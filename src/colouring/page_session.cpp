@@ -16,6 +16,14 @@
 
 namespace app {
 
+// The stored work is decoded on a thread of its own where there are threads; the browser
+// build has none, and decodes it when the result is asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kDecodePolicy = std::launch::deferred;
+#else
+constexpr std::launch kDecodePolicy = std::launch::async | std::launch::deferred;
+#endif
+
 using engine::Color32;
 using engine::KeyCode;
 
@@ -71,8 +79,7 @@ void PageSession::Open(Painter& painter) {
         // The stored work is decoded beside the line art's preparation.
         std::future<PageArchive::Restored> decoding;
         if (decode)
-          decoding = std::async(std::launch::async | std::launch::deferred,
-                                [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
+          decoding = std::async(kDecodePolicy, [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
         p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
         p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
         p.blank.assign(texture->data().begin(), texture->data().end());

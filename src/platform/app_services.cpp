@@ -156,6 +156,10 @@ void DesktopAppServices::RecordUrlsInstead() {
 }
 
 bool DesktopAppServices::LaunchWithXdgOpen(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  log::Warning(fmt::format("OpenURL: no program opens '{}' in the browser build", url));
+  return false;
+#else
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -178,6 +182,7 @@ bool DesktopAppServices::LaunchWithXdgOpen(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace platform

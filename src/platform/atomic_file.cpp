@@ -38,6 +38,12 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 // Gives the temporary file the final name unless that name is taken: EEXIST when it is.
 int LinkNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither that rename nor hard links, and one thread alone
+  // writes it: a name free now is still free at the rename.
+  if (access(to.c_str(), F_OK) == 0) return EEXIST;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // A file system without the no-replace rename: a hard link fails the same way on a taken
@@ -45,6 +51,7 @@ int LinkNoReplace(const std::string& from, const std::string& to) {
   if (link(from.c_str(), to.c_str()) != 0) return errno;
   unlink(from.c_str());
   return 0;
+#endif
 }
 
 // The new name is on the disk too once the folder is synced.

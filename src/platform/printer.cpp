@@ -1,7 +1,9 @@
 #include "platform/printer.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build prints a print view of the page instead of a PDF
 #include <cairo-pdf.h>
 #include <cairo.h>
+#endif
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <poll.h>
@@ -42,6 +44,7 @@ std::unique_ptr<Printer>& Slot() {
 
 // [SECTION] The PDF
 
+#ifndef __EMSCRIPTEN__
 cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
   out->insert(out->end(), data, data + length);
@@ -67,6 +70,7 @@ cairo_surface_t* PaperPicture(const Image& picture) {
   cairo_surface_mark_dirty(surface);
   return surface;
 }
+#endif
 
 // [SECTION] Files
 
@@ -115,6 +119,9 @@ struct ProgramRun {
 // timeoutSeconds; one still running then is killed.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, int timeoutSeconds) {
   ProgramRun run;
+#ifdef __EMSCRIPTEN__
+  return run;  // no programs to run in the browser
+#endif
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return run;
   posix_spawn_file_actions_t actions;
@@ -275,6 +282,11 @@ std::vector<std::uint8_t> RenderPagePdf(const Image& picture, Paper paper, const
                         picture.rgba.size());
     return {};
   }
+#ifdef __EMSCRIPTEN__
+  (void)paper, (void)title;
+  error = "the browser build makes no PDF";
+  return {};
+#else
   const PaperSize size = SizeOf(paper);
   std::vector<std::uint8_t> out;
   cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendTo, &out, size.width, size.height);
@@ -305,6 +317,7 @@ std::vector<std::uint8_t> RenderPagePdf(const Image& picture, Paper paper, const
     return {};
   }
   return out;
+#endif
 }
 
 std::string PdfFileName(std::string_view title) {

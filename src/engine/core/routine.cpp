@@ -8,6 +8,16 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation && !p.failed) {
+    if (!p.starting) p.continuation.resume();
+    return;
+  }
+  if (p.state) p.state->done = true;
+}
+#else
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
@@ -15,6 +25,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
   if (p.state) p.state->done = true;
   return std::noop_coroutine();
 }
+#endif
 
 void Routine::promise_type::unhandled_exception() {
   failed = true;

@@ -20,12 +20,19 @@ class Routine {
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
     bool failed = false;
+#ifdef __EMSCRIPTEN__
+    bool starting = false;  // true while the awaiting routine runs it from its await_suspend
+#endif
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#ifdef __EMSCRIPTEN__
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;  // no tail calls in the browser
+#else
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -53,11 +60,25 @@ class Routine {
 
   // Awaiting a routine from another runs it as a child of the same owner.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+#ifdef __EMSCRIPTEN__
+  // The browser build runs the child here instead of by a tail call: the parent goes on at
+  // once when the child ended without waiting (and without failing).
+  bool await_suspend(Handle parent) noexcept {
+    promise_type& child = handle_.promise();
+    child.state = parent.promise().state;
+    child.continuation = parent;
+    child.starting = true;
+    handle_.resume();
+    child.starting = false;
+    return !handle_.done() || child.failed;
+  }
+#else
   std::coroutine_handle<> await_suspend(Handle parent) noexcept {
     handle_.promise().state = parent.promise().state;
     handle_.promise().continuation = parent;
     return handle_;
   }
+#endif
   void await_resume() const noexcept {}
 
  private:

@@ -188,8 +188,12 @@ void Renderer::DecodeNewPictures() {
     pending_.clear();
     return;
   }
+#ifdef __EMSCRIPTEN__
+  const unsigned workers = 1;  // the browser build has no threads
+#else
   const unsigned workers =
       std::min<unsigned>(static_cast<unsigned>(pending_.size()), std::max(1u, std::thread::hardware_concurrency()));
+#endif
   std::atomic<std::size_t> next{0};
   std::vector<std::string> failures(pending_.size());
   auto work = [&] {
