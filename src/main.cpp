@@ -3,6 +3,7 @@
 // it, or plays a session script. With no display and no script it plays the demo script
 // offscreen and says where its pictures went.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/random.h"
 #include "engine/player/player.h"
 #include "engine/player/script_runner.h"
@@ -31,12 +33,15 @@
 #include "platform/share_sheet.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/data_folder_lock.h"
 #include "platform/text_rasterizer.h"
 #include "album/background_work.h"
 #include "album/my_pages.h"
 #include "app/content.h"
 #include "app/kiosk.h"
+#include "share/feedback_toast.h"
 #include "share/notice_banner.h"
+#include "scenes/album_in_use.h"
 #include "scenes/languages.h"
 #include "scenes/scenes.h"
 
@@ -94,6 +99,35 @@ struct Options {
   bool kiosk = false;
 };
 
+// Exit statuses beyond a bad command line (2): the album is open in another window; the
+// work could not be saved when the app quit.
+constexpr int kAlbumInUse = 3;
+constexpr int kUnsavedAtQuit = 4;
+
+// A second copy on a data folder in use says so, in the log and in a window when it has
+// one, and leaves the folder alone.
+int RefuseAlbumInUse(bool offscreen, const std::string& assets, const std::string& dataFolder) {
+  platform::log::Error(fmt::format("{} (the data folder '{}' is in use by another copy of the app; this one "
+                                   "reads and writes nothing there)",
+                                   tr(scenes::AlbumInUseText()), dataFolder));
+  if (offscreen) return kAlbumInUse;
+  platform::BackendOptions options;
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = platform::CreateWindowBackend(options, error);
+  if (!backend) return kAlbumInUse;
+  engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
+  app::Content::assetsFolder = assets;
+  platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
+  {
+    engine::Engine engine;
+    engine::SceneManager::Register(scenes::kAlbumInUseScene, scenes::BuildAlbumInUse);
+    engine::Player player(engine, std::move(backend));
+    if (player.LoadScene(scenes::kAlbumInUseScene)) player.Run();
+  }
+  platform::TextRasterizer::SetInstance(nullptr);
+  return kAlbumInUse;
+}
+
 // The catalogues of the texts sit beside the assets.
 void FindCatalogues(const std::string& assets) {
   std::error_code ec;
@@ -120,6 +154,16 @@ int Run(const Options& o) {
   platform::DesktopAppServices services(o.dataDir);
   platform::AppServices::SetInstance(&services);
   const std::string dataFolder = services.dataFolder();
+  // One copy of the app at a time on a data folder, so two can never write into one album.
+  platform::DataFolderLock::Outcome locked = platform::DataFolderLock::Outcome::Failed;
+  std::string lockError;
+  const std::unique_ptr<platform::DataFolderLock> folderLock =
+      platform::DataFolderLock::Acquire(dataFolder, locked, lockError);
+  if (locked == platform::DataFolderLock::Outcome::InUse) {
+    platform::AppServices::SetInstance(nullptr);
+    return RefuseAlbumInUse(offscreen, assets, dataFolder);
+  }
+  if (!folderLock) platform::log::Warning("The data folder cannot be locked against a second copy: " + lockError);
   platform::PreferenceStore store((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
   platform::PreferenceStore::SetInstance(&store);
   struct Restore {
@@ -224,6 +268,15 @@ int Run(const Options& o) {
       player.Run();
     else
       player.Shutdown();
+  }
+  // The last save at quitting failed: one more try, then say what is lost.
+  if (store.hasUnsavedChanges() && !store.readOnly() && !store.inMemoryFallback()) {
+    store.SetLockWait(2000);
+    if (!store.Save()) {
+      const std::string words = app::FeedbackToast::CouldNotKeep(store.lastProblem());
+      platform::log::Error(words + ". " + tr("The colouring since the last save is lost."));
+      if (code == 0) code = kUnsavedAtQuit;
+    }
   }
   platform::ShareSheet::SetInstance(nullptr);
   platform::Gallery::SetInstance(nullptr);
