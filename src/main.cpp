@@ -41,7 +41,7 @@
 #include "app/kiosk.h"
 #include "share/feedback_toast.h"
 #include "share/notice_banner.h"
-#include "scenes/album_in_use.h"
+#include "scenes/message_screen.h"
 #include "scenes/languages.h"
 #include "scenes/scenes.h"
 
@@ -104,27 +104,31 @@ struct Options {
 constexpr int kAlbumInUse = 3;
 constexpr int kUnsavedAtQuit = 4;
 
+// Shows text in a window of its own until it is closed (nothing else runs).
+void ShowMessageWindow(const std::string& assets, const std::string& text) {
+  platform::BackendOptions options;
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = platform::CreateWindowBackend(options, error);
+  if (!backend) return;
+  engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
+  platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
+  {
+    engine::Engine engine;
+    scenes::SetMessageText(text);
+    engine::SceneManager::Register(scenes::kMessageScene, scenes::BuildMessage);
+    engine::Player player(engine, std::move(backend));
+    if (player.LoadScene(scenes::kMessageScene)) player.Run();
+  }
+  platform::TextRasterizer::SetInstance(nullptr);
+}
+
 // A second copy on a data folder in use says so, in the log and in a window when it has
 // one, and leaves the folder alone.
 int RefuseAlbumInUse(bool offscreen, const std::string& assets, const std::string& dataFolder) {
   platform::log::Error(fmt::format("{} (the data folder '{}' is in use by another copy of the app; this one "
                                    "reads and writes nothing there)",
                                    tr(scenes::AlbumInUseText()), dataFolder));
-  if (offscreen) return kAlbumInUse;
-  platform::BackendOptions options;
-  std::string error;
-  std::unique_ptr<platform::Backend> backend = platform::CreateWindowBackend(options, error);
-  if (!backend) return kAlbumInUse;
-  engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
-  app::Content::assetsFolder = assets;
-  platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
-  {
-    engine::Engine engine;
-    engine::SceneManager::Register(scenes::kAlbumInUseScene, scenes::BuildAlbumInUse);
-    engine::Player player(engine, std::move(backend));
-    if (player.LoadScene(scenes::kAlbumInUseScene)) player.Run();
-  }
-  platform::TextRasterizer::SetInstance(nullptr);
+  if (!offscreen) ShowMessageWindow(assets, tr(scenes::AlbumInUseText()));
   return kAlbumInUse;
 }
 
@@ -273,8 +277,9 @@ int Run(const Options& o) {
   if (store.hasUnsavedChanges() && !store.readOnly() && !store.inMemoryFallback()) {
     store.SetLockWait(2000);
     if (!store.Save()) {
-      const std::string words = app::FeedbackToast::CouldNotKeep(store.lastProblem());
-      platform::log::Error(words + ". " + tr("The colouring since the last save is lost."));
+      const std::string words =
+          app::FeedbackToast::CouldNotKeep(store.lastProblem()) + ". " + tr("The colouring since the last save is lost.");
+      platform::log::Error(words);
       if (code == 0) code = kUnsavedAtQuit;
     }
   }
