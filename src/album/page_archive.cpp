@@ -8,10 +8,10 @@
 #include "album/background_work.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
-#include "share/feedback_toast.h"
 #include "platform/base64.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
+#include "share/feedback_toast.h"
 
 namespace app {
 

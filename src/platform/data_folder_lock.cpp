@@ -11,8 +11,7 @@
 
 namespace platform {
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder, Outcome& outcome,
-                                                        std::string& why) {
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder, Outcome& outcome, std::string& why) {
   outcome = Outcome::Failed;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

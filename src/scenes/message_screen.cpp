@@ -16,7 +16,9 @@ std::string gMessage;
 
 }  // namespace
 
-const char* AlbumInUseText() { return N_("This album is already open in another window. Colour in that window, or close it first."); }
+const char* AlbumInUseText() {
+  return N_("This album is already open in another window. Colour in that window, or close it first.");
+}
 
 void SetMessageText(std::string text) { gMessage = std::move(text); }
 
@@ -35,7 +37,8 @@ void BuildMessage(engine::Scene& /*scene*/) {
 
   engine::RectTransform* card = Box("MessageCard", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 360});
   Round(card, engine::Color::white(), 28);
-  engine::Text* message = Label(Fill("MessageText", card, 48, 130, 48, 40), gMessage, 30, kInk, engine::TextAnchor::MiddleCenter);
+  engine::Text* message =
+      Label(Fill("MessageText", card, 48, 130, 48, 40), gMessage, 30, kInk, engine::TextAnchor::MiddleCenter);
   message->wrap = true;
   engine::RectTransform* keys = Box("Keys", card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48}, {260, 72});
   engine::Button* close = MakeButton(keys, "CloseMessage", tr("Close"), kCoral, 0, 1);

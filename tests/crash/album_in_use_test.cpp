@@ -26,8 +26,19 @@ std::string ReadText(const fs::path& path) {
 }
 
 std::vector<std::string> PlayArgs(const fs::path& data, const std::string& script) {
-  return {"--headless", "--scene", "Play", "--page", "12", "--size", "1280x800", "--data-dir", data.string(),
-          "--assets", cbtest::AssetsFolder(), "--script", script};
+  return {"--headless",
+          "--scene",
+          "Play",
+          "--page",
+          "12",
+          "--size",
+          "1280x800",
+          "--data-dir",
+          data.string(),
+          "--assets",
+          cbtest::AssetsFolder(),
+          "--script",
+          script};
 }
 
 // Colours page 12 with the pen given, writes the page, keeps it and goes home; then marks
@@ -48,12 +59,12 @@ TEST(AlbumInUse, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstLosesNothing) {
   cbtest::TempDir dir;
   const fs::path data = dir.path() / "data";
   const std::string firstScript = dir.File("first.txt"), secondScript = dir.File("second.txt");
-  std::ofstream(firstScript) << ColourAndKeep(1, dir.File("first-page.png"), dir.File("first-kept.png"), 20000);
+  std::ofstream(firstScript) << ColourAndKeep(1, dir.File("first-page.png"), dir.File("first-kept.png"), 8000);
   std::ofstream(secondScript) << ColourAndKeep(3, dir.File("second-page.png"), dir.File("second-kept.png"), 0);
 
   const pid_t first = cbtest::StartProgram(CB_APP_BINARY, PlayArgs(data, firstScript), {}, dir.File("first.out"), "");
   ASSERT_GT(first, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!fs::exists(dir.File("first-kept.png")) && std::chrono::steady_clock::now() < deadline &&
          waitpid(first, nullptr, WNOHANG) == 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -71,7 +71,10 @@ TEST(DataFolderLock, AHolderKilledLeavesTheFolderFree) {
 TEST(DataFolderLock, AFolderThatCannotHoldTheLockSaysWhy) {
   cbtest::TempDir dir;
   const std::filesystem::path file = dir.path() / "not-a-folder";
-  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+  }
   Outcome outcome = Outcome::Taken;
   std::string why;
   EXPECT_FALSE(DataFolderLock::Acquire(file.string(), outcome, why));
