@@ -168,7 +168,8 @@ void Autosave(benchmark::State& state, bool mainThreadOnly) {
 void AutosaveLocked(benchmark::State& state) {
   FilledPage& p = FilledPage::Get();
   sqlite3* other = nullptr;
-  if (sqlite3_open(p.store->path().c_str(), &other) != SQLITE_OK ||
+  p.store->WaitForLogTruncation();
+  if (sqlite3_open(p.store->path().c_str(), &other) != SQLITE_OK || sqlite3_busy_timeout(other, 5000) != SQLITE_OK ||
       sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     state.SkipWithError("cannot lock the store");
     sqlite3_close(other);

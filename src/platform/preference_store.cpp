@@ -70,6 +70,14 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
 
 PreferenceStore::~PreferenceStore() {
   if (gCurrent == this) gCurrent = nullptr;
+  if (truncator_.joinable()) {
+    {
+      std::lock_guard lock(truncateMutex_);
+      stopTruncator_ = true;
+    }
+    truncateWake_.notify_all();
+    truncator_.join();
+  }
   Close();
 }
 
@@ -432,7 +440,50 @@ int PreferenceStore::Commit(std::string& message) {
 // next save.
 void PreferenceStore::TruncateLog() {
   if (db_ == nullptr || path_ == kMemory || fallback_ || readOnly_) return;
+  WaitForLogTruncation();
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// The same off the frame: copying the log into the store and syncing it takes about as long
+// as the save itself.
+void PreferenceStore::TruncateLater() {
+  if (db_ == nullptr || path_ == kMemory || fallback_ || readOnly_) return;
+  {
+    std::lock_guard lock(truncateMutex_);
+    truncateWanted_ = true;
+    if (!truncator_.joinable()) truncator_ = std::thread([this] { TruncatorLoop(); });
+  }
+  truncateWake_.notify_all();
+}
+
+void PreferenceStore::TruncatorLoop() {
+  sqlite3* db = nullptr;
+  const bool opened = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  // It never waits for a lock: a save or another program at work only puts it off.
+  if (opened) sqlite3_busy_timeout(db, 0);
+  std::unique_lock lock(truncateMutex_);
+  for (;;) {
+    truncateWake_.wait(lock, [this] { return stopTruncator_ || truncateWanted_; });
+    if (stopTruncator_) break;
+    truncateWanted_ = false;
+    truncating_ = true;
+    lock.unlock();
+    // A read first, so that the connection knows the store is in WAL mode.
+    if (opened && sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    lock.lock();
+    truncating_ = false;
+    truncateDone_.notify_all();
+  }
+  truncating_ = false;
+  truncateDone_.notify_all();
+  lock.unlock();
+  sqlite3_close(db);
+}
+
+void PreferenceStore::WaitForLogTruncation() {
+  std::unique_lock lock(truncateMutex_);
+  truncateDone_.wait(lock, [this] { return !truncator_.joinable() || stopTruncator_ || (!truncateWanted_ && !truncating_); });
 }
 
 bool PreferenceStore::Save() {
@@ -459,12 +510,24 @@ bool PreferenceStore::Save() {
   sqlite3_busy_timeout(db_, lockWaitMs_);
   std::string message;
   int code = Commit(message);
+  if ((code & 0xff) == SQLITE_BUSY) {
+    // The lock may be the store's own, held while it cuts back the log: a moment's wait.
+    bool ours = false;
+    {
+      std::lock_guard lock(truncateMutex_);
+      ours = truncateWanted_ || truncating_;
+    }
+    if (ours) {
+      WaitForLogTruncation();
+      code = Commit(message);
+    }
+  }
   if (code == SQLITE_FULL) {
     // The log may hold the room the save needs.
     TruncateLog();
     code = Commit(message);
   }
-  if (code == SQLITE_OK) TruncateLog();
+  if (code == SQLITE_OK) TruncateLater();
   sqlite3_busy_timeout(db_, kReadWaitMs);
   if (code != SQLITE_OK) {
     struct statvfs disk {};

@@ -5,14 +5,18 @@
 // started; a file that can be read but not written is read, and saving then fails; a file
 // that cannot be used at all leaves the session in memory. Each of these is a notice.
 // A save never waits for another program's lock: it fails at once and keeps its changes for
-// the next try, and the write-ahead log is truncated after each save so freed room is used.
+// the next try. After each save a thread of the store's own empties the write-ahead log into
+// the store and cuts it to nothing, so the room it took is free again.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -60,6 +64,8 @@ class PreferenceStore {
   // How long a save may wait for another program's lock: 0 (the default) while frames are
   // drawn; a moment at quitting, when nothing else waits.
   void SetLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+  // Waits until the log of the last save has been cut back (tests, and before quitting).
+  void WaitForLogTruncation();
 
   const std::string& path() const { return path_; }
   // True when the file could not be used and this session keeps its values in memory only.
@@ -90,6 +96,8 @@ class PreferenceStore {
   void Fail(const std::string& what);
   int Commit(std::string& message);
   void TruncateLog();
+  void TruncateLater();
+  void TruncatorLoop();
 
   std::string path_;
   bool fallback_ = false;
@@ -106,6 +114,11 @@ class PreferenceStore {
   std::string lastError_;
   Problem problem_ = Problem::None;
   int lockWaitMs_ = 0;
+  // The log's truncation, on a thread with a connection of its own.
+  std::thread truncator_;
+  std::mutex truncateMutex_;
+  std::condition_variable truncateWake_, truncateDone_;
+  bool truncateWanted_ = false, truncating_ = false, stopTruncator_ = false;
   CommitWatcher commitWatcher_;
 };
 

@@ -114,10 +114,13 @@ TEST(FailedSave, AKeepWithTheStoreLockedSaysSoKeepsTheWorkAndGoesInOnceItIsFree)
   const pid_t other = fork();
   ASSERT_GE(other, 0);
   if (other == 0) {
+    close(locked[0]);
+    close(release[1]);  // so that the read below ends if the test does
     sqlite3* db = nullptr;
-    char byte = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                        sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO preferences VALUES ('x', 0, 1)", nullptr,
-                                     nullptr, nullptr) == SQLITE_OK
+    const bool opened = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
+    sqlite3_busy_timeout(db, 5000);
+    char byte = opened && sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO preferences VALUES ('x', 0, 1)", nullptr,
+                                       nullptr, nullptr) == SQLITE_OK
                     ? 1
                     : 0;
     if (write(locked[1], &byte, 1) != 1 || read(release[0], &byte, 1) != 1) _exit(2);
@@ -125,6 +128,8 @@ TEST(FailedSave, AKeepWithTheStoreLockedSaysSoKeepsTheWorkAndGoesInOnceItIsFree)
     sqlite3_close(db);
     _exit(0);
   }
+  close(locked[1]);
+  close(release[0]);
   char byte = 0;
   ASSERT_EQ(read(locked[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1) << "the other program could not lock the store";
@@ -169,6 +174,7 @@ TEST(FailedSave, AKeepOnAFullDiskSaysSoAndGoesInOnceThereIsRoom) {
     platform::log::Capture log;
     KeepNow(tile, first);
     check.Expect(Said(log) == std::vector<std::string>{"Kept"}, "the first keep was not kept");
+    store.WaitForLogTruncation();
     check.Expect(std::filesystem::file_size(wal) == 0, "the log was not cut back after a save");
 
     disk.Fill();
@@ -181,6 +187,7 @@ TEST(FailedSave, AKeepOnAFullDiskSaysSoAndGoesInOnceThereIsRoom) {
     disk.Drain();
     RetryAfter(30);
     check.Expect(Said(log).back() == "Kept" && !store.hasUnsavedChanges(), "the save did not go in with room again");
+    store.WaitForLogTruncation();
     check.Expect(std::filesystem::file_size(wal) == 0, "the log was not cut back after the retry");
     check.Expect(Stored(file, "Page/0/12/kept") == store.GetString("Page/0/12/kept"), "the kept picture is not stored");
     std::printf("longest main-thread stall of a save failing on a full disk: %.2f ms\n", stall);
