@@ -511,16 +511,10 @@ bool PreferenceStore::Save() {
   std::string message;
   int code = Commit(message);
   if ((code & 0xff) == SQLITE_BUSY) {
-    // The lock may be the store's own, held while it cuts back the log: a moment's wait.
-    bool ours = false;
-    {
-      std::lock_guard lock(truncateMutex_);
-      ours = truncateWanted_ || truncating_;
-    }
-    if (ours) {
-      WaitForLogTruncation();
-      code = Commit(message);
-    }
+    // The lock may be the store's own, held while it cuts back the log (perhaps just let go):
+    // once that is done, one more try. Another program's lock fails it again at once.
+    WaitForLogTruncation();
+    code = Commit(message);
   }
   if (code == SQLITE_FULL) {
     // The log may hold the room the save needs.

@@ -94,6 +94,37 @@ std::string Stored(const std::string& file, const std::string& key) {
 TEST(FailedSave, AKeepWithTheStoreLockedSaysSoKeepsTheWorkAndGoesInOnceItIsFree) {
   cbtest::TempDir dir;
   const std::string file = dir.File("prefs.sqlite");
+  // Another program, started before this one has threads of its own (a child forked later
+  // could inherit a lock one of them holds), takes the store in an exclusive transaction when
+  // told to and holds it until told to let go.
+  int go[2], locked[2], release[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    close(go[1]);
+    close(locked[0]);
+    close(release[1]);  // so that the reads below end if the test does
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
+    sqlite3* db = nullptr;
+    const bool opened = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
+    sqlite3_busy_timeout(db, 5000);
+    byte = opened && sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO preferences VALUES ('x', 0, 1)", nullptr, nullptr,
+                                  nullptr) == SQLITE_OK
+               ? 1
+               : 0;
+    if (write(locked[1], &byte, 1) != 1 || read(release[0], &byte, 1) != 1) _exit(2);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  close(go[0]);
+  close(locked[1]);
+  close(release[0]);
+
   Engine engine;
   PageArchive::ForgetTrouble();
   platform::PreferenceStore store(file);
@@ -107,30 +138,8 @@ TEST(FailedSave, AKeepWithTheStoreLockedSaysSoKeepsTheWorkAndGoesInOnceItIsFree)
   }
   const std::string keptBefore = store.GetString("Page/0/12/kept");
 
-  // Another program holds the store in an exclusive transaction until told to let go.
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    close(locked[0]);
-    close(release[1]);  // so that the read below ends if the test does
-    sqlite3* db = nullptr;
-    const bool opened = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
-    sqlite3_busy_timeout(db, 5000);
-    char byte = opened && sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO preferences VALUES ('x', 0, 1)", nullptr,
-                                       nullptr, nullptr) == SQLITE_OK
-                    ? 1
-                    : 0;
-    if (write(locked[1], &byte, 1) != 1 || read(release[0], &byte, 1) != 1) _exit(2);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    _exit(0);
-  }
-  close(locked[1]);
-  close(release[0]);
-  char byte = 0;
+  char byte = 1;
+  ASSERT_EQ(write(go[1], &byte, 1), 1);
   ASSERT_EQ(read(locked[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1) << "the other program could not lock the store";
 
