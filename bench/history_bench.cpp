@@ -5,7 +5,9 @@
 //   record/2048      what a fill adds to its tap: the step's difference and the committed copy;
 //   autosave/<part>  the autosave of the page's work: `whole` encodes and writes it into a
 //                    file store in one go; `main` is only its main-thread part (copying the
-//                    picture, then writing the encoded keys in one transaction).
+//                    picture, then writing the encoded keys in one transaction); `locked` is
+//                    that main-thread part while another program holds the store's write
+//                    lock, so the save fails: what a failed save costs the frame.
 // After the runs: ratios to the memcpy, the history's bytes after 100 mixed steps (fills,
 // strokes, erasing, start again) against its bound, and the time from the finger-up on an
 // album tile to the first frame that shows the page, for 1024 and 2048 pages, opened blank and
@@ -13,6 +15,7 @@
 // of seven, with the longest single frame of the wait and an idle frame of the same screen
 // for comparison). CB_FRAMES=1 prints every frame of the waits.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "collector.h"
 
@@ -48,6 +51,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
+#include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/text_rasterizer.h"
 #include "scenes/scenes.h"
@@ -159,6 +163,33 @@ void Autosave(benchmark::State& state, bool mainThreadOnly) {
     state.ResumeTiming();
     app::BackgroundWork::Instance().Poll();
   }
+}
+
+void AutosaveLocked(benchmark::State& state) {
+  FilledPage& p = FilledPage::Get();
+  sqlite3* other = nullptr;
+  p.store->WaitForLogTruncation();
+  if (sqlite3_open(p.store->path().c_str(), &other) != SQLITE_OK || sqlite3_busy_timeout(other, 5000) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot lock the store");
+    sqlite3_close(other);
+    return;
+  }
+  platform::log::SetConsoleEnabled(false);  // each failed try logs
+  for (auto _ : state) {
+    p.tile.work->dirty = true;
+    app::PageArchive::QueueSave(p.tile, 0, 0, true, false);
+    state.PauseTiming();
+    app::BackgroundWork::Instance().WaitForJobs();
+    state.ResumeTiming();
+    app::BackgroundWork::Instance().Poll();
+  }
+  platform::log::SetConsoleEnabled(true);
+  if (!p.store->hasUnsavedChanges()) state.SkipWithError("a save went through the lock");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  p.store->Save();
+  app::PageArchive::ForgetTrouble();
 }
 
 // ---- the history's bytes after 100 mixed steps -----------------------------------------------
@@ -395,7 +426,7 @@ void PrintTable(const Collector& c) {
   std::printf("\nOn a 2048 page, against a memcpy of its 16 MB (goal: undo and redo within 3 memcpys)\n");
   std::printf("%-22s %12s %10s\n", "", "us", "/memcpy");
   for (const char* name : {"memcpy/2048", "undo/2048", "redo/2048", "record/2048", "autosave/whole/2048",
-                           "autosave/main/2048"})
+                           "autosave/main/2048", "autosave/locked/2048"})
     std::printf("%-22s %12.1f %10.3f\n", name, c.Time(name), ratio(c.Time(name)));
 
   const Memory m = MixedSteps();
@@ -416,6 +447,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark("record/2048", Record),
       benchmark::RegisterBenchmark("autosave/whole/2048", Autosave, false),
       benchmark::RegisterBenchmark("autosave/main/2048", Autosave, true),
+      benchmark::RegisterBenchmark("autosave/locked/2048", AutosaveLocked),
   };
   const int code = bench::RunAndReport(argc, argv, all, PrintTable);
   app::BackgroundWork::Instance().Finish();

@@ -3,6 +3,7 @@
 // it, or plays a session script. With no display and no script it plays the demo script
 // offscreen and says where its pictures went.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/random.h"
 #include "engine/player/player.h"
 #include "engine/player/script_runner.h"
@@ -32,12 +34,15 @@
 #include "platform/share_sheet.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "platform/data_folder_lock.h"
 #include "platform/text_rasterizer.h"
 #include "album/background_work.h"
 #include "album/my_pages.h"
 #include "app/content.h"
 #include "app/kiosk.h"
+#include "share/feedback_toast.h"
 #include "share/notice_banner.h"
+#include "scenes/message_screen.h"
 #include "scenes/languages.h"
 #include "scenes/scenes.h"
 #ifdef __EMSCRIPTEN__
@@ -121,6 +126,39 @@ struct DemoFolder {
   }
 };
 
+// Exit statuses beyond a bad command line (2): the album is open in another window; the
+// work could not be saved when the app quit.
+constexpr int kAlbumInUse = 3;
+constexpr int kUnsavedAtQuit = 4;
+
+// Shows text in a window of its own until it is closed (nothing else runs).
+void ShowMessageWindow(const std::string& assets, const std::string& text) {
+  platform::BackendOptions options;
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = platform::CreateWindowBackend(options, error);
+  if (!backend) return;
+  engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
+  platform::TextRasterizer::SetInstance(platform::CreateTtfRasterizer());
+  {
+    engine::Engine engine;
+    scenes::SetMessageText(text);
+    engine::SceneManager::Register(scenes::kMessageScene, scenes::BuildMessage);
+    engine::Player player(engine, std::move(backend));
+    if (player.LoadScene(scenes::kMessageScene)) player.Run();
+  }
+  platform::TextRasterizer::SetInstance(nullptr);
+}
+
+// A second copy on a data folder in use says so, in the log and in a window when it has
+// one, and leaves the folder alone.
+int RefuseAlbumInUse(bool offscreen, const std::string& assets, const std::string& dataFolder) {
+  platform::log::Error(fmt::format("{} (the data folder '{}' is in use by another copy of the app; this one "
+                                   "reads and writes nothing there)",
+                                   tr(scenes::AlbumInUseText()), dataFolder));
+  if (!offscreen) ShowMessageWindow(assets, tr(scenes::AlbumInUseText()));
+  return kAlbumInUse;
+}
+
 // The catalogues of the texts sit beside the assets.
 void FindCatalogues(const std::string& assets) {
   std::error_code ec;
@@ -151,6 +189,16 @@ int Run(const Options& o) {
   platform::DesktopAppServices services(demoFolder.root.empty() ? o.dataDir : (demoFolder.root / "data").string());
   platform::AppServices::SetInstance(&services);
   const std::string dataFolder = services.dataFolder();
+  // One copy of the app at a time on a data folder, so two can never write into one album.
+  platform::DataFolderLock::Outcome locked = platform::DataFolderLock::Outcome::Failed;
+  std::string lockError;
+  const std::unique_ptr<platform::DataFolderLock> folderLock =
+      platform::DataFolderLock::Acquire(dataFolder, locked, lockError);
+  if (locked == platform::DataFolderLock::Outcome::InUse) {
+    platform::AppServices::SetInstance(nullptr);
+    return RefuseAlbumInUse(offscreen, assets, dataFolder);
+  }
+  if (!folderLock) platform::log::Warning("The data folder cannot be locked against a second copy: " + lockError);
   platform::PreferenceStore store((std::filesystem::path(dataFolder) / "prefs.sqlite").string());
   platform::PreferenceStore::SetInstance(&store);
   struct Restore {
@@ -282,6 +330,16 @@ int Run(const Options& o) {
   }
   // Where the window was left, told as it closed.
   if (!offscreen) store.Save();
+  // The last save at quitting failed: one more try, then say what is lost.
+  if (store.hasUnsavedChanges() && !store.readOnly() && !store.inMemoryFallback()) {
+    store.SetLockWait(2000);
+    if (!store.Save()) {
+      const std::string words =
+          app::FeedbackToast::CouldNotKeep(store.lastProblem()) + ". " + tr("The colouring since the last save is lost.");
+      platform::log::Error(words);
+      if (code == 0) code = kUnsavedAtQuit;
+    }
+  }
   platform::ShareSheet::SetInstance(nullptr);
   platform::Gallery::SetInstance(nullptr);
   platform::Printer::SetInstance(nullptr);

@@ -7,9 +7,11 @@
 
 #include "album/background_work.h"
 #include "engine/core/debug.h"
+#include "engine/core/time.h"
 #include "platform/base64.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
+#include "share/feedback_toast.h"
 
 namespace app {
 
@@ -18,6 +20,7 @@ using engine::Color32;
 namespace {
 
 constexpr int kFormat = 1;
+constexpr int kQuitLockWaitMs = 1500;
 
 platform::Image TopDown(int w, int h, const std::vector<Color32>& pixels) {
   platform::Image image{w, h, std::vector<std::uint8_t>(pixels.size() * 4)};
@@ -79,6 +82,16 @@ bool ReadHeader(const std::string& text, Header& out) {
 }
 
 std::string StepKey(const std::string& prefix, std::uint64_t id) { return prefix + "step/" + std::to_string(id); }
+
+// A save that failed: what the user was told, and when it is tried again.
+constexpr double kFirstRetrySeconds = 1;
+constexpr double kLastRetrySeconds = 30;
+struct Trouble {
+  platform::PreferenceStore::Problem told = platform::PreferenceStore::Problem::None;
+  double retryAt = -1;
+  double wait = kFirstRetrySeconds;
+};
+Trouble gTrouble;
 
 }  // namespace
 
@@ -236,6 +249,7 @@ bool PageArchive::Write(SaveJob& job) {
   if (!job.error.empty()) {
     engine::Debug::LogError("Page " + job.prefix + " was not saved: " + job.error);
     if (owner) owner->dirty = owner->rewriteSteps = true;
+    if (job.kept) FeedbackToast::Show(Feedback::SaveFailed, FeedbackToast::CouldNotKeep());
     return false;
   }
   auto& store = platform::PreferenceStore::Instance();
@@ -247,12 +261,43 @@ bool PageArchive::Write(SaveJob& job) {
     for (std::uint64_t id : job.goneSteps) store.DeleteKey(StepKey(job.prefix, id));
   }
   if (job.kept) store.SetString(job.prefix + "kept", std::move(job.keptText));
+  // A failed save leaves its changes pending in the store, read back from there and written
+  // with the next try.
   const bool saved = store.Save();
+  Report(saved, job.kept);
   // A page that is not on screen gives its picture back to the store until it opens again.
   if (owner && owner->released && !owner->open && owner->savesInFlight == 0 && !owner->dirty)
     owner->history.DropPicture();
   return saved;
 }
+
+// "Kept" only once a keep is committed, or once a save that failed has gone through; a
+// failure is told when it is new or when the user has just asked to keep.
+void PageArchive::Report(bool saved, bool kept) {
+  using Problem = platform::PreferenceStore::Problem;
+  if (saved) {
+    if (kept || gTrouble.told != Problem::None) FeedbackToast::Show(Feedback::Kept);
+    gTrouble = {};
+    return;
+  }
+  const Problem problem = platform::PreferenceStore::Instance().lastProblem();
+  if (kept || problem != gTrouble.told) FeedbackToast::Show(Feedback::SaveFailed, FeedbackToast::CouldNotKeep(problem));
+  gTrouble.told = problem == Problem::None ? Problem::CannotWrite : problem;
+  gTrouble.retryAt = engine::Time::unscaledTime + gTrouble.wait;
+  gTrouble.wait = std::min(gTrouble.wait * 2, kLastRetrySeconds);
+}
+
+void PageArchive::Poll() {
+  if (gTrouble.retryAt < 0 || engine::Time::unscaledTime < gTrouble.retryAt) return;
+  gTrouble.retryAt = -1;
+  auto& store = platform::PreferenceStore::Instance();
+  // Another save may have taken the changes in since.
+  Report(!store.hasUnsavedChanges() || store.Save(), false);
+}
+
+double PageArchive::retryAt() { return gTrouble.retryAt; }
+
+void PageArchive::ForgetTrouble() { gTrouble = {}; }
 
 void PageArchive::QueueSave(SpriteManager::SpriteShape& page, int album, int tile, bool work, bool kept) {
   std::shared_ptr<SaveJob> job = Prepare(page, album, tile, work, kept);
@@ -262,7 +307,13 @@ void PageArchive::QueueSave(SpriteManager::SpriteShape& page, int album, int til
 bool PageArchive::SaveNow(SpriteManager::SpriteShape& page, int album, int tile, bool work, bool kept) {
   std::shared_ptr<SaveJob> job = Prepare(page, album, tile, work, kept);
   Encode(*job);
-  return Write(*job);
+  // Nothing waits for frames here (quitting): a moment's wait for another program's lock
+  // may save the work.
+  auto& store = platform::PreferenceStore::Instance();
+  store.SetLockWait(kQuitLockWaitMs);
+  const bool saved = Write(*job);
+  store.SetLockWait(0);
+  return saved;
 }
 
 // ---- kept pictures at launch --------------------------------------------------------------

@@ -9,6 +9,9 @@
 // A save copies what it writes on the main thread, encodes it on the background worker and
 // writes every key of it in one transaction, so a kill at any moment leaves the last whole
 // save. Reading is the same the other way round.
+// A save is reported once it is committed: a keep says "Kept" then, and a save that fails
+// says why in words for a parent; its changes wait in the store, which is tried again after
+// 1, 2, 4 ... up to 30 seconds (Poll), and "Kept" follows once they are in.
 #pragma once
 
 #include <cstdint>
@@ -68,11 +71,19 @@ class PageArchive {
   // At launch: the kept pictures go into the album's tiles as they are decoded.
   static void RestoreKeptPictures(SpriteManager& catalogue);
 
+  // Each frame: tries a failed save again once its wait is over.
+  static void Poll();
+  // When the next try of a failed save is due (unscaled time); negative when none is.
+  static double retryAt();
+  // Forgets a failed save's state (a new run in the same process).
+  static void ForgetTrouble();
+
  private:
   struct SaveJob;
   static std::shared_ptr<SaveJob> Prepare(SpriteManager::SpriteShape& page, int album, int tile, bool work, bool kept);
   static void Encode(SaveJob& job);
   static bool Write(SaveJob& job);
+  static void Report(bool saved, bool kept);
 };
 
 }  // namespace app

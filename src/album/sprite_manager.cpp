@@ -34,6 +34,7 @@ void SpriteManager::Update() {
   // frames of their own.
   BackgroundWork& work = BackgroundWork::Instance();
   if (PageArchive::lastPaintFrame != engine::Time::frameCount) work.Poll(1);
+  PageArchive::Poll();  // a failed save is tried again when its wait is over
   // Work still in the background finishes without any input: a window that sleeps while
   // nothing moves must wake to show it.
   if (work.pending() > 0) engine::Engine::Current().RequestFrame();

@@ -192,7 +192,7 @@ void BtnEvents::SaveCurrentImage(bool GoHome) {
     else
       PageArchive::QueueSave(*page, catalogue->selectedAlbum,
                              catalogue->albums[static_cast<std::size_t>(catalogue->selectedAlbum)].ImageId, false, true);
-    FeedbackToast::Show(Feedback::Kept);
+    // The save says "Kept", or why it could not keep the picture, once the store has it.
   }
   if (GoHome) LoadScene("Main");
 }

@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kMemory = ":memory:";
 // Less free space than this counts as a full disk when saying why the store is read-only.
 constexpr std::uint64_t kFullDiskBytes = 256 * 1024;
+// Reads may wait this long for a lock (in WAL mode they hardly ever meet one); saves wait
+// only as long as SetLockWait allows.
+constexpr int kReadWaitMs = 1000;
 
 // The type column says which of the three value kinds a row holds.
 enum StoredType : int { kInt = 0, kFloat = 1, kText = 2 };
@@ -67,6 +70,14 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
 
 PreferenceStore::~PreferenceStore() {
   if (gCurrent == this) gCurrent = nullptr;
+  if (truncator_.joinable()) {
+    {
+      std::lock_guard lock(truncateMutex_);
+      stopTruncator_ = true;
+    }
+    truncateWake_.notify_all();
+    truncator_.join();
+  }
   Close();
 }
 
@@ -98,7 +109,7 @@ PreferenceStore::Opened PreferenceStore::Open(const std::string& file) {
     lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     return Opened::Failed;
   }
-  sqlite3_busy_timeout(db_, 1000);
+  sqlite3_busy_timeout(db_, kReadWaitMs);
 
   // The file is checked with reads only, so a damaged or foreign file is never changed.
   Opened checked = Check();
@@ -382,19 +393,9 @@ void PreferenceStore::Fail(const std::string& what) {
   log::Error(fmt::format("Preference store: {}", what));
 }
 
-bool PreferenceStore::Save() {
-  if (db_ == nullptr) {
-    Fail(fmt::format("cannot save to '{}': no database", path_));
-    return false;
-  }
-  if (!pendingDeleteAll_ && pending_.empty()) return true;
-  if (readOnly_) {
-    Fail(fmt::format("cannot save to '{}': it can be read but not written ({}); the changes are kept for this "
-                     "session only",
-                     path_, readOnlyWhy_));
-    return false;
-  }
-
+// Writes the pending changes in one transaction; SQLITE_OK, or the error with its message
+// (the transaction undone, nothing saved before touched).
+int PreferenceStore::Commit(std::string& message) {
   // Binds and runs one prepared statement; keys and values only ever travel as parameters.
   auto run = [](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
@@ -402,8 +403,6 @@ bool PreferenceStore::Save() {
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   };
-
-  if (commitWatcher_) commitWatcher_(false);
   bool ok = Exec("BEGIN IMMEDIATE");
   if (ok && pendingDeleteAll_) ok = Exec("DELETE FROM preferences");
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
@@ -429,21 +428,125 @@ bool PreferenceStore::Save() {
     ok = run(upsert_);
   }
   if (ok) ok = Exec("COMMIT");
-  if (!ok) {
-    const std::string message = sqlite3_errmsg(db_);
-    const int code = sqlite3_errcode(db_);
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (code == SQLITE_FULL) {
+  if (ok) return SQLITE_OK;
+  message = sqlite3_errmsg(db_);
+  const int code = sqlite3_errcode(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
+// Empties the write-ahead log into the store and cuts it to nothing, so the room it took is
+// free for the next save. Another program reading at that moment only makes it wait for the
+// next save.
+void PreferenceStore::TruncateLog() {
+  if (db_ == nullptr || path_ == kMemory || fallback_ || readOnly_) return;
+  WaitForLogTruncation();
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// The same off the frame: copying the log into the store and syncing it takes about as long
+// as the save itself.
+void PreferenceStore::TruncateLater() {
+  if (db_ == nullptr || path_ == kMemory || fallback_ || readOnly_) return;
+  {
+    std::lock_guard lock(truncateMutex_);
+    truncateWanted_ = true;
+    if (!truncator_.joinable()) truncator_ = std::thread([this] { TruncatorLoop(); });
+  }
+  truncateWake_.notify_all();
+}
+
+void PreferenceStore::TruncatorLoop() {
+  sqlite3* db = nullptr;
+  const bool opened = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  // It never waits for a lock: a save or another program at work only puts it off.
+  if (opened) sqlite3_busy_timeout(db, 0);
+  std::unique_lock lock(truncateMutex_);
+  for (;;) {
+    truncateWake_.wait(lock, [this] { return stopTruncator_ || truncateWanted_; });
+    if (stopTruncator_) break;
+    truncateWanted_ = false;
+    truncating_ = true;
+    lock.unlock();
+    // A read first, so that the connection knows the store is in WAL mode.
+    if (opened && sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    lock.lock();
+    truncating_ = false;
+    truncateDone_.notify_all();
+  }
+  truncating_ = false;
+  truncateDone_.notify_all();
+  lock.unlock();
+  sqlite3_close(db);
+}
+
+void PreferenceStore::WaitForLogTruncation() {
+  std::unique_lock lock(truncateMutex_);
+  truncateDone_.wait(lock, [this] { return !truncator_.joinable() || stopTruncator_ || (!truncateWanted_ && !truncating_); });
+}
+
+bool PreferenceStore::Save() {
+  if (db_ == nullptr) {
+    problem_ = Problem::CannotWrite;
+    Fail(fmt::format("cannot save to '{}': no database", path_));
+    return false;
+  }
+  if (!hasUnsavedChanges()) {
+    problem_ = Problem::None;
+    return true;
+  }
+  const Problem before = problem_;
+  if (readOnly_) {
+    problem_ = readOnlyWhy_ == "the disk is full" ? Problem::DiskFull : Problem::CannotWrite;
+    Fail(fmt::format("cannot save to '{}': it can be read but not written ({}); the changes are kept for this "
+                     "session only",
+                     path_, readOnlyWhy_));
+    return false;
+  }
+
+  if (commitWatcher_) commitWatcher_(false);
+  // A save never waits on the frame for another program to let go of the store.
+  sqlite3_busy_timeout(db_, lockWaitMs_);
+  std::string message;
+  int code = Commit(message);
+  if ((code & 0xff) == SQLITE_BUSY) {
+    // The lock may be the store's own, held while it cuts back the log (perhaps just let go):
+    // once that is done, one more try. Another program's lock fails it again at once.
+    WaitForLogTruncation();
+    code = Commit(message);
+  }
+  if (code == SQLITE_FULL) {
+    // The log may hold the room the save needs.
+    TruncateLog();
+    code = Commit(message);
+  }
+  if (code == SQLITE_OK) TruncateLater();
+  sqlite3_busy_timeout(db_, kReadWaitMs);
+  if (code != SQLITE_OK) {
+    struct statvfs disk {};
+    const std::string folder = std::filesystem::path(std::filesystem::absolute(path_)).parent_path().string();
+    const bool full = code == SQLITE_FULL ||
+                      ((code & 0xff) == SQLITE_IOERR && statvfs(folder.c_str(), &disk) == 0 &&
+                       static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < kFullDiskBytes);
+    const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+    problem_ = full ? Problem::DiskFull : busy ? Problem::InUse : Problem::CannotWrite;
+    if (full) {
       // Nothing saved before is touched: the transaction is undone and the changes wait.
       Fail(fmt::format("cannot save to '{}': the disk is full; the changes are kept and saved once there is room",
                        path_));
-      log::Notice(log::Level::Warning,
-                  fmt::format("There is no room left on the disk: the latest changes are not saved yet ('{}').", path_));
+      if (before != Problem::DiskFull)
+        log::Notice(log::Level::Warning,
+                    fmt::format("There is no room left on the disk: the latest changes are not saved yet ('{}').", path_));
+    } else if (busy) {
+      Fail(fmt::format("cannot save to '{}': another program is using it ({}); the changes are kept and tried again",
+                       path_, message));
     } else {
       Fail(fmt::format("cannot save to '{}': {}", path_, message));
     }
     return false;
   }
+  problem_ = Problem::None;
   pending_.clear();
   pendingDeleteAll_ = false;
   if (commitWatcher_ && !fallback_) commitWatcher_(true);

@@ -4,13 +4,19 @@
 // one that is not this app's store, is moved aside (kept for recovery) and a fresh store
 // started; a file that can be read but not written is read, and saving then fails; a file
 // that cannot be used at all leaves the session in memory. Each of these is a notice.
+// A save never waits for another program's lock: it fails at once and keeps its changes for
+// the next try. After each save a thread of the store's own empties the write-ahead log into
+// the store and cuts it to nothing, so the room it took is free again.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -47,8 +53,19 @@ class PreferenceStore {
   void DeleteAll();
 
   // Commits the pending changes atomically. On failure they stay pending, the error is
-  // logged and kept in lastError, and false is returned.
+  // logged and kept in lastError, lastProblem says why, and false is returned.
   bool Save();
+
+  // Why the last save failed, in the terms a user is told.
+  enum class Problem { None, DiskFull, InUse, CannotWrite };
+  Problem lastProblem() const { return problem_; }
+  // True while changes wait for a save (after a failed one, or before the first).
+  bool hasUnsavedChanges() const { return pendingDeleteAll_ || !pending_.empty(); }
+  // How long a save may wait for another program's lock: 0 (the default) while frames are
+  // drawn; a moment at quitting, when nothing else waits.
+  void SetLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+  // Waits until the log of the last save has been cut back (tests, and before quitting).
+  void WaitForLogTruncation();
 
   const std::string& path() const { return path_; }
   // True when the file could not be used and this session keeps its values in memory only.
@@ -77,6 +94,10 @@ class PreferenceStore {
   std::optional<Value> Lookup(const std::string& key) const;
   bool Exec(const char* sql);
   void Fail(const std::string& what);
+  int Commit(std::string& message);
+  void TruncateLog();
+  void TruncateLater();
+  void TruncatorLoop();
 
   std::string path_;
   bool fallback_ = false;
@@ -91,6 +112,13 @@ class PreferenceStore {
   std::map<std::string, std::optional<Value>> pending_;
   bool pendingDeleteAll_ = false;
   std::string lastError_;
+  Problem problem_ = Problem::None;
+  int lockWaitMs_ = 0;
+  // The log's truncation, on a thread with a connection of its own.
+  std::thread truncator_;
+  std::mutex truncateMutex_;
+  std::condition_variable truncateWake_, truncateDone_;
+  bool truncateWanted_ = false, truncating_ = false, stopTruncator_ = false;
   CommitWatcher commitWatcher_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "album/background_work.h"
+#include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/parent_gate.h"
 #include "engine/core/scene_manager.h"
@@ -137,6 +138,7 @@ void RegisterScenes() {
 
 void ReleaseServices() {
   app::SpriteManager::instance = nullptr;
+  app::PageArchive::ForgetTrouble();
   platform::ShareSheet::SetInstance(nullptr);
   platform::Gallery::SetInstance(nullptr);
   platform::Printer::SetInstance(nullptr);

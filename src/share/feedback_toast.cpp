@@ -32,6 +32,20 @@ std::string FeedbackToast::Words(Feedback what) {
   return "";
 }
 
+std::string FeedbackToast::CouldNotKeep(platform::PreferenceStore::Problem why) {
+  using Problem = platform::PreferenceStore::Problem;
+  switch (why) {
+    case Problem::DiskFull:
+      return tr("Could not keep the picture: the disk is full");
+    case Problem::InUse:
+      return tr("Could not keep the picture: another program is using the album");
+    case Problem::None:
+    case Problem::CannotWrite:
+      break;
+  }
+  return tr("Could not keep the picture: the album cannot be written");
+}
+
 void FeedbackToast::Awake() {
   if (!instance) instance = this;
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/preference_store.h"
 
 namespace app {
 
@@ -30,6 +31,9 @@ class FeedbackToast : public engine::Component {
 
   // The words each feedback says, unless Show is given others, in the language in use.
   static std::string Words(Feedback what);
+  // What a failed save of the picture says, for why the store could not take it.
+  static std::string CouldNotKeep(
+      platform::PreferenceStore::Problem why = platform::PreferenceStore::Problem::CannotWrite);
 
   struct Look {
     engine::SpritePtr picture;

@@ -176,7 +176,8 @@ void SavePanel::_save() {
   platform::Gallery::Instance().SaveImageToGallery(
       picture, kGalleryAlbum, "My img_" + TimeStamp(), [](const platform::GallerySaveResult& result) {
         if (!result.saved) {
-          FeedbackToast::Show(Feedback::SaveFailed);
+          FeedbackToast::Show(Feedback::SaveFailed,
+                              result.diskFull ? tr("Could not save the picture: the disk is full") : "");
           return;
         }
         // Where it went, as the user finds it: the pictures folder and the album in it.

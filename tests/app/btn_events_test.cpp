@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "album/background_work.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
 #include "camera/camera_zoom.h"
@@ -157,6 +158,8 @@ TEST_F(ButtonActions, EraseRestoresTheSnapshotAndKeepCopiesThePictureIntoTheAlbu
   platform::log::Capture log;
   events->SaveCurrentImage(false);
   EXPECT_EQ(tile->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+  EXPECT_TRUE(log.lines().empty());  // nothing is said before the store has it
+  app::BackgroundWork::Instance().Finish();
   ASSERT_FALSE(log.lines().empty());
   EXPECT_EQ(log.lines().back().text, "Feedback: Kept");  // the screen says so
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Untitled");  // stays on the screen

@@ -86,10 +86,17 @@ TEST(FullDisk, ColouringKeepingAndSavingSayTheDiskIsFullAndLoseNothing) {
     const fs::path filler = disk.path() / "filler";
     fs::resize_file(filler, fs::file_size(filler) - (96 << 10));
     const cbtest::AppRun full = run("full", ColourKeepAndSave(3, outside.File("full-page.png"), outside.File("full.png")));
-    check.Expect(full.exitCode == 0, "run on a full disk: " + full.err);
+    // The keep says it could not keep the picture, never "Kept", and the quit says what is
+    // lost and exits with its own status.
+    check.Expect(full.exitCode == 4, "run on a full disk: " + std::to_string(full.exitCode) + " " + full.err);
     check.Expect(full.err.find("There is no room left on the disk: the latest changes are not saved yet") !=
                      std::string::npos,
                  "the store's save did not say the disk is full: " + full.err);
+    check.Expect(full.err.find("Feedback: Could not keep the picture: the disk is full") != std::string::npos &&
+                     full.err.find("Feedback: Kept") == std::string::npos,
+                 "the keep did not say the disk is full: " + full.err);
+    check.Expect(full.err.find("The colouring since the last save is lost.") != std::string::npos,
+                 "the quit did not say the work is lost: " + full.err);
     check.Expect(full.err.find("the picture 'My img_") != std::string::npos &&
                      full.err.find("was not saved") != std::string::npos,
                  "the gallery save did not say the disk is full: " + full.err);

@@ -363,7 +363,9 @@ TEST(PreferenceStore, AFailedSaveKeepsTheChangesPendingForTheNextTry) {
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Save());
 
-  // Another connection holding the write lock makes the save fail.
+  // Another connection holding the write lock makes the save fail (taken once the store has
+  // cut back its log after the first save).
+  store.WaitForLogTruncation();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
