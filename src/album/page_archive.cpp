@@ -7,6 +7,7 @@
 
 #include "album/background_work.h"
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "platform/base64.h"
 #include "platform/image_codec.h"
@@ -284,6 +285,8 @@ void PageArchive::Report(bool saved, bool kept) {
   if (kept || problem != gTrouble.told) FeedbackToast::Show(Feedback::SaveFailed, FeedbackToast::CouldNotKeep(problem));
   gTrouble.told = problem == Problem::None ? Problem::CannotWrite : problem;
   gTrouble.retryAt = engine::Time::unscaledTime + gTrouble.wait;
+  // The retry is due with no input: a window that sleeps while nothing moves wakes for it.
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().RequestFrameIn(gTrouble.wait);
   gTrouble.wait = std::min(gTrouble.wait * 2, kLastRetrySeconds);
 }
 
