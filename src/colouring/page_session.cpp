@@ -160,12 +160,26 @@ Painter* PageSession::editable() const {
   return ready_ && work_ && p && p->texture ? p : nullptr;
 }
 
-void PageSession::Record(const engine::RectInt& area) {
+bool PageSession::Commit(const engine::RectInt& area) {
   Painter* p = editable();
-  if (p && work_->history.Commit(*p->texture, area)) {
+  return p && work_->history.Commit(*p->texture, area);
+}
+
+void PageSession::Record(const engine::RectInt& area) {
+  if (!Commit(area)) return;
+  Recount(area);
+  Changed();
+}
+
+void PageSession::RecordFill(const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
+                             Color32 value) {
+  if (!Commit(area)) return;
+  Painter* p = painter();
+  if (completion_.regions() == &regions)
+    completion_.Filled(region, exact, value, p->texture->data(), p->oriPixels);
+  else
     Recount(area);
-    Changed();
-  }
+  Changed();
 }
 
 void PageSession::Recount(const engine::RectInt& area) {

@@ -38,6 +38,9 @@ class PageSession : public engine::Component {
 
   // Records what changed on the page inside area as one step.
   void Record(const engine::RectInt& area);
+  // The same for a fill of region of regions (with exact, its whole exact region) with value.
+  void RecordFill(const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
+                  engine::Color32 value);
   void Undo();
   void Redo();
   // Brings back the blank line art, as a step that can be undone.
@@ -64,6 +67,8 @@ class PageSession : public engine::Component {
   void Changed();
   // Recounts the finished state inside area of the page.
   void Recount(const engine::RectInt& area);
+  // Commits what changed inside area as a step; false when nothing did.
+  bool Commit(const engine::RectInt& area);
   void QueueSave(bool kept);
   Painter* painter() const;
   // The painter, while the page takes edits (it shows its work).
