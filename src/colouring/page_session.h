@@ -8,18 +8,21 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "album/page_work.h"
 #include "colouring/page_completion.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/pointer_event_data.h"
 
 namespace app {
 
 class Painter;
 
-class PageSession : public engine::Component {
+class PageSession : public engine::Component, public engine::IPointerDownHandler {
  public:
   static inline engine::Ref<PageSession> current;
 
@@ -35,6 +38,10 @@ class PageSession : public engine::Component {
   void Open(Painter& painter);
   // True once the page shows its own work and takes input.
   bool ready() const { return ready_; }
+  // Taps on the page while its line art is prepared, kept for when it is (at most a few).
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  std::size_t pendingTaps() const { return pendingTaps_.size(); }
+  static constexpr std::size_t kMostPendingTaps = 16;
 
   // Records what changed on the page inside area as one step.
   void Record(const engine::RectInt& area);
@@ -60,9 +67,9 @@ class PageSession : public engine::Component {
   int tile() const { return tile_; }
 
  private:
-  // Shows the committed picture (copied into the page unless it is the blank page there), with
-  // its finished count when one was made for it.
-  void Show(bool copyPicture, PageCompletion* counted = nullptr);
+  // Shows the committed picture and lets the page take edits (playing the taps that waited),
+  // with its finished count when one was made for it.
+  void Show(PageCompletion* counted = nullptr);
   void Refresh() const;
   void Changed();
   // Recounts the finished state inside area of the page.
@@ -80,6 +87,8 @@ class PageSession : public engine::Component {
   std::shared_ptr<PageWork> work_;
   int album_ = -1, tile_ = -1;
   bool ready_ = false;
+  bool preparing_ = false;
+  std::vector<engine::PointerEventData> pendingTaps_;
   float lastChange_ = 0;
   PageCompletion completion_;
 };
