@@ -78,6 +78,7 @@ void PageSession::Open(Painter& painter) {
     texture->Apply();
   }
   if (painter.component) painter.component->SetEnabled(!decode);
+  if (!decode) StartCoroutine(SayOnScreen());
   pendingTaps_.clear();
   preparing_ = true;
   prepared->landing = decode ? 2 : 1;
@@ -138,7 +139,10 @@ void PageSession::Open(Painter& painter) {
             texture->MarkChanged({0, 0, texture->width(), texture->height()});
             texture->Apply();
           }
-          if (Painter* p = self ? self->painter() : nullptr; p && p->component) p->component->SetEnabled(true);
+          if (Painter* p = self ? self->painter() : nullptr; p && p->component) {
+            p->component->SetEnabled(true);
+            self->StartCoroutine(self->SayOnScreen());
+          }
           land();
         },
         /*ordered=*/false);
@@ -158,6 +162,11 @@ void PageSession::Open(Painter& painter) {
         std::vector<Color32>().swap(p.memoryPicture);
       },
       land, /*ordered=*/false);
+}
+
+engine::Routine PageSession::SayOnScreen() {
+  co_await engine::EndOfFrame{};
+  engine::Debug::Log("Page " + std::to_string(album_) + "/" + std::to_string(tile_) + " on screen");
 }
 
 void PageSession::OnPointerDown(engine::PointerEventData& eventData) {

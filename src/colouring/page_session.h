@@ -14,6 +14,7 @@
 #include "colouring/page_completion.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/math/rect.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/pointer_event_data.h"
@@ -77,6 +78,8 @@ class PageSession : public engine::Component, public engine::IPointerDownHandler
   // Commits what changed inside area as a step; false when nothing did.
   bool Commit(const engine::RectInt& area);
   void QueueSave(bool kept);
+  // Logs, at the end of the frame that first draws the page, that it is on screen.
+  engine::Routine SayOnScreen();
   Painter* painter() const;
   // The painter, while the page takes edits (it shows its work).
   Painter* editable() const;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
@@ -135,7 +136,11 @@ void MyScroll::FixedUpdate() {
       for (int i = 0; i < pages; ++i)
         if (auto* page = dynamic_cast<engine::RectTransform*>(content->GetChild(i))) {
           const float dist = std::abs(contentX + page->anchoredPosition().x);
-          paging::EasePageScale(*page, paging::PageScaleTarget(dist, panOffset, scaleOffset), scaleSpeed, dt);
+          const float target = paging::PageScaleTarget(dist, panOffset, scaleOffset);
+          // A page still growing or shrinking asks for its next step, so that it settles
+          // without waiting for input (and the input after it moves nothing).
+          if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target))
+            engine::Engine::Current().RequestFrameAt(engine::Time::time + dt);
         }
     }
   }
