@@ -3,8 +3,9 @@
 # started on the album (1280x800), the pointer presses the first page's tile and lifts 0.1 s
 # later (xdotool), and the time runs from just before the lift to the end of the frame that
 # first draws the page, which the app logs ("Page 0/10 on screen"). The page is blank (a new
-# data folder each run) and is tried at 1024 (as it is in the album), 2048 and 4096 (the same page enlarged, in a copy of
-# the assets). Each run is a new process, so the page is decoded as at its first opening.
+# data folder each run) and is tried at 1024 (as it is in the album), 2048 and 4096 (the same
+# page enlarged, in a copy of the assets). Each run is a new process, so the page is decoded
+# as at its first opening.
 # Needs xvfb and xdotool (Debian packages of those names). Medians of RUNS.
 # Usage: bench/window_open.sh [path/to/colouring-book] [RUNS] [SIDES...]
 set -euo pipefail
