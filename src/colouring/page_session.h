@@ -1,10 +1,12 @@
 // PageSession: the open page's work on the colouring screen. It brings back the page's
 // picture and exact history when the page opens (from memory, or decoded from the store in
-// the background while the page stays hidden), makes each fill, stroke and start again one
-// step, undoes and redoes them (the keys and Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y), keeps the undo
-// and redo keys enabled as the history says, and saves the work a few seconds after the last
-// change, when the page is kept, when the screen is left and on quit (PageArchive). It also
-// keeps track of whether the page is finished (every region coloured: PageCompletion).
+// the background), shows the page as soon as its pixels are ready and lets it take edits once
+// its line art is prepared (taps before that wait and are played then), makes each fill,
+// stroke and start again one step, undoes and redoes them (the keys and Ctrl+Z, Ctrl+Shift+Z,
+// Ctrl+Y), keeps the undo and redo keys enabled as the history says, and saves the work a few
+// seconds after the last change, when the page is kept, when the screen is left and on quit
+// (PageArchive). It also keeps track of whether the page is finished (every region coloured:
+// PageCompletion).
 #pragma once
 
 #include <memory>

@@ -137,10 +137,13 @@ void MyScroll::FixedUpdate() {
         if (auto* page = dynamic_cast<engine::RectTransform*>(content->GetChild(i))) {
           const float dist = std::abs(contentX + page->anchoredPosition().x);
           const float target = paging::PageScaleTarget(dist, panOffset, scaleOffset);
-          // A page still growing or shrinking asks for its next step, so that it settles
-          // without waiting for input (and the input after it moves nothing).
-          if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target))
-            engine::Engine::Current().RequestFrameAt(engine::Time::time + dt);
+          // A page still growing or shrinking asks for frames until its next step has surely
+          // come (frames between steps make none), so that it settles without waiting for
+          // input and the input after it moves nothing.
+          if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target)) {
+            engine::Engine::Current().RequestFrame();
+            engine::Engine::Current().RequestFrameAt(engine::Time::time + 2 * dt);
+          }
         }
     }
   }
