@@ -130,6 +130,7 @@ void MyScroll::FixedUpdate() {
       }
     }
 
+    bool easing = false;
     if (engine::RectTransform* content = _container.get()) {
       const float contentX = content->anchoredPosition().x;
       const int pages = std::min(n, content->childCount());
@@ -137,19 +138,18 @@ void MyScroll::FixedUpdate() {
         if (auto* page = dynamic_cast<engine::RectTransform*>(content->GetChild(i))) {
           const float dist = std::abs(contentX + page->anchoredPosition().x);
           const float target = paging::PageScaleTarget(dist, panOffset, scaleOffset);
-          // A page still growing or shrinking asks for frames until its next step has surely
-          // come (frames between steps make none), so that it settles without waiting for
-          // input and the input after it moves nothing.
-          if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target)) {
-            engine::Engine::Current().RequestFrame();
-            engine::Engine::Current().RequestFrameAt(engine::Time::time + 2 * dt);
-          }
+          if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target)) easing = true;
         }
     }
+    easing_ = easing;
   }
 
   if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);
   UpdateStepButtons();
+}
+
+void MyScroll::LateUpdate() {
+  if (easing_) engine::Engine::Current().RequestFrame();
 }
 
 void MyScroll::OnBeginDrag(engine::PointerEventData& eventData) {
