@@ -141,7 +141,7 @@ void MyScroll::FixedUpdate() {
           if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target)) easing = true;
         }
     }
-    easing_ = easing;
+    easing_ = easing || _Lerp;  // a glide onto a page, too
   }
 
   if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);

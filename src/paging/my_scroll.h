@@ -56,8 +56,9 @@ class MyScroll : public engine::Component,
   void JumpTo(int PageIndex);
 
   void FixedUpdate() override;
-  // While a page still grows or shrinks, every frame asks for the next one (a frame between
-  // two fixed steps takes none), so that the pages settle without waiting for input.
+  // While a page still grows or shrinks, or the view glides onto a page, every frame asks for
+  // the next one (a frame between two fixed steps takes none), so that they settle without
+  // waiting for input.
   void LateUpdate() override;
   // The finger takes over from a glide; on release the view glides onto the page the swipe
   // turned to.
@@ -70,7 +71,7 @@ class MyScroll : public engine::Component,
   float PageScreenWidth() const;
   void UpdateStepButtons();
 
-  bool easing_ = false;
+  bool easing_ = true;  // until the first fixed step has looked at the pages
   engine::Ref<engine::Button> nextBound_;
   engine::Ref<engine::Button> prevBound_;
   // The swipe under way: the page it started on, where it started, and its latest moves.
