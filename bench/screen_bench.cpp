@@ -6,6 +6,8 @@
 //   bucket/<size>  the frame of a bucket tap on the page's largest region (the paper around
 //                  the drawing), the colour alternating so every tap repaints all of it;
 //   brush/<size>   a frame of a brush stroke, the finger moving 6 pixels;
+//   full and bucket also with a page of 4096 pixels a side (the page enlarged four times, in
+//   a copy of the assets), whose tap frame has an absolute goal: under 16 ms;
 // Allocations are counted by this program's operator new over 200 idle frames and 200 brush
 // frames: both must be zero. A table of ratios follows the runs.
 #include <benchmark/benchmark.h>
@@ -42,6 +44,7 @@
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/gallery.h"
+#include "platform/image_codec.h"
 #include "platform/preference_store.h"
 #include "platform/share_sheet.h"
 #include "platform/text_rasterizer.h"
@@ -71,9 +74,50 @@ using Clock = std::chrono::steady_clock;
 
 struct Size {
   int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+  int page = 1024;  // the side of the page opened
+  std::string Name() const {
+    return std::to_string(width) + "x" + std::to_string(height) + (page != 1024 ? "/page" + std::to_string(page) : "");
+  }
 };
 const Size kSizes[] = {{1920, 1080}, {2560, 1440}};
+const Size kLargePage{1920, 1080, 4096};
+
+// A copy of the assets (links, but for the page) whose first page is enlarged to side pixels,
+// each pixel repeated.
+std::string EnlargedAssets(const std::filesystem::path& folder, const std::string& assets, int side) {
+  namespace fs = std::filesystem;
+  const fs::path copy = folder / "assets";
+  fs::create_directories(copy / "pages");
+  for (const auto& entry : fs::directory_iterator(assets))
+    if (entry.path().filename() != "pages") fs::create_symlink(entry.path(), copy / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(fs::path(assets) / "pages"))
+    if (entry.path().filename() != "page_01.png") fs::create_symlink(entry.path(), copy / "pages" / entry.path().filename());
+  std::vector<std::uint8_t> bytes;
+  {
+    std::FILE* f = std::fopen((fs::path(assets) / "pages" / "page_01.png").c_str(), "rb");
+    if (!f) return assets;
+    std::uint8_t chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+  }
+  platform::Image small, large;
+  std::string error;
+  if (!platform::DecodeImage(bytes, small, error)) return assets;
+  const int k = side / small.width;
+  large.width = small.width * k;
+  large.height = small.height * k;
+  large.rgba.resize(static_cast<std::size_t>(large.width) * large.height * 4);
+  for (int y = 0; y < large.height; ++y)
+    for (int x = 0; x < large.width; ++x)
+      std::memcpy(&large.rgba[(static_cast<std::size_t>(y) * large.width + x) * 4],
+                  &small.rgba[(static_cast<std::size_t>(y / k) * small.width + x / k) * 4], 4);
+  const std::vector<std::uint8_t> png = platform::EncodePng(large, error);
+  std::FILE* out = std::fopen((copy / "pages" / "page_01.png").c_str(), "wb");
+  if (!out) return assets;
+  std::fwrite(png.data(), 1, png.size(), out);
+  std::fclose(out);
+  return copy.string();
+}
 
 // [SECTION] the screen ----------------------------------------------------------------------
 
@@ -85,7 +129,7 @@ class Screen {
     folder_ = std::filesystem::temp_directory_path() / ("cb-screen-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     const std::string assets = CB_ASSETS_DIR;
-    app::Content::assetsFolder = assets;
+    app::Content::assetsFolder = size.page == 1024 ? assets : EnlargedAssets(folder_, assets, size.page);
     engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
     services_ = std::make_unique<platform::DesktopAppServices>(folder_.string());
     platform::AppServices::SetInstance(services_.get());
@@ -267,6 +311,10 @@ void Report(const bench::Collector& c) {
     c.Compare("screen bucket tap frame", n, "bucket/" + n, "full/" + n, 1.5);
     c.Compare("screen brush frame", n, "brush/" + n, "full/" + n, 1.5);
   }
+  c.Compare("screen full redraw", kLargePage.Name(), "full/" + kLargePage.Name(), "clear+copy/1920x1080", 2.0);
+  c.Compare("screen bucket tap frame", kLargePage.Name(), "bucket/" + kLargePage.Name(), "full/" + kLargePage.Name());
+  const double tap = c.Time("bucket/" + kLargePage.Name());
+  if (tap > 0) std::printf("bucket tap frame with a 4096 page: %.2f ms (goal under 16 ms)\n", tap / 1e3);
   std::printf("allocations in 200 idle frames: %ld, in 200 brush frames: %ld (goal 0)\n", g_idleAllocations,
               g_brushAllocations);
 }
@@ -283,5 +331,8 @@ int main(int argc, char** argv) {
     all.push_back(benchmark::RegisterBenchmark(("bucket/" + n).c_str(), Bucket, s)->UseManualTime());
     all.push_back(benchmark::RegisterBenchmark(("brush/" + n).c_str(), Brush, s));
   }
+  const std::string large = kLargePage.Name();
+  all.push_back(benchmark::RegisterBenchmark(("full/" + large).c_str(), Full, kLargePage));
+  all.push_back(benchmark::RegisterBenchmark(("bucket/" + large).c_str(), Bucket, kLargePage)->UseManualTime());
   return bench::RunAndReport(argc, argv, all, Report);
 }

@@ -30,10 +30,10 @@ void SpriteManager::Awake() {
 }
 
 void SpriteManager::Update() {
-  // One finished piece a frame, so that a page shown and the stores written after it fall on
-  // frames of their own.
+  // Every finished piece is taken in the frame it is ready (a page waits for no other frame),
+  // except in a frame that painted, which has done its work already.
   BackgroundWork& work = BackgroundWork::Instance();
-  if (PageArchive::lastPaintFrame != engine::Time::frameCount) work.Poll(1);
+  if (PageArchive::lastPaintFrame != engine::Time::frameCount) work.Poll();
   PageArchive::Poll();  // a failed save is tried again when its wait is over
   // Work still in the background finishes without any input: a window that sleeps while
   // nothing moves must wake to show it.

@@ -303,7 +303,7 @@ void Manager::GoToPlay(int albumID, int imageID) {
 }
 
 engine::Routine Manager::AsynchronousLoad() {
-  co_await engine::NextFrame{};
+  // The colouring screen replaces the album in the next frame.
   Show(panelWait, true);
   ao = engine::SceneManager::LoadSceneAsync("Play");
   while (ao && !ao->isDone) {

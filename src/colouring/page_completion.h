@@ -5,11 +5,14 @@
 // a 1024 page, scaled by area; specks of paper inside the lines and the like) are ignored.
 // White paint on white paper counts as not coloured.
 //
-// Cheap to keep up: Reset counts the whole page once; Update recounts only the rectangle a
-// step changed (a fill, a stroke, an undo or redo), so finished() is always current.
+// Cheap to keep up: Reset counts the whole page once (and notes each region's runs of pixels
+// that count); a fill is taken from its own region's runs (Filled), without reading the
+// page where the region's paper is all of one colour; other steps (a stroke, an undo or redo)
+// recount only the rectangle they changed, so finished() is always current.
 //   PageCompletion done;
 //   done.Reset(regions, mask, blank, page);   // when the page opens
-//   done.Update(page, blank, changedArea);    // after every step
+//   done.Filled(region, exact, value, page, blank);  // after a fill of the page's regions
+//   done.Update(page, blank, changedArea);    // after every other step
 //   if (done.finished()) ...
 #pragma once
 
@@ -34,6 +37,13 @@ class PageCompletion {
              std::span<const engine::Color32> blank, std::span<const engine::Color32> page);
   // Recounts the pixels of area; page and blank as at Reset.
   void Update(std::span<const engine::Color32> page, std::span<const engine::Color32> blank, engine::RectInt area);
+  // Takes a fill of region (with exact, every region of its exact region) with value, as
+  // TextureExtension::FillRegion paints it with these regions and mask, from the filled
+  // regions' own runs. page is the page after the fill.
+  void Filled(std::uint32_t region, bool exact, engine::Color32 value, std::span<const engine::Color32> page,
+              std::span<const engine::Color32> blank);
+  // The regions the count was made with (a fill with others is recounted with Update).
+  const PageRegions* regions() const { return regions_.get(); }
 
   bool finished() const { return counted_ > 0 && left_ == 0; }
   // Regions that count, and those of them not coloured yet.
@@ -49,11 +59,27 @@ class PageCompletion {
 
  private:
   bool Left(std::uint32_t region) const { return blank_[region] > allowed_[region]; }
+  void FilledRegion(std::uint32_t region, engine::Color32 value, const engine::Color32* page,
+                    const engine::Color32* blank);
+
+  // Counted pixels [x0, x1) of row y, all of one region; plain when they are all paper (full
+  // shade) of the region's paper colour, so a fill leaves value itself in each.
+  struct Run {
+    int y, x0, x1;
+    bool plain;
+  };
 
   std::shared_ptr<const PageRegions> regions_;
   // Per pixel: 0 not counted (line art, specks), 1 counted and blank, 2 counted and coloured.
   std::vector<std::uint8_t> state_;
   std::vector<int> blank_, allowed_;
+  // Region r's runs are runs_[firstRun_[r] .. firstRun_[r + 1]), plainPixels_[r] pixels of
+  // them plain, of the colour paper_[r] (its first counted pixel's): a fill looks at the page
+  // only in the other runs (the light edges of lines, uneven paper).
+  std::vector<Run> runs_;
+  std::vector<int> firstRun_, plainPixels_;
+  std::vector<std::uint32_t> paper_;
+  std::vector<std::uint8_t> hasPaper_;
   int counted_ = 0, left_ = 0;
 };
 

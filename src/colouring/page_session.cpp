@@ -16,14 +16,6 @@
 
 namespace app {
 
-// The stored work is decoded on a thread of its own where there are threads; the browser
-// build has none, and decodes it when the result is asked for.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kDecodePolicy = std::launch::deferred;
-#else
-constexpr std::launch kDecodePolicy = std::launch::async | std::launch::deferred;
-#endif
-
 using engine::Color32;
 using engine::KeyCode;
 
@@ -39,6 +31,7 @@ void PageSession::Open(Painter& painter) {
   SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
   if (!page || !painter.texture) {
     painter.PrepareBlankPage();
+    preparing_ = false;
     ready_ = true;
     return;
   }
@@ -54,9 +47,11 @@ void PageSession::Open(Painter& painter) {
   const bool inMemory = work_->loaded && fits && history.hasPicture();
   const bool stepsKnown = work_->loaded && fits;
 
-  // The page stays hidden (and untouchable) while a worker fixes its outline and keeps the
-  // blank page, and decodes what the store holds of its work, read here.
-  if (painter.component) painter.component->SetEnabled(false);
+  // The page shows as soon as its pixels are ready: at once when they are its blank line art
+  // or its picture in memory, otherwise when a worker has decoded its stored work. Another
+  // worker fixes its outline and regions meanwhile; until those land the page takes no edit,
+  // and taps on it wait (OnPointerDown) to be played then.
+  painter.SetEnabled(false);
   struct Prepared {
     OutlineMask mask;
     std::shared_ptr<const PageRegions> regions;
@@ -65,84 +60,145 @@ void PageSession::Open(Painter& painter) {
     std::vector<Color32> blank, blankCopy, clearCopy;
     PageArchive::Stored stored;
     PageArchive::Restored restored;
+    std::shared_future<void> decoded;  // the stored work is decoded (when there is any)
+    int landing = 0;                   // main thread: results still to land
   };
   auto prepared = std::make_shared<Prepared>();
   if (!inMemory) prepared->stored = PageArchive::Read(album_, tile_, !stepsKnown);
   const bool decode = !prepared->stored.picture.empty() || !prepared->stored.history.empty();
   engine::TexturePtr texture = painter.texture;
   const float tolerance = painter.tolerance;
+  // The blank line art, for the worker: the texture shows the page's work from now on.
+  prepared->blank.assign(texture->data().begin(), texture->data().end());
   // A copy, as an earlier worker of this page may still be reading while the page is edited.
   if (inMemory) prepared->memoryPicture = history.picture();
+  if (inMemory) {
+    std::copy(prepared->memoryPicture.begin(), prepared->memoryPicture.end(), texture->data().begin());
+    texture->MarkChanged({0, 0, w, h});
+    texture->Apply();
+  }
+  if (painter.component) painter.component->SetEnabled(!decode);
+  if (!decode) StartCoroutine(SayOnScreen());
+  pendingTaps_.clear();
+  preparing_ = true;
+  prepared->landing = decode ? 2 : 1;
+
+  // Runs on the main thread when both the picture and the line art have landed.
+  auto land = [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
+               where = PageArchive::Prefix(album_, tile_)] {
+    Prepared& p = *prepared;
+    if (--p.landing > 0) return;
+    bool blank = false;  // the page shows its blank line art
+    if (!inMemory) {
+      blank = !p.restored.picture;
+      if (stepsKnown && p.stored.picture.empty() && work->history.count() == 0) {
+        // A page left untouched before any save: the store rightly holds nothing of it.
+        work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
+      } else if (stepsKnown) {
+        if (!p.restored.picture || !work->history.AdoptPicture(w, h, std::move(p.restored.pixels))) {
+          blank = true;
+          engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back" +
+                                    (p.restored.problem.empty() ? "" : " (" + p.restored.problem + ")") +
+                                    "; the page opens blank");
+          work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
+          work->dirty = true;
+        }
+      } else {
+        PageArchive::Adopt(*work, std::move(p.restored), w, h, std::move(p.blankCopy), where);
+      }
+    }
+    Painter* painter = self ? self->painter() : nullptr;
+    if (!painter) return;
+    painter->mask = std::move(p.mask);
+    painter->regions = std::move(p.regions);
+    painter->oriPixels = std::move(p.blank);
+    // The count made away from the frame holds unless the page fell back to blank here.
+    const bool counted = inMemory || blank == !p.restored.picture;
+    self->Show(counted ? &p.completion : nullptr);
+    TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
+  };
+
+  if (decode) {
+    auto done = std::make_shared<std::promise<void>>();
+    prepared->decoded = done->get_future().share();
+    BackgroundWork::Instance().Post(
+        [prepared, done, w, h] {
+          // The line art's worker waits for this, whatever happens here.
+          try {
+            prepared->restored = PageArchive::Decode(prepared->stored, w, h);
+          } catch (...) {
+            prepared->restored = {};
+          }
+          done->set_value();
+        },
+        [prepared, self = engine::Ref<PageSession>(this), texture, land] {
+          // The decoded picture shows now; it becomes the page's work when the line art lands.
+          const PageArchive::Restored& r = prepared->restored;
+          if (self && r.picture && r.pixels.size() == texture->data().size()) {
+            std::copy(r.pixels.begin(), r.pixels.end(), texture->data().begin());
+            texture->MarkChanged({0, 0, texture->width(), texture->height()});
+            texture->Apply();
+          }
+          if (Painter* p = self ? self->painter() : nullptr; p && p->component) {
+            p->component->SetEnabled(true);
+            self->StartCoroutine(self->SayOnScreen());
+          }
+          land();
+        },
+        /*ordered=*/false);
+  }
   BackgroundWork::Instance().Post(
-      [prepared, texture, w, h, tolerance, decode, inMemory] {
+      [prepared, w, h, tolerance, decode, inMemory] {
         Prepared& p = *prepared;
-        // The stored work is decoded beside the line art's preparation.
-        std::future<PageArchive::Restored> decoding;
-        if (decode)
-          decoding = std::async(kDecodePolicy, [&p, w, h] { return PageArchive::Decode(p.stored, w, h); });
-        p.mask = OutlineMask::FromLineArt(texture->data(), w, h, tolerance, true);
+        p.mask = OutlineMask::FromLineArt(p.blank, w, h, tolerance, true);
         p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
-        p.blank.assign(texture->data().begin(), texture->data().end());
         p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
-        if (decode) p.restored = decoding.get();
+        if (decode) p.decoded.wait();
         if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
         const std::vector<Color32>& shown = inMemory             ? p.memoryPicture
                                             : p.restored.picture ? p.restored.pixels
                                                                  : p.blank;
         p.completion.Reset(p.regions, p.mask, p.blank, shown);
-        p.memoryPicture = {};
+        std::vector<Color32>().swap(p.memoryPicture);
       },
-      [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
-       where = PageArchive::Prefix(album_, tile_)] {
-        Prepared& p = *prepared;
-        bool blank = false;  // the page shows its blank line art, already in the texture
-        if (!inMemory) {
-          blank = !p.restored.picture;
-          if (stepsKnown && p.stored.picture.empty() && work->history.count() == 0) {
-            // A page left untouched before any save: the store rightly holds nothing of it.
-            work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
-          } else if (stepsKnown) {
-            if (!p.restored.picture || !work->history.AdoptPicture(w, h, std::move(p.restored.pixels))) {
-              blank = true;
-              engine::Debug::LogWarning("Stored page '" + where + "': its picture could not be read back" +
-                                        (p.restored.problem.empty() ? "" : " (" + p.restored.problem + ")") +
-                                        "; the page opens blank");
-              work->history.Reset(w, h, p.blankCopy.empty() ? p.blank : std::move(p.blankCopy));
-              work->dirty = true;
-            }
-          } else {
-            PageArchive::Adopt(*work, std::move(p.restored), w, h, std::move(p.blankCopy), where);
-          }
-        }
-        Painter* painter = self ? self->painter() : nullptr;
-        if (!painter) return;
-        painter->mask = std::move(p.mask);
-        painter->regions = std::move(p.regions);
-        painter->oriPixels = std::move(p.blank);
-        // The count made away from the frame holds unless the page fell back to blank here.
-        const bool counted = inMemory || blank == !p.restored.picture;
-        self->Show(!blank, counted ? &p.completion : nullptr);
-        TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
-      },
-      /*ordered=*/false);
+      land, /*ordered=*/false);
 }
 
-void PageSession::Show(bool copyPicture, PageCompletion* counted) {
+engine::Routine PageSession::SayOnScreen() {
+  co_await engine::EndOfFrame{};
+  engine::Debug::Log("Page " + std::to_string(album_) + "/" + std::to_string(tile_) + " on screen");
+}
+
+void PageSession::OnPointerDown(engine::PointerEventData& eventData) {
+  // A tap on the page before it takes edits is played once it does.
+  if (preparing_ && pendingTaps_.size() < kMostPendingTaps) pendingTaps_.push_back(eventData);
+}
+
+void PageSession::Show(PageCompletion* counted) {
   Painter* p = painter();
   engine::Texture2D* texture = p ? p->texture.get() : nullptr;
   if (!texture || !work_) return;
+  // The committed picture, with the page's line art as fixed (opaque ink), over what showed.
   const auto& picture = work_->history.picture();
-  if (copyPicture && picture.size() == texture->data().size())
-    std::copy(picture.begin(), picture.end(), texture->data().begin());
+  const auto& shown = picture.size() == texture->data().size() ? picture : p->oriPixels;
+  if (shown.size() == texture->data().size()) std::copy(shown.begin(), shown.end(), texture->data().begin());
   texture->MarkChanged({0, 0, texture->width(), texture->height()});
   texture->Apply();
   if (p->component) p->component->SetEnabled(true);
   ready_ = true;
+  preparing_ = false;
   if (counted)
     completion_ = std::move(*counted);
   else
     completion_.Reset(p->regions, p->mask, p->oriPixels, texture->data());
   Refresh();
+  p->SetEnabled(true);
+  std::vector<engine::PointerEventData> taps;
+  taps.swap(pendingTaps_);
+  for (engine::PointerEventData& tap : taps) {
+    p->OnPointerDown(tap);
+    p->OnPointerUp(tap);
+  }
 }
 
 void PageSession::Refresh() const {
@@ -167,12 +223,26 @@ Painter* PageSession::editable() const {
   return ready_ && work_ && p && p->texture ? p : nullptr;
 }
 
-void PageSession::Record(const engine::RectInt& area) {
+bool PageSession::Commit(const engine::RectInt& area) {
   Painter* p = editable();
-  if (p && work_->history.Commit(*p->texture, area)) {
+  return p && work_->history.Commit(*p->texture, area);
+}
+
+void PageSession::Record(const engine::RectInt& area) {
+  if (!Commit(area)) return;
+  Recount(area);
+  Changed();
+}
+
+void PageSession::RecordFill(const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
+                             Color32 value) {
+  if (!Commit(area)) return;
+  Painter* p = painter();
+  if (completion_.regions() == &regions)
+    completion_.Filled(region, exact, value, p->texture->data(), p->oriPixels);
+  else
     Recount(area);
-    Changed();
-  }
+  Changed();
 }
 
 void PageSession::Recount(const engine::RectInt& area) {

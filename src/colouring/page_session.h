@@ -1,26 +1,32 @@
 // PageSession: the open page's work on the colouring screen. It brings back the page's
 // picture and exact history when the page opens (from memory, or decoded from the store in
-// the background while the page stays hidden), makes each fill, stroke and start again one
-// step, undoes and redoes them (the keys and Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y), keeps the undo
-// and redo keys enabled as the history says, and saves the work a few seconds after the last
-// change, when the page is kept, when the screen is left and on quit (PageArchive). It also
-// keeps track of whether the page is finished (every region coloured: PageCompletion).
+// the background), shows the page as soon as its pixels are ready and lets it take edits once
+// its line art is prepared (taps before that wait and are played then), makes each fill,
+// stroke and start again one step, undoes and redoes them (the keys and Ctrl+Z, Ctrl+Shift+Z,
+// Ctrl+Y), keeps the undo and redo keys enabled as the history says, and saves the work a few
+// seconds after the last change, when the page is kept, when the screen is left and on quit
+// (PageArchive). It also keeps track of whether the page is finished (every region coloured:
+// PageCompletion).
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "album/page_work.h"
 #include "colouring/page_completion.h"
 #include "engine/core/component.h"
 #include "engine/core/deadline.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/math/rect.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/pointer_event_data.h"
 
 namespace app {
 
 class Painter;
 
-class PageSession : public engine::Component {
+class PageSession : public engine::Component, public engine::IPointerDownHandler {
  public:
   static inline engine::Ref<PageSession> current;
 
@@ -36,9 +42,16 @@ class PageSession : public engine::Component {
   void Open(Painter& painter);
   // True once the page shows its own work and takes input.
   bool ready() const { return ready_; }
+  // Taps on the page while its line art is prepared, kept for when it is (at most a few).
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  std::size_t pendingTaps() const { return pendingTaps_.size(); }
+  static constexpr std::size_t kMostPendingTaps = 16;
 
   // Records what changed on the page inside area as one step.
   void Record(const engine::RectInt& area);
+  // The same for a fill of region of regions (with exact, its whole exact region) with value.
+  void RecordFill(const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
+                  engine::Color32 value);
   void Undo();
   void Redo();
   // Brings back the blank line art, as a step that can be undone.
@@ -58,14 +71,18 @@ class PageSession : public engine::Component {
   int tile() const { return tile_; }
 
  private:
-  // Shows the committed picture (copied into the page unless it is the blank page there), with
-  // its finished count when one was made for it.
-  void Show(bool copyPicture, PageCompletion* counted = nullptr);
+  // Shows the committed picture and lets the page take edits (playing the taps that waited),
+  // with its finished count when one was made for it.
+  void Show(PageCompletion* counted = nullptr);
   void Refresh() const;
   void Changed();
   // Recounts the finished state inside area of the page.
   void Recount(const engine::RectInt& area);
+  // Commits what changed inside area as a step; false when nothing did.
+  bool Commit(const engine::RectInt& area);
   void QueueSave(bool kept);
+  // Logs, at the end of the frame that first draws the page, that it is on screen.
+  engine::Routine SayOnScreen();
   Painter* painter() const;
   // The painter, while the page takes edits (it shows its work).
   Painter* editable() const;
@@ -77,6 +94,8 @@ class PageSession : public engine::Component {
   int album_ = -1, tile_ = -1;
   bool ready_ = false;
   engine::Deadline autosave_;  // autosaveDelay after the last change
+  bool preparing_ = false;
+  std::vector<engine::PointerEventData> pendingTaps_;
   PageCompletion completion_;
 };
 

@@ -105,15 +105,8 @@ void MyScroll::PreviousScreen() {
     if (Manager* menu = Manager::Instance.get()) menu->Back();
 }
 
-void MyScroll::Update() {
-  // The glide and the pages' scales move on fixed steps, and a frame may fall between two of
-  // them: every frame asks for the next until both have settled.
-  if (_Lerp || easing_) engine::Engine::Current().RequestFrame();
-}
-
 void MyScroll::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime;
-  bool easing = false;
   if (engine::ScrollRect* view = _scrollViewComponent.get()) {
     float h = view->horizontalNormalizedPosition();
     if (_Lerp) {
@@ -137,6 +130,7 @@ void MyScroll::FixedUpdate() {
       }
     }
 
+    bool easing = false;
     if (engine::RectTransform* content = _container.get()) {
       const float contentX = content->anchoredPosition().x;
       const int pages = std::min(n, content->childCount());
@@ -144,14 +138,18 @@ void MyScroll::FixedUpdate() {
         if (auto* page = dynamic_cast<engine::RectTransform*>(content->GetChild(i))) {
           const float dist = std::abs(contentX + page->anchoredPosition().x);
           const float target = paging::PageScaleTarget(dist, panOffset, scaleOffset);
-          easing = std::abs(paging::EasePageScale(*page, target, scaleSpeed, dt).x - target) > 1e-4f || easing;
+          if (paging::EasePageScale(*page, target, scaleSpeed, dt) != glm::vec2(target)) easing = true;
         }
     }
+    easing_ = easing || _Lerp;  // a glide onto a page, too
   }
-  easing_ = easing;
 
   if (CountTextbox) CountTextbox->text = paging::PageCounterText(selectedPanID, _pageCount);
   UpdateStepButtons();
+}
+
+void MyScroll::LateUpdate() {
+  if (easing_) engine::Engine::Current().RequestFrame();
 }
 
 void MyScroll::OnBeginDrag(engine::PointerEventData& eventData) {

@@ -55,8 +55,11 @@ class MyScroll : public engine::Component,
   // Shows a page at once, with no glide (a new layout keeps the page in view).
   void JumpTo(int PageIndex);
 
-  void Update() override;
   void FixedUpdate() override;
+  // While a page still grows or shrinks, or the view glides onto a page, every frame asks for
+  // the next one (a frame between two fixed steps takes none), so that they settle without
+  // waiting for input.
+  void LateUpdate() override;
   // The finger takes over from a glide; on release the view glides onto the page the swipe
   // turned to.
   void OnBeginDrag(engine::PointerEventData& eventData) override;
@@ -68,11 +71,11 @@ class MyScroll : public engine::Component,
   float PageScreenWidth() const;
   void UpdateStepButtons();
 
+  bool easing_ = true;  // until the first fixed step has looked at the pages
   engine::Ref<engine::Button> nextBound_;
   engine::Ref<engine::Button> prevBound_;
   // The swipe under way: the page it started on, where it started, and its latest moves.
   int dragFrom_ = 0;
-  bool easing_ = false;  // a page's scale still on its way to its target
   float dragStartX_ = 0;
   float sampleX_[2] = {0, 0}, sampleAt_[2] = {0, 0};
 };

@@ -30,7 +30,9 @@ int ArrangePages(engine::RectTransform& content, int pageCount, float baseWidth,
 float SmoothStep(float from, float to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   const float s = 3 * t * t - 2 * t * t * t;
-  return to * s + from * (1 - s);
+  // Written from `from`, so that a value at its target stays there exactly (the weighted sum
+  // of the two wobbled by a last bit every frame, and the page under it was drawn again).
+  return from + (to - from) * s;
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
@@ -45,6 +47,10 @@ float PageScaleTarget(float dist, int panOffset, float scaleOffset) {
 glm::vec2 EasePageScale(engine::Transform& page, float target, float scaleSpeed, float deltaTime) {
   const float t = scaleSpeed * deltaTime;
   glm::vec2 scale{SmoothStep(page.localScale.x, target, t), SmoothStep(page.localScale.y, target, t)};
+  // Within a hundred-thousandth of its size a page is at its size: the ease ends there
+  // instead of moving the page by fractions of a pixel for ever.
+  for (int a = 0; a < 2; ++a)
+    if (std::abs(scale[a] - target) < 1e-5f) scale[a] = target;
   // A flat page keeps a depth scale of 1: with 0 its placement could not be inverted, and the
   // pointer could no longer reach the tiles on it.
   page.localScale = {scale.x, scale.y, 1.0f};

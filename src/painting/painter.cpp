@@ -375,11 +375,14 @@ void Painter::PaintCircle(glm::vec2 pos, float rad, Color col, float hardness) {
 void Painter::Fill(int aX, int aY, Color aFillColor) {
   if (!texture) return;
   if (RegionsFit()) {
-    const engine::RectInt changed = TextureExtension::FillRegion(*texture, mask, *regions, RegionAt(aX, aY),
-                                                                 Color32(aFillColor), !ParentSettings::CloseGaps());
+    const std::uint32_t region = RegionAt(aX, aY);
+    const bool exact = !ParentSettings::CloseGaps();
+    const engine::RectInt changed =
+        TextureExtension::FillRegion(*texture, mask, *regions, region, Color32(aFillColor), exact);
     texture->Apply();
     Painted(changed);
-    Record(changed);
+    // The session counts the fill from the filled region itself.
+    if (session_ && !changed.empty()) session_->RecordFill(changed, *regions, region, exact, Color32(aFillColor));
     return;
   }
   if (!MaskFits()) {

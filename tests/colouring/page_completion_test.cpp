@@ -8,6 +8,7 @@
 
 #include "colouring/outline_mask.h"
 #include "colouring/page_regions.h"
+#include "colouring/texture_extension.h"
 #include "support/ascii_texture.h"
 
 using app::OutlineMask;
@@ -95,4 +96,47 @@ TEST_F(PageCompletionTest, OnlyTheGivenAreaIsRecountedAndAMismatchedPageCountsNo
   other.Update(page.data(), blank, {0, 0, 20, 12});  // nothing to count, nothing fails
   EXPECT_EQ(PageCompletion::SpeckAreaFor(1024, 1024), 20);
   EXPECT_EQ(PageCompletion::SpeckAreaFor(2048, 2048), 80);
+}
+
+// A fill is counted from its own region's runs; after every fill of a sequence (a colour, the
+// paper's own white, a region whose paper is not all one colour, the exact region) the count is
+// the one a whole recount of the page makes, and strokes counted after the fills still are.
+TEST(PageCompletionFill, AFillCountsAsAWholeRecountOfThePage) {
+  std::vector<std::string_view> rows = {"####################"};
+  for (int i = 0; i < 10; ++i) rows.push_back(i == 5 ? "#..........#...l...#" : "#..........#.......#");
+  rows.push_back("####################");
+  Texture2D page = AsciiTexture(rows);
+  const OutlineMask mask = OutlineMask::FromLineArt(page, 0.5f, true);
+  for (int gap : {0, 3}) {
+    auto regions = std::make_shared<const PageRegions>(PageRegions::Build(mask, gap));
+    const std::vector<Color32> blank = page.GetPixels32();
+    Texture2D work = page;
+    PageCompletion done;
+    done.Reset(regions, mask, blank, work.data());
+    auto recounted = [&] {
+      PageCompletion fresh;
+      fresh.Reset(regions, mask, blank, work.data());
+      return fresh.regionsLeft();
+    };
+    struct Fill {
+      int x, y;
+      char colour;
+      bool exact;
+    };
+    const Fill fills[] = {{3, 3, 'r', false}, {3, 3, '.', false}, {15, 6, 'y', false},
+                          {15, 6, '.', false}, {15, 6, 'l', true}, {3, 3, 'b', true}};
+    for (const Fill& f : fills) {
+      const std::uint32_t region = regions->At(f.x, f.y);
+      ASSERT_NE(region, 0u);
+      app::TextureExtension::FillRegion(work, mask, *regions, region, AsciiColor32(f.colour), f.exact);
+      done.Filled(region, f.exact, AsciiColor32(f.colour), work.data(), blank);
+      EXPECT_EQ(done.regionsLeft(), recounted()) << "gap " << gap << ", fill at " << f.x << "," << f.y;
+    }
+    // A stroke of paper across both boxes, counted over its rectangle.
+    for (int x = 1; x < 19; ++x)
+      for (int y = 1; y < 11; ++y)
+        if (!mask.IsOutline(x, y)) work.SetPixel32(x, y, AsciiColor32('.'));
+    done.Update(work.data(), blank, {0, 0, 20, 12});
+    EXPECT_EQ(done.regionsLeft(), 2) << "gap " << gap;
+  }
 }

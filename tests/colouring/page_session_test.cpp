@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
@@ -101,7 +103,7 @@ class PageSessionTest : public ::testing::Test {
 
   // The catalogue of one page and the colouring screen on it; runs the start frame and waits
   // for the page to show its work.
-  void OpenScreen() {
+  void OpenScreen(const std::function<void()>& whilePreparing = {}) {
     if (!SpriteManager::instance) {
       catalogue = GameObject::Create("Catalogue")->AddComponent<SpriteManager>();
       catalogue->albums.resize(1);
@@ -128,6 +130,7 @@ class PageSessionTest : public ::testing::Test {
     brush = GameObject::Create("Brush")->AddComponent<app::Brush>();
     screen->currentBrush = brush;
     Frame();
+    if (whilePreparing) whilePreparing();
     app::BackgroundWork::Instance().Finish();
     Frame();
     ASSERT_TRUE(session->ready());
@@ -423,4 +426,35 @@ TEST_F(PageSessionTest, AnUntouchedPageReopensBlankWithoutAWarning) {
   LeaveScreen();
   OpenScreen();
   EXPECT_EQ(page->GetPixels32(), painted);
+}
+
+// A blank page shows at once, before its line art is prepared; a tap on it then is not lost but
+// played once the page takes edits, as one step.
+TEST_F(PageSessionTest, APageShowsBeforeItsLineArtIsPreparedAndATapThenWaitsForIt) {
+  // Both workers are held, so the preparation cannot land before the tap.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  for (int i = 0; i < app::BackgroundWork::kWorkers; ++i)
+    app::BackgroundWork::Instance().Post([released] { released.wait(); }, {}, false);
+  const glm::vec2 at = ScreenOf(2, 11);
+  Pixels before;
+  OpenScreen([&] {
+    EXPECT_FALSE(session->ready());
+    EXPECT_TRUE(painter->component->isActiveAndEnabled());  // on screen
+    before = page->GetPixels32();
+    screen->tool = PaintTool::Bucket;
+    brush->CurrentColor = AsciiColor('r');
+    Tap(at);
+    EXPECT_EQ(session->pendingTaps(), 1u);
+    EXPECT_EQ(page->GetPixels32(), before);  // nothing painted yet
+    release.set_value();
+  });
+  EXPECT_EQ(session->pendingTaps(), 0u);
+  EXPECT_EQ(history().count(), 1);
+  EXPECT_NE(page->GetPixel32(2, 11), before[static_cast<std::size_t>(11 * kW + 2)]);
+  // Taps once the page is ready are not kept.
+  brush->CurrentColor = AsciiColor('b');
+  Tap(at);
+  EXPECT_EQ(session->pendingTaps(), 0u);
+  EXPECT_EQ(history().count(), 2);
 }

@@ -214,3 +214,21 @@ TEST_F(MenuPager, OneOrNoPageSelectsWhatThereIsAndNothingFails) {
     DestroyImmediate(pager);
   }
 }
+
+// Pages still growing or shrinking ask for the next frame from every frame, also those that
+// fall between two fixed steps, until each page is at its size; then the pager asks for none.
+TEST_F(MenuPager, PagesThatStillChangeSizeAskForFramesUntilTheyAreAtTheirSize) {
+  AddPages(3);
+  MyScroll* pager = AddPager();
+  pager->SetPagePositions();
+  int frames = 0;
+  auto atSize = [&] { return page(0)->localScale.x == 1.0f && page(1)->localScale.x == 0.8f; };
+  for (; frames < 2000; ++frames) {
+    Frame(1.0f / 60);
+    if (atSize()) break;
+    ASSERT_EQ(engine.SecondsUntilNextFrame(), 0) << "frame " << frames;
+  }
+  EXPECT_TRUE(atSize());
+  Steps(3);
+  EXPECT_GT(engine.SecondsUntilNextFrame(), 0);
+}

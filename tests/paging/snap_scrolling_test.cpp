@@ -104,6 +104,27 @@ TEST(PageScale, TendsToFullSizeNearItsPlaceAndNeverBelowEightTenths) {
     EXPECT_FLOAT_EQ(app::paging::PageScaleTarget(c.dist, c.panOffset, c.scaleOffset), c.target) << c.dist;
 }
 
+// A page's scale eases to its target and then stays there to the last bit, whatever the step
+// (a scale that wobbled by a bit redrew the page at every frame).
+TEST(PageScale, AnEaseEndsExactlyOnItsTargetAndStaysThere) {
+  Engine engine;
+  GameObject* page = GameObject::Create("Page");
+  for (float target : {1.0f, 0.8f, 0.9090909f})
+    for (float dt : {0.02f, 1.0f / 60, 0.005f}) {
+      page->transform().localScale = {0.35f, 0.35f, 1};
+      int steps = 0;
+      while (page->transform().localScale.x != target && steps < 10000) {
+        app::paging::EasePageScale(page->transform(), target, 10, dt);
+        ++steps;
+      }
+      EXPECT_LT(steps, 10000) << target << " " << dt;
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(app::paging::EasePageScale(page->transform(), target, 10, dt), glm::vec2(target));
+        EXPECT_EQ(app::paging::SmoothStep(target, target, 0.3f), target);
+      }
+    }
+}
+
 TEST_F(SnapPager, GlidesOntoPagesOnePagePerPressAndScalesThem) {
   AddPages(3);
   SnapScrolling* snap = AddSnap();

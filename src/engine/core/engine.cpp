@@ -106,11 +106,12 @@ void Engine::ApplySceneLoad(const std::string& name) {
 }
 
 void Engine::FinishAsyncLoads() {
-  // A load in memory is quick: it reports 0.45 and then 0.9, where it holds until it may
-  // activate; the scene then replaces the active one and the load is done.
+  // A load in memory is quick: one allowed to activate does so in the first frame after it
+  // was asked for; one held back reports 0.45 and then 0.9, where it holds until it may
+  // activate. The scene then replaces the active one and the load is done.
   for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
     auto op = asyncLoads_[i];
-    if (op->progress < 0.9f) {
+    if (op->progress < 0.9f && !op->allowSceneActivation) {
       op->progress = op->progress < 0.45f ? 0.45f : 0.9f;
     } else if (op->allowSceneActivation) {
       asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));

@@ -1,6 +1,7 @@
 // SceneManager: scenes are builder functions registered by name. LoadScene replaces the
-// active scene at the end of the frame; LoadSceneAsync reports progress, holds at 0.9 until
-// allowSceneActivation is set, and activates the scene at the start of a later frame.
+// active scene at the end of the frame; LoadSceneAsync activates the scene at the start of the
+// next frame when allowSceneActivation is set (as it is unless cleared), and otherwise reports
+// progress, holds at 0.9 until it is set, and activates at the start of a later frame.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_walker.h"
 
 namespace engine {
 
@@ -16,8 +17,9 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
   for (const GameObject* g = &object; g; g = g->parent()) {
     bool stop = false;
     for (auto& c : g->components()) {
-      auto* group = dynamic_cast<CanvasGroup*>(c.get());
-      if (!group || !group->alive() || !group->enabled()) continue;
+      if (!(ui::KindOf(*c) & ui::kGroup)) continue;
+      auto* group = static_cast<CanvasGroup*>(c.get());
+      if (!group->alive() || !group->enabled()) continue;
       s.alpha *= group->alpha;
       s.interactable = s.interactable && group->interactable;
       s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;

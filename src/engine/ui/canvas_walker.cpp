@@ -1,6 +1,9 @@
 #include "engine/ui/canvas_walker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
@@ -50,28 +53,54 @@ void CanvasWalker::Walk(Canvas& unit) {
   WalkObject(g, above, true);
 }
 
+std::uint8_t KindOf(const Component& c) {
+  // A few recent types answer without the table; the table answers without a cast.
+  struct Seen {
+    const std::type_info* type = nullptr;
+    std::uint8_t kind = 0;
+  };
+  static Seen recent[64];
+  static std::unordered_map<const std::type_info*, std::uint8_t> known;
+  const std::type_info* type = &typeid(c);
+  Seen& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+  if (slot.type == type) return slot.kind;
+  auto it = known.find(type);
+  if (it == known.end())
+    it = known
+             .emplace(type, static_cast<std::uint8_t>((dynamic_cast<const Canvas*>(&c) ? kCanvas : 0) |
+                                                      (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+                                                      (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0) |
+                                                      (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
+                                                      (dynamic_cast<const RectTransform*>(&c) ? kRect : 0)))
+             .first;
+  slot = {type, it->second};
+  return it->second;
+}
+
 void CanvasWalker::WalkObject(GameObject& g, const State& above, bool unitRoot) {
   if (!g.activeSelf() || !g.alive()) return;
   const auto& comps = g.components();
   if (!unitRoot) {
     for (auto& c : comps)
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get());
-          canvas && canvas->alive() && canvas->enabled() && canvas->overrideSorting)
-        return;  // a unit of its own
+      if (KindOf(*c) & kCanvas) {
+        auto* canvas = static_cast<Canvas*>(c.get());
+        if (canvas->alive() && canvas->enabled() && canvas->overrideSorting) return;  // a unit of its own
+      }
   }
   State s;
   const Transform& t = g.transform();
   s.world = above.world * t.localMatrix();
-  auto* rt = dynamic_cast<const RectTransform*>(&t);
+  auto* rt = KindOf(t) & kRect ? static_cast<const RectTransform*>(&t) : nullptr;
   s.rect = rt ? rt->RectWithin(above.rect) : Rect{};
   s.group = above.group;
   s.clipped = above.clipped;
   s.clip = above.clip;
   for (auto& c : comps) {
     if (!c->alive() || !c->enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-      group->Apply(s.group);
-    } else if (rt && dynamic_cast<RectMask2D*>(c.get())) {
+    const std::uint8_t kind = KindOf(*c);
+    if (kind & kGroup) {
+      static_cast<CanvasGroup*>(c.get())->Apply(s.group);
+    } else if (rt && (kind & kMask)) {
       Rect bounds = ScreenBounds(s.world, s.rect);
       s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
       s.clipped = true;
@@ -79,9 +108,9 @@ void CanvasWalker::WalkObject(GameObject& g, const State& above, bool unitRoot) 
   }
   if (rt) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
-      auto* graphic = dynamic_cast<Graphic*>(comps[i].get());
-      if (graphic && graphic->alive() && graphic->enabled())
-        Visit({*graphic, s.world, s.rect, s.group, s.clipped, s.clip});
+      if (!(KindOf(*comps[i]) & kGraphic)) continue;
+      auto* graphic = static_cast<Graphic*>(comps[i].get());
+      if (graphic->alive() && graphic->enabled()) Visit({*graphic, s.world, s.rect, s.group, s.clipped, s.clip});
     }
   }
   const auto& kids = g.children();

@@ -4,6 +4,7 @@
 // Internal to the UI toolkit.
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -13,11 +14,18 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Canvas;
 class GameObject;
 class Graphic;
 
 namespace ui {
+
+// What a component is to the UI walks, found once for each concrete type: a dynamic_cast for
+// each component of each object at each walk (every frame both draws and hit-tests the
+// pointer) cost more than all the rest of the walk. Main thread only.
+enum Kind : std::uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8, kRect = 16 };
+std::uint8_t KindOf(const Component& c);
 
 struct GraphicVisit {
   Graphic& graphic;

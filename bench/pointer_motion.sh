@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# CPU of the app in a real window under Xvfb while the pointer keeps moving over it (no button
+# held), on each screen: home, album, colouring page and puzzle. The pointer sweeps the window
+# in small steps for SECONDS; the CPU is the process's user and system time over that span
+# (/proc/PID/stat), beside the same window left still for as long, in the same run.
+# Needs xvfb and xdotool (Debian packages of those names).
+# Usage: bench/pointer_motion.sh [path/to/colouring-book] [WxH] [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+app=${1:-build/src/colouring-book}
+size=${2:-1280x800}
+seconds=${3:-8}
+width=${size%x*}
+height=${size#*x}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "pointer_motion: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
+done
+work=$(mktemp -d)
+xvfb=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A display of its own: Xvfb picks a free number and writes it to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 number <&3 || { echo "pointer_motion: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=:$number
+
+hz=$(getconf CLK_TCK)
+ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+# Percent of one core the app used while the command ran.
+cpu() {
+  local t0 t1 s0 s1
+  t0=$(ticks); s0=$(date +%s.%N)
+  "$@"
+  t1=$(ticks); s1=$(date +%s.%N)
+  awk -v t="$((t1 - t0))" -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }'
+}
+still() { sleep "$seconds"; }
+# The pointer sweeps the window's middle band, a few pixels every 10 ms, over the controls too.
+moving() {
+  local end=$((SECONDS + seconds)) x=40 y=$((height / 2)) dx=7
+  while [ $SECONDS -lt $end ]; do
+    xdotool mousemove "$x" "$y"
+    x=$((x + dx))
+    if [ $x -ge $((width - 40)) ] || [ $x -le 40 ]; then dx=$((-dx)); y=$(( (y + 97) % (height - 80) + 40 )); fi
+    sleep 0.01
+  done
+}
+# Starts the app on a screen: a scene, and a script that gets there (it ends and the window stays).
+screen() {
+  local name=$1 scene=$2 script=$3
+  printf '%b' "$script" > "$work/$name.txt"
+  rm -rf "$work/data"
+  "$app" --window --size "$size" --scene "$scene" --page 10 --assets "$PWD/assets" --data-dir "$work/data" \
+    --script "$work/$name.txt" >/dev/null 2>&1 &
+  app_pid=$!
+  xdotool search --sync --pid "$app_pid" >/dev/null
+  sleep 3  # the screen settles
+  local idle busy
+  idle=$(cpu still)
+  busy=$(cpu moving)
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  printf '%-6s pointer moving: %5s%% of one core (goal under 3%%); still: %s%%\n' "$name" "$busy" "$idle"
+}
+echo "pointer motion CPU at $size over ${seconds} s"
+screen home Main 'frames 1\n'
+screen album Main 'frames 20\nclick PlayButton\nframes 60\n'
+screen page Play 'frames 1\n'
+screen puzzle Puzzle 'frames 1\n'
