@@ -18,6 +18,7 @@
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
+#include "engine/input/screen.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/preference_store.h"
 
@@ -251,7 +252,7 @@ void Painter::SetCurrentMousePosition(glm::vec3 screenPosition, engine::Camera* 
   if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
           *myRect, glm::vec2(screenPosition) + glm::vec2(kStep, 0.0f), cam, side)) {
     const float perScreenPixel = std::abs((side.x - local.x) / sizeDelta.x * w) / kStep;
-    fingertip_ = PageRegions::FingertipFor(screenDpi, perScreenPixel);
+    fingertip_ = PageRegions::FingertipFor(screenDpi > 0.0f ? screenDpi : engine::Screen::dpi, perScreenPixel);
   }
 }
 

@@ -78,8 +78,9 @@ class Painter : public engine::Component,
   // The page's regions, found with the mask; the bucket and the stay-inside brush use them.
   std::shared_ptr<const PageRegions> regions;
   // The screen's density in dots per inch, for the size of a fingertip on the page: a tap
-  // means the region under the finger's contact area (PageRegions::UnderFingertip).
-  float screenDpi = 160.0f;
+  // means the region under the finger's contact area (PageRegions::UnderFingertip). 0 takes
+  // the density the display reports (engine::Screen::dpi).
+  float screenDpi = 0.0f;
 
   void Start() override;
   void OnDisable() override;

@@ -572,6 +572,13 @@ TEST_F(PainterTest, TheFingertipFollowsTheZoomAndTheScreensDensity) {
       painter->screenDpi = dpi;
       painter->SetCurrentMousePosition({400, 300, 0}, nullptr);
       EXPECT_NEAR(painter->fingertip(), 9.0f / 25.4f * dpi * 2.56f / zoom, 0.01f) << "zoom " << zoom << ", " << dpi;
+      // With no density of its own the painter takes the one the display reports.
+      painter->screenDpi = 0.0f;
+      const float reported = engine::Screen::dpi;
+      engine::Screen::dpi = dpi;
+      painter->SetCurrentMousePosition({400, 300, 0}, nullptr);
+      engine::Screen::dpi = reported;
+      EXPECT_NEAR(painter->fingertip(), 9.0f / 25.4f * dpi * 2.56f / zoom, 0.01f) << "display's " << dpi;
     }
   // A tap on the wall next to its left side: zoomed in four times on a screen of 15 dpi the
   // fingertip (3.4 page pixels) stays on the wall and finds no paper; at zoom 1 (13.5) it

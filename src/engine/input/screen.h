@@ -10,6 +10,9 @@ enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeL
 struct Screen {
   static inline int width = 1280;
   static inline int height = 800;
+  // Drawable pixels per inch, for sizes a finger must hit; the backend reports it where the
+  // display tells (a tablet's 160 otherwise).
+  static inline float dpi = 160.0f;
 
   static ScreenOrientation orientation() {
     if (height > width) return ScreenOrientation::Portrait;

@@ -26,6 +26,7 @@ namespace engine {
 Player::Player(Engine& engine, std::unique_ptr<platform::Backend> backend)
     : engine_(engine), backend_(std::move(backend)) {
   Screen::SetResolution(backend_->width(), backend_->height());
+  if (const float dpi = backend_->PixelsPerInch(); dpi > 0) Screen::dpi = dpi;
   // Systems run in the order they join: input first, then the UI's pointer events, tweens
   // and drawing at their own stages.
   input_ = std::make_unique<InputSystem>(engine_, backend_.get());

@@ -113,6 +113,8 @@ class Backend {
   virtual void Wake() {}
   // The display's frame length, which a window loop paces itself to; 0 offscreen.
   virtual double RefreshSeconds() const { return 0; }
+  // The display's density in drawable pixels per inch; 0 when it is not known (offscreen).
+  virtual float PixelsPerInch() const { return 0; }
   // For scripts: events that the backend delivers as if they came from the device.
   virtual void InjectEvent(const InputEvent& e) = 0;
 };

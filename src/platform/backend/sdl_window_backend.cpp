@@ -186,6 +186,16 @@ class WindowBackend final : public Backend, public WindowControl {
     SDL_PushEvent(&e);
   }
 
+  float PixelsPerInch() const override {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) return 0;
+    // SDL reports it in the window's points; the page is drawn in the drawable's pixels.
+    int points = 0, unused = 0;
+    SDL_GetWindowSize(window_, &points, &unused);
+    if (points > 0 && width() > points) dpi *= static_cast<float>(width()) / static_cast<float>(points);
+    return dpi >= 50 && dpi <= 1200 ? dpi : 0;  // beyond that the display's size is not known
+  }
+
   double RefreshSeconds() const override {
     SDL_DisplayMode mode{};
     const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
