@@ -42,10 +42,6 @@ void SetTool(PaintTool tool) {
   if (GameManager* gm = Screen()) gm->tool = tool;
 }
 
-void LowerAllPens() {
-  for (SelectPen* pen : engine::GameObject::FindObjectsOfType<SelectPen>()) pen->test();
-}
-
 // The texture of the page being coloured, or nullptr.
 engine::Texture2D* OpenPageTexture(SpriteManager::SpriteShape** pageOut = nullptr) {
   SpriteManager* catalogue = SpriteManager::instance.get();
@@ -136,7 +132,6 @@ void BtnEvents::Eraser() {
   ZoomSlider(false);
   LineWidthPanel(true);
   SetTool(PaintTool::Eraser);
-  LowerAllPens();
 }
 
 void BtnEvents::Zoom() {
@@ -144,7 +139,13 @@ void BtnEvents::Zoom() {
   LineWidthPanel(false);
   ZoomSlider(true);
   SetTool(PaintTool::Zoom);
-  LowerAllPens();
+}
+
+void BtnEvents::OpenWidths() {
+  GameManager* gm = Screen();
+  if (!gm || (gm->tool != PaintTool::PaintBrush && gm->tool != PaintTool::Eraser)) return;
+  Sfx(gm->tool == PaintTool::Eraser ? Sound::Eraser : Sound::Pencil);
+  LineWidthPanel(true);
 }
 
 void BtnEvents::ResetZoom() { CameraZoom::ResetZoom(); }
