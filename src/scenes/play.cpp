@@ -134,17 +134,17 @@ Image* KeyDot(RectTransform* key, const Color& colour, float size) {
   return dot;
 }
 
-// The size of the width dot for a line width.
+// The width dot is made at the size of the widest line and scaled to the width in use, so it
+// stays round.
+constexpr float kWidestLine = 22.0f;
 float WidthDot(float width) { return 10.0f + width; }
 
 void ShowWidth(const std::vector<Ref<Image>>& dots, float width) {
-  const float size = WidthDot(width);
+  const float scale = WidthDot(width) / WidthDot(kWidestLine);
   for (const Ref<Image>& dot : dots) {
     if (!dot) continue;
-    auto* rt = dynamic_cast<RectTransform*>(&dot->transform());
-    auto* ring = dynamic_cast<RectTransform*>(rt->parent()->Find("DotRing"));
-    rt->SetSizeDelta({size, size});
-    if (ring) ring->SetSizeDelta({size + 8, size + 8});
+    dot->transform().localScale = {scale, scale, 1.0f};
+    if (engine::Transform* ring = dot->transform().parent()->Find("DotRing")) ring->localScale = {scale, scale, 1.0f};
   }
 }
 
@@ -416,7 +416,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
     const char* icon;
     float size;
   };
-  const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", 22}};
+  const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", kWidestLine}};
   // The brush's and the eraser's keys show the width (their dots, made with the keys below).
   auto widthDots = std::make_shared<std::vector<Ref<Image>>>();
   for (int i = 0; i < 3; ++i) {
@@ -511,9 +511,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
   // Each colour tool's key shows its colour; the brush's and the eraser's show the width, and
   // a tap on either while it is the tool opens the widths again.
   Image* bucketDot = KeyDot(dynamic_cast<RectTransform*>(&bucket->transform()), Color::white(), 24);
-  Image* brushDot = KeyDot(dynamic_cast<RectTransform*>(&brush->transform()), Color::white(), WidthDot(screen->lineWidth));
-  Image* eraserDot = KeyDot(dynamic_cast<RectTransform*>(&eraser->transform()), Color::white(), WidthDot(screen->lineWidth));
+  Image* brushDot = KeyDot(dynamic_cast<RectTransform*>(&brush->transform()), Color::white(), WidthDot(kWidestLine));
+  Image* eraserDot = KeyDot(dynamic_cast<RectTransform*>(&eraser->transform()), Color::white(), WidthDot(kWidestLine));
   *widthDots = {brushDot, eraserDot};
+  ShowWidth(*widthDots, screen->lineWidth);
   for (engine::Toggle* key : {brush, eraser}) {
     auto* tap = key->gameObject().AddComponent<ActiveToolTap>();
     tap->toggle = key;

@@ -122,7 +122,7 @@ TEST_F(ToolSession, ActiveBrushOrEraserTapReopensTheWidths) {
   }
   // The width dot grows with the width chosen.
   ASSERT_TRUE(KeyDot("Eraser"));
-  auto size = [&] { return dynamic_cast<engine::RectTransform&>(KeyDot("Eraser")->transform()).sizeDelta().x; };
+  auto size = [&] { return KeyDot("Eraser")->transform().localScale.x; };
   const float large = size();
   Play("click width_small\nframes 40\n");
   EXPECT_LT(size(), large);
