@@ -7,7 +7,6 @@
 #include "app/manager.h"
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
-#include "colour/select_pen.h"
 #include "colouring/celebration.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
