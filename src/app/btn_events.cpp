@@ -7,7 +7,6 @@
 #include "app/manager.h"
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
-#include "colour/select_pen.h"
 #include "colouring/celebration.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
@@ -40,10 +39,6 @@ void LineWidthPanel(bool open) {
 
 void SetTool(PaintTool tool) {
   if (GameManager* gm = Screen()) gm->tool = tool;
-}
-
-void LowerAllPens() {
-  for (SelectPen* pen : engine::GameObject::FindObjectsOfType<SelectPen>()) pen->test();
 }
 
 // The texture of the page being coloured, or nullptr.
@@ -136,7 +131,6 @@ void BtnEvents::Eraser() {
   ZoomSlider(false);
   LineWidthPanel(true);
   SetTool(PaintTool::Eraser);
-  LowerAllPens();
 }
 
 void BtnEvents::Zoom() {
@@ -144,7 +138,13 @@ void BtnEvents::Zoom() {
   LineWidthPanel(false);
   ZoomSlider(true);
   SetTool(PaintTool::Zoom);
-  LowerAllPens();
+}
+
+void BtnEvents::OpenWidths() {
+  GameManager* gm = Screen();
+  if (!gm || (gm->tool != PaintTool::PaintBrush && gm->tool != PaintTool::Eraser)) return;
+  Sfx(gm->tool == PaintTool::Eraser ? Sound::Eraser : Sound::Pencil);
+  LineWidthPanel(true);
 }
 
 void BtnEvents::ResetZoom() { CameraZoom::ResetZoom(); }

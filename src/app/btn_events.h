@@ -31,6 +31,8 @@ class BtnEvents : public engine::Component {
   void Brush(bool isOn);
   void Eraser();
   void Zoom();
+  // Opens the line widths again (a tap on the brush or the eraser while it is the tool).
+  void OpenWidths();
   void ResetZoom();
   void mouseInImageArea();
   void mouseOutImageArea();

@@ -51,7 +51,8 @@ void CameraZoom::Update() {
     const glm::vec2 at(engine::Input::mousePosition());
     if (notches != 0.0f && engine::Input::touchCount() == 0 && OverThePage(at)) WheelZoom(notches, at);
   }
-  if (!isRunning || !ZoomToolActive()) return;
+  // A pinch zooms with any tool (the page takes no paint from two fingers).
+  if (!isRunning) return;
   if (engine::Input::touchCount() < 2) {
     twoTouchesOrMoreDetected = false;
     isCameraZooming = false;
@@ -68,11 +69,12 @@ void CameraZoom::Update() {
   }
   offset = initialDistance - currentDistance;
   if (offset != 0.0f) {
-    currentOrthographicSize += offset * factor;
+    currentOrthographicSize = std::clamp(currentOrthographicSize + offset * factor, cameraScope.x, cameraScope.y);
     initialDistance = currentDistance;
     if (targetCamera) {
       anchor_ = targetCamera->ScreenToWorldPoint(glm::vec3((firstTouchPosition + secondTouchPosition) * 0.5f, 0.0f));
       anchored_ = true;
+      wheelEasing_ = true;
     }
   }
   sliderDriving_ = false;

@@ -1,7 +1,7 @@
 // CameraZoom: zooms the colouring page by easing the page camera's orthographic size toward a
-// target size, within fixed limits. A two-finger pinch (about its midpoint), the held zoom
-// controls, the reset button and the zoom slider change the target while the tool is Zoom;
-// the mouse wheel zooms about the pointer with any tool. The slider always shows the camera's
+// target size, within fixed limits. The held zoom controls, the reset button and the zoom
+// slider change the target while the tool is Zoom; a two-finger pinch (about its midpoint) and
+// the mouse wheel (about the pointer) zoom with any tool. The slider always shows the camera's
 // zoom.
 #pragma once
 
@@ -81,7 +81,7 @@ class CameraZoom : public engine::Component {
   // The page point that holds still while the camera eases (a wheel or pinch zoom).
   bool anchored_ = false;
   glm::vec3 anchor_{0.0f};
-  // A wheel zoom eases whatever the tool, until the camera reaches its target.
+  // A wheel or pinch zoom eases whatever the tool, until the camera reaches its target.
   bool wheelEasing_ = false;
   // The slider drives the target until the camera reaches it.
   bool sliderDriving_ = false;

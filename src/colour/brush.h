@@ -1,5 +1,6 @@
 // Brush: the holder of the colouring screen's current colour, with an on-screen indicator
-// tinted to match. Every writer of CurrentColor calls ColorSelection afterwards.
+// tinted to match (and the dot on the key of the tool the colour belongs to). Every writer of
+// CurrentColor calls ColorSelection afterwards.
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,11 +13,13 @@ class Brush : public engine::Component {
  public:
   engine::Color CurrentColor = engine::Color::white();
   engine::Ref<engine::Image> image;
+  engine::Ref<engine::Image> key;
 
   void Start() override { ColorSelection(); }
   // Re-tints the indicator with the current colour.
   void ColorSelection() {
     if (image) image->color = CurrentColor;
+    if (key) key->color = CurrentColor;
   }
 };
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "colour/brush.h"
 #include "colour/color_manager.h"
 #include "colour/select_pen.h"
+#include "colouring/game_manager.h"
 #include "engine/core/debug.h"
 #include "engine/ui/image.h"
 
@@ -25,7 +27,7 @@ struct PenRecord {
 // content by half its width so that a content rect anchored at its view's left edge starts
 // there.
 void BuildRow(engine::RectTransform& parent, const std::vector<PenRecord>& records, const engine::Template& pen,
-              int pitch) {
+              int pitch, int lifted) {
   const int n = static_cast<int>(records.size());
   // The old pens go at the end of the frame, so the child count stays steady in this loop.
   for (int i = 0; i < parent.childCount(); ++i) engine::Destroy(&parent.GetChild(i)->gameObject());
@@ -41,6 +43,7 @@ void BuildRow(engine::RectTransform& parent, const std::vector<PenRecord>& recor
     if (auto* select = g->GetComponent<SelectPen>()) {
       select->color = record.color;
       select->ColorAudio = record.sound;
+      select->liftAtStart = i == lifted;
     }
     g->transform().SetParent(&parent, false);
     // Half the pitch is a whole number: an odd pitch drops its half unit.
@@ -61,13 +64,50 @@ ColorManager* Palettes(const engine::Ref<engine::RectTransform>& parent) {
   return manager;
 }
 
+// The pen a choice lifts, when the row has it.
+int LiftedPen(const ColorGenerateur::Choice& choice, std::size_t pens) {
+  return choice.pen >= 0 && static_cast<std::size_t>(choice.pen) < pens ? choice.pen : -1;
+}
+
+Brush* CurrentColour() {
+  GameManager* screen = GameManager::instance.get();
+  return screen ? screen->currentBrush.get() : nullptr;
+}
+
 }  // namespace
 
 void ColorGenerateur::Awake() {
   if (!instance) instance = this;
 }
 
-void ColorGenerateur::Start() { GenerateBucket(); }
+void ColorGenerateur::Start() {
+  GenerateBucket();
+  // The brush's key shows the colour the brush will start with.
+  ColorManager* manager = ColorManager::instance.get();
+  if (BrushKey && manager && !manager->listBrush.empty()) BrushKey->color = manager->listBrush.front().BrushColor;
+}
+
+void ColorGenerateur::Keep(Choice& choice) const {
+  app::Brush* current = CurrentColour();
+  if (!PenParent || PenParent->childCount() == 0 || !current) return;
+  choice = {-1, current->CurrentColor, true};
+  for (int i = 0; i < PenParent->childCount(); ++i) {
+    auto* pen = PenParent->GetChild(i)->GetComponent<SelectPen>();
+    if (pen && pen->lifted()) choice.pen = i;
+  }
+}
+
+void ColorGenerateur::Bring(const Choice& choice, const engine::Color* firstPen, const engine::Ref<engine::Image>& key) {
+  app::Brush* current = CurrentColour();
+  if (!current) return;
+  current->key = key;
+  // A palette with no pens and no choice of its own leaves the colour as it is.
+  if (choice.made)
+    current->CurrentColor = choice.colour;
+  else if (firstPen)
+    current->CurrentColor = *firstPen;
+  current->ColorSelection();
+}
 
 void ColorGenerateur::GenerateBucket() {
   if (isBucket) return;
@@ -76,8 +116,11 @@ void ColorGenerateur::GenerateBucket() {
   std::vector<PenRecord> records;
   records.reserve(manager->listBucket.size());
   for (const auto& r : manager->listBucket) records.push_back({r.BucketImage, r.BucketColor, r.ColorAudio});
+  Keep(brushChoice);
   isBucket = true;
-  BuildRow(*PenParent, records, Bucket, BucketDistance);
+  const int lifted = bucketChoice.made ? LiftedPen(bucketChoice, records.size()) : 0;
+  BuildRow(*PenParent, records, Bucket, BucketDistance, lifted);
+  Bring(bucketChoice, records.empty() ? nullptr : &records.front().color, BucketKey);
 }
 
 void ColorGenerateur::GenerateBrush() {
@@ -87,8 +130,11 @@ void ColorGenerateur::GenerateBrush() {
   std::vector<PenRecord> records;
   records.reserve(manager->listBrush.size());
   for (const auto& r : manager->listBrush) records.push_back({r.BrushImage, r.BrushColor, r.ColorAudio});
+  Keep(bucketChoice);
   isBucket = false;
-  BuildRow(*PenParent, records, Brush, BrushDistance);
+  const int lifted = brushChoice.made ? LiftedPen(brushChoice, records.size()) : 0;
+  BuildRow(*PenParent, records, Brush, BrushDistance, lifted);
+  Bring(brushChoice, records.empty() ? nullptr : &records.front().color, BrushKey);
 }
 
 }  // namespace app

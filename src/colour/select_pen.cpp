@@ -28,7 +28,8 @@ void SwitchToolOn(const std::string& name) {
 
 void SelectPen::Start() {
   tr = transform().localPosition.y;
-  if (gameObject().name != "0") return;
+  started_ = true;
+  if (!liftAtStart) return;
   glm::vec3& p = transform().localPosition;
   p = {p.x, p.y + Y, 0.0f};
   MakeColourCurrent(color);
@@ -64,6 +65,10 @@ void SelectPen::SelectThisColor() {
   glm::vec3& p = transform().localPosition;
   p = {p.x, Y, 0.0f};
   MakeColourCurrent(color);
+}
+
+bool SelectPen::lifted() const {
+  return started_ ? transform().localPosition.y > tr + Y * 0.5f : liftAtStart;
 }
 
 void SelectPen::LowerRow() {

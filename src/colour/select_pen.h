@@ -1,6 +1,6 @@
 // SelectPen: one pen of the palette row. Touching it brings back its tool, lowers the other
-// pens, lifts this one, makes its colour the current colour and plays its sound. The first
-// pen of a freshly built row starts lifted and selected.
+// pens, lifts this one, makes its colour the current colour and plays its sound. The pen the
+// row is built with chosen starts lifted and selected.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@ class SelectPen : public engine::Component, public engine::IPointerDownHandler {
   float Y = 30.0f;                                // how far a selected pen is lifted
   float tr = 0.0f;                                // resting local height, taken at start
   std::shared_ptr<engine::AudioClip> ColorAudio;  // may be absent
+  bool liftAtStart = false;                       // the row's chosen pen
 
   void Start() override;
   void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -26,10 +27,13 @@ class SelectPen : public engine::Component, public engine::IPointerDownHandler {
   void test();
   // Lifts this pen to height Y and makes its colour current, leaving the others as they are.
   void SelectThisColor();
+  // Whether the pen stands lifted (or will, once it starts).
+  bool lifted() const;
 
  private:
   void LowerRow();
   void MakeColourCurrent(const engine::Color& c) const;
+  bool started_ = false;
 };
 
 }  // namespace app

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <glm/geometric.hpp>
 
 #include "album/page_archive.h"
+#include "album/page_work.h"
 #include "album/texture_store.h"
 #include "app/parent_settings.h"
 #include "colour/brush.h"
@@ -18,6 +20,7 @@
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/preference_store.h"
@@ -119,12 +122,52 @@ void Painter::Convert(const engine::PointerEventData& eventData) {
   SetCurrentMousePosition(glm::vec3(eventData.position, 0.0f), eventData.pressEventCamera());
 }
 
+bool Painter::ManyFingers() {
+  if (engine::Input::touchCount() >= 2) CancelGesture();
+  return gestureCancelled_;
+}
+
+void Painter::CancelGesture() {
+  gestureCancelled_ = true;
+  pendingFill_ = {};
+  strokeConfined_ = false;
+  strokeRegion_ = 0;
+  if (!stroking_) return;
+  stroking_ = false;
+  const engine::RectInt area = strokeArea_;
+  strokeArea_ = {};
+  // The committed picture is the page as of its last step, so it holds the pixels before the
+  // gesture. A painter without a history has nothing to bring them back from.
+  PageWork* work = session_ ? session_->work() : nullptr;
+  if (!work || !work->history.hasPicture() || !texture || area.empty() || work->history.width() != texture->width() ||
+      work->history.height() != texture->height())
+    return;
+  const std::vector<Color32>& before = work->history.picture();
+  Color32* pixels = texture->data().data();
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) + area.x;
+    std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(row), area.width, pixels + row);
+  }
+  texture->MarkChanged(area);
+  texture->Apply();
+}
+
 void Painter::OnPointerDown(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
   if (!screen) return;
+  // A first finger (or the mouse) begins a new gesture; a further one cancels it.
+  if (engine::Input::touchCount() <= 1) gestureCancelled_ = false;
+  if (ManyFingers()) {
+    eventData.Use();
+    return;
+  }
   screen->mouseInImageArea = true;
   if (screen->tool == PaintTool::Bucket) {
+    // The fill shows at once and becomes a step when the finger lifts, so that a second
+    // finger can still take it back.
+    EndStroke();
     Convert(eventData);
+    stroking_ = true;
     Draw();
     eventData.Use();
   } else if (screen->tool == PaintTool::Sticker) {
@@ -148,7 +191,9 @@ void Painter::OnPointerDown(engine::PointerEventData& eventData) {
   }
 }
 
-void Painter::OnPointerUp(engine::PointerEventData& /*eventData*/) { EndStroke(); }
+void Painter::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+  if (!ManyFingers()) EndStroke();
+}
 
 void Painter::OnInitializePotentialDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
@@ -158,7 +203,7 @@ void Painter::OnInitializePotentialDrag(engine::PointerEventData& eventData) {
 
 void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
-  if (!screen || screen->tool == PaintTool::Zoom) return;
+  if (!screen || screen->tool == PaintTool::Zoom || ManyFingers()) return;
   // A stroke begun at the press goes on from the press point.
   if (!stroking_) {
     Convert(eventData);
@@ -170,7 +215,7 @@ void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
 
 void Painter::OnDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
-  if (!screen || screen->tool == PaintTool::Zoom || screen->tool == PaintTool::Bucket) return;
+  if (!screen || screen->tool == PaintTool::Zoom || screen->tool == PaintTool::Bucket || ManyFingers()) return;
   Convert(eventData);
   Draw();
   eventData.Use();
@@ -178,7 +223,7 @@ void Painter::OnDrag(engine::PointerEventData& eventData) {
 
 void Painter::OnEndDrag(engine::PointerEventData& eventData) {
   GameManager* screen = GameManager::instance.get();
-  if (!screen || screen->tool == PaintTool::Zoom) return;
+  if (!screen || screen->tool == PaintTool::Zoom || ManyFingers()) return;
   Convert(eventData);
   EndStroke();
   eventData.Use();
@@ -201,11 +246,20 @@ void Painter::EndStroke() {
   stroking_ = false;
   const engine::RectInt area = strokeArea_;
   strokeArea_ = {};
-  Record(area);
+  const PendingFill fill = std::exchange(pendingFill_, {});
+  if (fill.set)
+    RecordFill(area, fill);
+  else
+    Record(area);
 }
 
 void Painter::Record(const engine::RectInt& area) {
   if (session_ && !area.empty()) session_->Record(area);
+}
+
+void Painter::RecordFill(const engine::RectInt& area, const PendingFill& fill) {
+  if (session_ && !area.empty() && fill.regions)
+    session_->RecordFill(area, *fill.regions, fill.region, fill.exact, fill.value);
 }
 
 void Painter::Painted(const engine::RectInt& area) {
@@ -382,8 +436,13 @@ void Painter::Fill(int aX, int aY, Color aFillColor) {
         TextureExtension::FillRegion(*texture, mask, *regions, region, Color32(aFillColor), exact);
     texture->Apply();
     Painted(changed);
-    // The session counts the fill from the filled region itself.
-    if (session_ && !changed.empty()) session_->RecordFill(changed, *regions, region, exact, Color32(aFillColor));
+    // A fill under a finger becomes a step when the finger lifts (a second finger can still
+    // take it back); the session then counts it from the filled region itself.
+    const PendingFill fill{true, region, exact, Color32(aFillColor), regions};
+    if (stroking_)
+      pendingFill_ = fill;
+    else
+      RecordFill(changed, fill);
     return;
   }
   if (!MaskFits()) {
@@ -394,7 +453,7 @@ void Painter::Fill(int aX, int aY, Color aFillColor) {
   const engine::RectInt changed = TextureExtension::FillInsideOutline(*texture, mask, aX, aY, Color32(aFillColor));
   texture->Apply();
   Painted(changed);
-  Record(changed);
+  if (!stroking_) Record(changed);
 }
 
 float Painter::GaussFalloff(float distance, float inRadius) {

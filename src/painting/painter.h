@@ -8,7 +8,8 @@
 // blank page there, so the soft edges of the lines take the colour. Before the first frame it
 // fixes the page's outline (the mask: its dark line art, made opaque black), its regions, and
 // keeps the blank page under "Clear". Each fill and each whole stroke (press to release) is
-// one step of the page's history (PageSession), when it has one.
+// one step of the page's history (PageSession), when it has one. Two fingers never paint: a
+// second finger takes back what the first began (the pinch is the camera's).
 #pragma once
 
 #include <array>
@@ -111,6 +112,9 @@ class Painter : public engine::Component,
   void EraseLine(glm::vec2 _from, glm::vec2 to, float rad);
   // Ends the stroke under way, if any, as one step of the page's history.
   void EndStroke();
+  // A second finger came down: what the first began (a fill or a stroke) is taken back from the
+  // page's history, as no step, and the gesture paints nothing more until a new one begins.
+  void CancelGesture();
   bool stroking() const { return stroking_; }
   // Blends col into the disc of rad around pos with a soft edge, leaving outline colours.
   void PaintCircle(glm::vec2 pos, float rad, engine::Color col, float hardness);
@@ -150,9 +154,24 @@ class Painter : public engine::Component,
   void Painted(const engine::RectInt& area);
   // One step of the page's history for what changed inside area.
   void Record(const engine::RectInt& area);
+  // A region fill waiting for its finger to lift, with what the session counts it by.
+  struct PendingFill {
+    bool set = false;
+    std::uint32_t region = 0;
+    bool exact = false;
+    engine::Color32 value;
+    std::shared_ptr<const PageRegions> regions;
+  };
+  // One step for a region fill over area.
+  void RecordFill(const engine::RectInt& area, const PendingFill& fill);
+  PendingFill pendingFill_;
+
+  // Whether this gesture is one of two fingers or more (checked as each of its events comes).
+  bool ManyFingers();
 
   engine::Ref<PageSession> session_;
   bool stroking_ = false;
+  bool gestureCancelled_ = false;
   engine::RectInt strokeArea_;
   // A stroke kept inside the region it began in (0 when it began in none: it paints nothing).
   bool strokeConfined_ = false;

@@ -6,8 +6,11 @@
 #include "scenes/play.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "album/sprite_manager.h"
 #include "app/btn_events.h"
@@ -121,6 +124,46 @@ engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, cons
   toggle->SetGroup(group);
   return toggle;
 }
+
+// A dot in the lower corner of a tool's key, on a dark ring so that white shows too: the tool's
+// colour, and for the brush and the eraser the width (the dot's size).
+Image* KeyDot(RectTransform* key, const Color& colour, float size) {
+  Round(Box("DotRing", key, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-14, 14}, {size + 8, size + 8}), kInk, (size + 8) * 0.5f)
+      ->raycastTarget = false;
+  Image* dot = Round(Box("Dot", key, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-14, 14}, {size, size}), colour, size * 0.5f);
+  dot->raycastTarget = false;
+  return dot;
+}
+
+// The width dot is made at the size of the widest line and scaled to the width in use, so it
+// stays round.
+constexpr float kWidestLine = 22.0f;
+float WidthDot(float width) { return 10.0f + width; }
+
+void ShowWidth(const std::vector<Ref<Image>>& dots, float width) {
+  const float scale = WidthDot(width) / WidthDot(kWidestLine);
+  for (const Ref<Image>& dot : dots) {
+    if (!dot) continue;
+    dot->transform().localScale = {scale, scale, 1.0f};
+    if (engine::Transform* ring = dot->transform().parent()->Find("DotRing")) ring->localScale = {scale, scale, 1.0f};
+  }
+}
+
+// A tap on a tool key that was already the tool in use (the toggle itself ignores it).
+class ActiveToolTap : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
+ public:
+  Ref<engine::Toggle> toggle;
+  std::function<void()> onTap;
+
+  void OnPointerDown(engine::PointerEventData&) override { wasOn_ = toggle && toggle->isOn(); }
+  void OnPointerClick(engine::PointerEventData&) override {
+    if (wasOn_ && onTap) onTap();
+    wasOn_ = false;
+  }
+
+ private:
+  bool wasOn_ = false;
+};
 
 // A card in the middle of a dimmed screen, with a message and up to three choices.
 struct Choice {
@@ -379,12 +422,15 @@ void BuildPlay(engine::Scene& /*scene*/) {
     const char* icon;
     float size;
   };
-  const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", 22}};
+  const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", kWidestLine}};
+  // The brush's and the eraser's keys show the width (their dots, made with the keys below).
+  auto widthDots = std::make_shared<std::vector<Ref<Image>>>();
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
     KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80)
-        ->onClick.AddListener([size] {
+        ->onClick.AddListener([size, widthDots] {
           if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
+          ShowWidth(*widthDots, size);
         });
   }
   screen->LineWithPanel = &widths->gameObject();
@@ -469,6 +515,20 @@ void BuildPlay(engine::Scene& /*scene*/) {
   zoomTool->onValueChanged.AddListener([](bool on) {
     if (on && app::BtnEvents::instance) app::BtnEvents::instance->Zoom();
   });
+  // Each colour tool's key shows its colour; the brush's and the eraser's show the width, and
+  // a tap on either while it is the tool opens the widths again.
+  Image* bucketDot = KeyDot(dynamic_cast<RectTransform*>(&bucket->transform()), Color::white(), 24);
+  Image* brushDot = KeyDot(dynamic_cast<RectTransform*>(&brush->transform()), Color::white(), WidthDot(kWidestLine));
+  Image* eraserDot = KeyDot(dynamic_cast<RectTransform*>(&eraser->transform()), Color::white(), WidthDot(kWidestLine));
+  *widthDots = {brushDot, eraserDot};
+  ShowWidth(*widthDots, screen->lineWidth);
+  for (engine::Toggle* key : {brush, eraser}) {
+    auto* tap = key->gameObject().AddComponent<ActiveToolTap>();
+    tap->toggle = key;
+    tap->onTap = [] {
+      if (app::BtnEvents::instance) app::BtnEvents::instance->OpenWidths();
+    };
+  }
   auto* undo = KeyButton(keys, "UndoButton", "undo", at(5));
   auto* redo = KeyButton(keys, "RedoButton", "redo", at(6));
   // With nothing to undo or redo the arrow fades, rather than the key looking pressed.
@@ -522,6 +582,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   generator->PenParent = penParent;
   generator->BucketDistance = 80;
   generator->BrushDistance = 80;
+  generator->BucketKey = bucketDot;
+  generator->BrushKey = brushDot;
 
   // The colour picker: a swatch at the end of the strip opens a card with the saturation and
   // brightness square, the hue slider and a preview; the tick closes it and makes the colour

@@ -93,9 +93,9 @@ TEST_F(ButtonActions, ToolHandlersSetSoundPanelsToolAndPalette) {
     EXPECT_EQ(screen->tool, c.tool) << c.name;
     EXPECT_EQ(generator->isBucket, c.bucketPaletteShown) << c.name;
   }
-  // The eraser lowers every pen and makes the colour white.
-  for (float y : Heights()) EXPECT_FLOAT_EQ(y, 0.0f);
-  EXPECT_EQ(Current(), Color::white());
+  // The eraser leaves the fill palette's choice as it was: its pen lifted, its colour current.
+  EXPECT_FLOAT_EQ(Heights().front(), 30.0f);
+  EXPECT_EQ(Current(), kBucketColours[0]);
 }
 
 TEST_F(ButtonActions, ShowObjectPlaysTheSoundOfTheTarget) {

@@ -139,7 +139,7 @@ TEST_F(CameraZoomTest, ZoomInMakesItsValueTheTarget) {
   EXPECT_FALSE(screen->mouseInImageArea);
 }
 
-TEST_F(CameraZoomTest, AnotherToolFreezesTheCameraAndResetWaitsForTheZoomTool) {
+TEST_F(CameraZoomTest, AnotherToolFreezesTheHeldControlsAndResetWaitsForTheZoomTool) {
   Begin();
   ZoomTo(3);
   ASSERT_FLOAT_EQ(pageCamera->orthographicSize, 3);
@@ -149,20 +149,37 @@ TEST_F(CameraZoomTest, AnotherToolFreezesTheCameraAndResetWaitsForTheZoomTool) {
   CameraZoom::ResetZoom();
   EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
   zoom->OnZoomOutPress();
-  TwoFingers(InputEventType::FingerDown, 400, 300, 100);
-  Frame();
-  TwoFingers(InputEventType::FingerMove, 400, 300, 300);
   Frames(30);
   EXPECT_FLOAT_EQ(pageCamera->orthographicSize, 3);
   EXPECT_FLOAT_EQ(CameraZoom::currentOrthographicSize, 5);
-  EXPECT_FALSE(CameraZoom::isCameraZooming);
   zoom->OnZoomOutPressRelease();
-  TwoFingers(InputEventType::FingerUp, 400, 300, 300);
-  Frames(2);
 
   screen->tool = app::PaintTool::Zoom;
   Frames(120);
   EXPECT_NEAR(pageCamera->orthographicSize, 5, 1e-3f);
+}
+
+TEST_F(CameraZoomTest, APinchZoomsWithAnyToolAboutTheFingers) {
+  Begin();
+  for (app::PaintTool tool : {app::PaintTool::Bucket, app::PaintTool::PaintBrush, app::PaintTool::Eraser}) {
+    SCOPED_TRACE(static_cast<int>(tool));
+    screen->tool = tool;
+    pageCamera->orthographicSize = 5;
+    CameraZoom::currentOrthographicSize = 5;
+    pageCamera->transform().SetPosition({0, 0, -10});
+    const glm::vec2 middle{300, 250};
+    const glm::vec3 under = pageCamera->ScreenToWorldPoint({middle, 0});
+    TwoFingers(InputEventType::FingerDown, middle.x, middle.y, 100);
+    Frame();
+    TwoFingers(InputEventType::FingerMove, middle.x, middle.y, 200);
+    Frames(120);
+    EXPECT_NEAR(pageCamera->orthographicSize, 4, 1e-3f);
+    const glm::vec3 now = pageCamera->ScreenToWorldPoint({middle, 0});
+    EXPECT_NEAR(now.x, under.x, 1e-3f);
+    EXPECT_NEAR(now.y, under.y, 1e-3f);
+    TwoFingers(InputEventType::FingerUp, middle.x, middle.y, 200);
+    Frames(2);
+  }
 }
 
 TEST_F(CameraZoomTest, TheWheelZoomsAboutThePointerWithAnyTool) {

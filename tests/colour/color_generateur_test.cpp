@@ -93,7 +93,7 @@ TEST_F(ColorGenerateurTest, AskingForTheShownPaletteRebuildsNothing) {
   for (auto& pen : before) EXPECT_TRUE(pen) << "a pen was rebuilt";
 }
 
-TEST_F(ColorGenerateurTest, SwitchingPalettesRebuildsAndSelectsPenZero) {
+TEST_F(ColorGenerateurTest, SwitchingPalettesRebuildsAndEachKeepsItsChoice) {
   Frame();
   Frame();
   PointerEventData press;
@@ -105,16 +105,31 @@ TEST_F(ColorGenerateurTest, SwitchingPalettesRebuildsAndSelectsPenZero) {
   ASSERT_EQ(Pens().size(), 3u);
   EXPECT_EQ(Pen(0)->gameObject().tag, "Brush");
   EXPECT_EQ(Xs(Pens()), (std::vector<float>{-100, 0, 100}));
+  // A palette not chosen from yet starts on its first pen.
   EXPECT_EQ(Heights(), (std::vector<float>{30, 0, 0}));
   EXPECT_EQ(Current(), Color::black());
 
+  // The brush takes a colour from the picker (no pen lifted).
+  for (SelectPen* pen : Pens()) pen->test();
+  const Color picked(0.2f, 0.4f, 0.6f, 1.0f);
+  brush->CurrentColor = picked;
+  brush->ColorSelection();
+
+  // The bucket's row comes back with the pen it had, its colour current at once.
   generator->GenerateBucket();
+  EXPECT_EQ(Current(), kBucketColours[3]);
   Frame();
   Frame();
   ASSERT_EQ(Pens().size(), 5u);
   EXPECT_EQ(Pen(0)->gameObject().tag, "Bucket");
-  EXPECT_EQ(Heights(), (std::vector<float>{30, 0, 0, 0, 0}));
-  EXPECT_EQ(Current(), Color::red());
+  EXPECT_EQ(Heights(), (std::vector<float>{0, 0, 0, 30, 0}));
+  EXPECT_EQ(Current(), kBucketColours[3]);
+
+  generator->GenerateBrush();
+  Frame();
+  Frame();
+  EXPECT_EQ(Heights(), (std::vector<float>{0, 0, 0}));
+  EXPECT_EQ(Current(), picked);
 }
 
 TEST_F(ColorGenerateurTest, EmptyPaletteGivesAZeroWidthRowAndKeepsTheColour) {
