@@ -77,10 +77,14 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::C
 
 // [SECTION] building blocks ------------------------------------------------------------------
 
-// The hue slider's picture: every hue from left to right at full saturation and brightness.
+// The hue slider's picture: every hue at full saturation and brightness, from where reading
+// starts (the slider runs the same way).
 engine::SpritePtr HueStrip() {
   auto texture = std::make_shared<engine::Texture2D>(256, 1);
-  for (int x = 0; x < 256; ++x) texture->SetPixel(x, 0, app::HsvToRgb(360.0f * static_cast<float>(x) / 255.0f, 1, 1));
+  for (int x = 0; x < 256; ++x) {
+    const float along = AlongReading(static_cast<float>(x) / 255.0f);
+    texture->SetPixel(x, 0, app::HsvToRgb(360.0f * along, 1, 1));
+  }
   texture->Apply();
   return engine::Sprite::Create(texture);
 }
@@ -382,7 +386,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", 22}};
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
-    KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80)
+    KeyButton(widthRow, sizes[i].icon, sizes[i].icon, AlongReading((static_cast<float>(i) + 0.5f) / 3.0f), 80)
         ->onClick.AddListener([size] {
           if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
         });
@@ -404,9 +408,12 @@ void BuildPlay(engine::Scene& /*scene*/) {
       if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) release(*z);
     });
   };
-  pressAndRelease(IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80), [](app::CameraZoom& z) { z.OnZoomOutPress(); },
+  // In a language written right to left the row reads from the right: zoom out, slider,
+  // zoom in, reset.
+  pressAndRelease(IconKey(zoomRow, "ZoomOut", "zoom_out", AlongReading(0.09f), 80), [](app::CameraZoom& z) { z.OnZoomOutPress(); },
                   [](app::CameraZoom& z) { z.OnZoomOutPressRelease(); });
-  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {0.18f, 0.5f}, {0.68f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
+  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {std::min(AlongReading(0.18f), AlongReading(0.68f)), 0.5f},
+                                    {std::max(AlongReading(0.18f), AlongReading(0.68f)), 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
   Paint(sliderRect, Color(1, 1, 1, 0.001f));
   Round(Box("Track", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14}), kTrack, 7)->raycastTarget = false;
   RectTransform* fillArea = Box("Fill Area", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14});
@@ -421,12 +428,12 @@ void BuildPlay(engine::Scene& /*scene*/) {
   // The slider shows the camera's zoom and sets it; magnified is toward the zoom-in key.
   slider->minValue = zoom->cameraScope.x;
   slider->maxValue = zoom->cameraScope.y;
-  slider->direction = engine::Slider::Direction::RightToLeft;
+  slider->direction = InReadingDirection(engine::Slider::Direction::RightToLeft);
   slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
-  pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
+  pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", AlongReading(0.77f), 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
-  KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80)->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
+  KeyButton(zoomRow, "ZoomReset", "zoom_reset", AlongReading(0.91f), 80)->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
 
   // The tool bar: it scrolls sideways when the screen is narrower than its keys. On a wide
   // window it is the rail down the left side, its keys on a block of their own that covers the
@@ -547,6 +554,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   Round(Fill("Face", hueHandle, 5, 5, 5, 5), Color::white(), 8)->raycastTarget = false;
   auto* hue = hueRect->gameObject().AddComponent<engine::Slider>();
   hue->handleRect = hueHandle;
+  hue->direction = InReadingDirection(engine::Slider::Direction::LeftToRight);
   Ref<app::ColorPicker> pickerRef = picker;
   hue->onValueChanged.AddListener([pickerRef](float v) {
     if (pickerRef) pickerRef->SliderHueChanged(v);
