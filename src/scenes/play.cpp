@@ -386,10 +386,11 @@ void BuildPlay(engine::Scene& /*scene*/) {
   const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", 22}};
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
-    KeyButton(widthRow, sizes[i].icon, sizes[i].icon, AlongReading((static_cast<float>(i) + 0.5f) / 3.0f), 80)
-        ->onClick.AddListener([size] {
-          if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
-        });
+    engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80);
+    key->onClick.AddListener([size] {
+      if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
+    });
+    layout->panelRow.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   }
   screen->LineWithPanel = &widths->gameObject();
 
@@ -408,12 +409,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
       if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) release(*z);
     });
   };
-  // In a language written right to left the row reads from the right: zoom out, slider,
-  // zoom in, reset.
-  pressAndRelease(IconKey(zoomRow, "ZoomOut", "zoom_out", AlongReading(0.09f), 80), [](app::CameraZoom& z) { z.OnZoomOutPress(); },
+  RectTransform* zoomOut = IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80);
+  pressAndRelease(zoomOut, [](app::CameraZoom& z) { z.OnZoomOutPress(); },
                   [](app::CameraZoom& z) { z.OnZoomOutPressRelease(); });
-  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {std::min(AlongReading(0.18f), AlongReading(0.68f)), 0.5f},
-                                    {std::max(AlongReading(0.18f), AlongReading(0.68f)), 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
+  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {0.18f, 0.5f}, {0.68f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
   Paint(sliderRect, Color(1, 1, 1, 0.001f));
   Round(Box("Track", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14}), kTrack, 7)->raycastTarget = false;
   RectTransform* fillArea = Box("Fill Area", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14});
@@ -428,12 +427,17 @@ void BuildPlay(engine::Scene& /*scene*/) {
   // The slider shows the camera's zoom and sets it; magnified is toward the zoom-in key.
   slider->minValue = zoom->cameraScope.x;
   slider->maxValue = zoom->cameraScope.y;
-  slider->direction = InReadingDirection(engine::Slider::Direction::RightToLeft);
+  slider->direction = engine::Slider::Direction::RightToLeft;
   slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
-  pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", AlongReading(0.77f), 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
+  RectTransform* zoomIn = IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80);
+  pressAndRelease(zoomIn, [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
-  KeyButton(zoomRow, "ZoomReset", "zoom_reset", AlongReading(0.91f), 80)->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
+  engine::Button* zoomReset = KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80);
+  zoomReset->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
+  for (RectTransform* item : {zoomOut, sliderRect, zoomIn, dynamic_cast<RectTransform*>(&zoomReset->transform())})
+    layout->panelRow.push_back(item);
+  layout->panelSliders.push_back(slider);
 
   // The tool bar: it scrolls sideways when the screen is narrower than its keys. On a wide
   // window it is the rail down the left side, its keys on a block of their own that covers the

@@ -1,6 +1,7 @@
 // In a language written right to left the controls whose direction reads as order turn round:
 // the line widths and the zoom row run from the right, and a press near a horizontal slider's
-// right end sets a low value. The page stays where it is. English is the same table unturned.
+// right end sets a low value. A panel standing on end and the page stay as they are. English
+// is the same table unturned.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,28 +73,37 @@ TEST_P(MirroredControls, ControlsReadFromTheStartOfTheLine) {
   struct Case {
     const char* what;
     const char* scene;
+    int width, height;
     const char* steps;
-    // True when the control reads from the right.
-    std::function<bool(MirroredControls&)> fromTheRight;
+    bool turns;  // whether Arabic turns it round
+    // True when the control reads the other way from English's.
+    std::function<bool(MirroredControls&)> turned;
   };
+  const auto widths = [](MirroredControls& t) { return t.Centre("width_small").x > t.Centre("width_large").x; };
+  const auto zoomKeys = [](MirroredControls& t) { return t.Centre("ZoomOut").x > t.Centre("ZoomIn").x; };
+  // Zooming out is the zoom slider's larger value: toward the zoom-out key, at the start.
+  const auto zoomSlider = [](MirroredControls& t) { return t.TapAcross("ZoomSlider", 0.15f) < 0.5f; };
+  const char* openWidths = "frames 5\nclick Brush\nframes 40\n";
+  const char* openZoom = "frames 5\nclick Zoom\nframes 45\n";
   const Case cases[] = {
-      {"line widths", "Play", "frames 5\nclick Brush\nframes 40\n",
-       [](MirroredControls& t) { return t.Centre("width_small").x > t.Centre("width_large").x; }},
-      {"zoom keys", "Play", "frames 5\nclick Zoom\nframes 45\n",
-       [](MirroredControls& t) { return t.Centre("ZoomOut").x > t.Centre("ZoomIn").x; }},
-      // Zooming out is the slider's larger value: toward the zoom-out key, at the start.
-      {"zoom slider", "Play", "frames 5\nclick Zoom\nframes 45\n",
-       [](MirroredControls& t) { return t.TapAcross("ZoomSlider", 0.15f) < 0.5f; }},
-      {"hue slider", "Play", "frames 5\nclick ColorPickerButton\nframes 20\n",
+      {"line widths", "Play", 1080, 1920, openWidths, true, widths},
+      {"zoom keys", "Play", 1080, 1920, openZoom, true, zoomKeys},
+      {"zoom slider", "Play", 1080, 1920, openZoom, true, zoomSlider},
+      {"hue slider", "Play", 1080, 1920, "frames 5\nclick ColorPickerButton\nframes 20\n", true,
        [](MirroredControls& t) { return t.TapAcross("HueSlider", 0.85f) < 0.5f; }},
-      {"line width slider", "Controls", "frames 5\n",
+      {"line width slider", "Controls", 1280, 800, "frames 5\n", true,
        [](MirroredControls& t) { return t.TapAcross("WidthSlider", 0.85f) < 0.5f; }},
+      // Beside the wide rail a panel stands on end: its order runs up the screen in every language.
+      {"standing line widths", "Play", 1280, 800, openWidths, false,
+       [](MirroredControls& t) { return t.Centre("width_small").y > t.Centre("width_large").y; }},
+      {"standing zoom keys", "Play", 1280, 800, openZoom, false,
+       [](MirroredControls& t) { return t.Centre("ZoomOut").y > t.Centre("ZoomIn").y; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(c.scene, 1280, 800, 12);
+    Open(c.scene, c.width, c.height, 12);
     Play(c.steps);
-    EXPECT_EQ(c.fromTheRight(*this), rightToLeft());
+    EXPECT_EQ(c.turned(*this), c.turns && rightToLeft());
     e2e::Session::TearDown();
   }
 }
