@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In a language written right to left the controls whose direction reads as order turn round:
 // the line widths and the zoom row run from the right, and a press near a horizontal slider's
 // right end sets a low value. A panel standing on end and the page stay as they are. English
