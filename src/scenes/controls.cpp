@@ -176,6 +176,7 @@ void BuildControls(engine::Scene& /*scene*/) {
   slider->fillRect = fill;
   slider->handleRect = handle;
   slider->targetGraphic = handle->gameObject().GetComponent<Image>();
+  slider->direction = InReadingDirection(engine::Slider::Direction::LeftToRight);
   slider->minValue = 1;
   slider->maxValue = 40;
   slider->wholeNumbers = true;

@@ -80,10 +80,14 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name) { return app::C
 
 // [SECTION] building blocks ------------------------------------------------------------------
 
-// The hue slider's picture: every hue from left to right at full saturation and brightness.
+// The hue slider's picture: every hue at full saturation and brightness, from where reading
+// starts (the slider runs the same way).
 engine::SpritePtr HueStrip() {
   auto texture = std::make_shared<engine::Texture2D>(256, 1);
-  for (int x = 0; x < 256; ++x) texture->SetPixel(x, 0, app::HsvToRgb(360.0f * static_cast<float>(x) / 255.0f, 1, 1));
+  for (int x = 0; x < 256; ++x) {
+    const float along = AlongReading(static_cast<float>(x) / 255.0f);
+    texture->SetPixel(x, 0, app::HsvToRgb(360.0f * along, 1, 1));
+  }
   texture->Apply();
   return engine::Sprite::Create(texture);
 }
@@ -427,11 +431,12 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto widthDots = std::make_shared<std::vector<Ref<Image>>>();
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
-    KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80)
-        ->onClick.AddListener([size, widthDots] {
-          if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
-          ShowWidth(*widthDots, size);
-        });
+    engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80);
+    key->onClick.AddListener([size, widthDots] {
+      if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
+      ShowWidth(*widthDots, size);
+    });
+    layout->panelRow.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   }
   screen->LineWithPanel = &widths->gameObject();
 
@@ -450,7 +455,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
       if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) release(*z);
     });
   };
-  pressAndRelease(IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80), [](app::CameraZoom& z) { z.OnZoomOutPress(); },
+  RectTransform* zoomOut = IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80);
+  pressAndRelease(zoomOut, [](app::CameraZoom& z) { z.OnZoomOutPress(); },
                   [](app::CameraZoom& z) { z.OnZoomOutPressRelease(); });
   RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {0.18f, 0.5f}, {0.68f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
   Paint(sliderRect, Color(1, 1, 1, 0.001f));
@@ -470,9 +476,14 @@ void BuildPlay(engine::Scene& /*scene*/) {
   slider->direction = engine::Slider::Direction::RightToLeft;
   slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
-  pressAndRelease(IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80), [](app::CameraZoom& z) { z.OnZoomInPress(); },
+  RectTransform* zoomIn = IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80);
+  pressAndRelease(zoomIn, [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
-  KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80)->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
+  engine::Button* zoomReset = KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80);
+  zoomReset->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
+  for (RectTransform* item : {zoomOut, sliderRect, zoomIn, dynamic_cast<RectTransform*>(&zoomReset->transform())})
+    layout->panelRow.push_back(item);
+  layout->panelSliders.push_back(slider);
 
   // The tool bar: it scrolls sideways when the screen is narrower than its keys. On a wide
   // window it is the rail down the left side, its keys on a block of their own that covers the
@@ -609,6 +620,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   Round(Fill("Face", hueHandle, 5, 5, 5, 5), Color::white(), 8)->raycastTarget = false;
   auto* hue = hueRect->gameObject().AddComponent<engine::Slider>();
   hue->handleRect = hueHandle;
+  hue->direction = InReadingDirection(engine::Slider::Direction::LeftToRight);
   Ref<app::ColorPicker> pickerRef = picker;
   hue->onValueChanged.AddListener([pickerRef](float v) {
     if (pickerRef) pickerRef->SliderHueChanged(v);

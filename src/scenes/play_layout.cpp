@@ -8,6 +8,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "platform/i18n.h"
 
 namespace scenes {
 
@@ -160,6 +161,7 @@ void PlayLayout::LayOutPanels(bool wide) {
     Place(*dock, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     dock->SetLocalEulerAngles({0, 0, 0});
   }
+  MirrorPanelRows(platform::i18n::IsRightToLeft() && !wide);
   for (const Panel& panel : panels) {
     RectTransform* rt = panel.rect.get();
     if (!rt || panel.key < 0 || panel.key >= static_cast<int>(keys.size())) continue;
@@ -175,6 +177,23 @@ void PlayLayout::LayOutPanels(bool wide) {
     Place(*rt, {along, 1}, {along, 1}, {0.5f, 1}, {0, slid}, {panel.length, kPanelDepth});
     TurnIcons(*rt, wide ? -90.0f : 0.0f);
   }
+}
+
+void PlayLayout::MirrorPanelRows(bool mirrored) {
+  if (mirrored == rowsMirrored_) return;
+  rowsMirrored_ = mirrored;
+  for (const auto& ref : panelRow) {
+    RectTransform* rt = ref.get();
+    if (!rt) continue;
+    const vec2 lo = rt->anchorMin(), hi = rt->anchorMax(), pivot = rt->pivot(), at = rt->anchoredPosition();
+    rt->SetAnchors({1 - hi.x, lo.y}, {1 - lo.x, hi.y});
+    rt->SetPivot({1 - pivot.x, pivot.y});
+    rt->SetAnchoredPosition({-at.x, at.y});
+  }
+  using D = engine::Slider::Direction;
+  for (const auto& ref : panelSliders)
+    if (engine::Slider* s = ref.get())
+      s->direction = s->direction == D::LeftToRight ? D::RightToLeft : s->direction == D::RightToLeft ? D::LeftToRight : s->direction;
 }
 
 void PlayLayout::LayOutStrip(bool wide) {

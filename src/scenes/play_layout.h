@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 
 namespace scenes {
 
@@ -61,6 +62,11 @@ class PlayLayout : public engine::Component {
   engine::Ref<engine::RectTransform> strip, current, pens, opener;
   std::vector<Key> keys;
   std::vector<Panel> panels;
+  // What a panel holds in a row (its keys and its slider), made to read from the left: in a
+  // language written right to left they read from the right while the panel lies along the
+  // bar, and keep their order from the bottom up while it stands beside the wide rail.
+  std::vector<engine::Ref<engine::RectTransform>> panelRow;
+  std::vector<engine::Ref<engine::Slider>> panelSliders;
 
   void LateUpdate() override;
   // Lays the screen out for the current window now (the scene calls it once it is built).
@@ -75,7 +81,10 @@ class PlayLayout : public engine::Component {
   void LayOutStrip(bool wide);
   void PlacePage(const Arrangement& a);
 
+  void MirrorPanelRows(bool mirrored);
+
   Arrangement laidOut_;
+  bool rowsMirrored_ = false;
   int width_ = 0, height_ = 0;
 };
 

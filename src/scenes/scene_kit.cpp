@@ -163,6 +163,16 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
   return rt->gameObject().AddComponent<engine::Button>();
 }
 
+float AlongReading(float x) { return platform::i18n::IsRightToLeft() ? 1 - x : x; }
+
+engine::Slider::Direction InReadingDirection(engine::Slider::Direction direction) {
+  using D = engine::Slider::Direction;
+  if (!platform::i18n::IsRightToLeft()) return direction;
+  if (direction == D::LeftToRight) return D::RightToLeft;
+  if (direction == D::RightToLeft) return D::LeftToRight;
+  return direction;
+}
+
 engine::Toggle* MakeToggle(engine::Transform* parent, const std::string& name, const std::string& caption, float top,
                            engine::ToggleGroup* group) {
   RectTransform* row = Row(name, parent, top, 40);

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -78,6 +79,12 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
                            const engine::Color& colour, float from, float to);
 engine::Toggle* MakeToggle(engine::Transform* parent, const std::string& name, const std::string& caption, float top,
                            engine::ToggleGroup* group);
+
+// A place a fraction along a row from where reading starts: from the right in a language
+// written right to left.
+float AlongReading(float x);
+// A horizontal slider runs from where reading starts; a vertical one stays as it is.
+engine::Slider::Direction InReadingDirection(engine::Slider::Direction direction);
 
 }  // namespace scenes
 
