@@ -439,6 +439,9 @@ int PreferenceStore::Commit(std::string& message) {
 // free for the next save. Another program reading at that moment only makes it wait for the
 // next save.
 void PreferenceStore::TruncateLog() {
+#ifdef __EMSCRIPTEN__
+  return;  // no write-ahead log in the browser's store
+#endif
   if (db_ == nullptr || path_ == kMemory || fallback_ || readOnly_) return;
   WaitForLogTruncation();
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -447,6 +450,9 @@ void PreferenceStore::TruncateLog() {
 // The same off the frame: copying the log into the store and syncing it takes about as long
 // as the save itself.
 void PreferenceStore::TruncateLater() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's store keeps a rollback journal, no log, and has no threads
+#endif
   if (db_ == nullptr || path_ == kMemory || fallback_ || readOnly_) return;
   {
     std::lock_guard lock(truncateMutex_);
