@@ -177,11 +177,15 @@ for (const [width, height, scale] of [[1280, 800, 1], [390, 844, 2]]) {
       await shot(page, `${tag}-4-album`);
       assert.ok(tileRed > 20, `the album tile shows the kept red fill (${tileRed} red pixels)`);
 
-      // A picture picked from the device becomes a page of one's own: the album opens its shelf.
+      // With no keyboard and nothing to drop: a tap on the plus key of the own shelf opens the
+      // device's picker, and the picture picked there becomes a page of one's own.
       if (width > height) {
-        const picker = await page.$('#picker');
-        await picker.uploadFile(path.resolve(import.meta.dirname, '../../assets/pages/page_02.png'));
-        await until(page, 'window.colouringBook.centreOf("PagesOwn") !== null', 60000);
+        await tapNamed(page, touch, 'Theme-mine');
+        await until(page, 'window.colouringBook.centreOf("AddPageButton") !== null');
+        const key = await page.evaluate(() => window.colouringBook.centreOf('AddPageButton'));
+        const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), touch.tap(key)]);
+        await chooser.accept([path.resolve(import.meta.dirname, '../../assets/pages/page_02.png')]);
+        await until(page, 'window.colouringBook.centreOf("0") !== null', 60000);
         await settle(page, 30);
         assert.equal(await page.evaluate(() => window.colouringBook.centreOf('EmptyAlbumOwn')), null);
         assert.notEqual(await page.evaluate(() => window.colouringBook.centreOf('0')), null);  // its tile
