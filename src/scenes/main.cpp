@@ -413,10 +413,10 @@ constexpr const char* kOwnPagesHow =
 // desktop) there is no key: the shelf says how to add pages there.
 void AddPageKey(RectTransform* keys) {
   if (!platform::PagePicker::Instance().CanPick()) return;
-  constexpr float kSize = 100;
-  RectTransform* key = Box("AddPageButton", keys, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-90, 0}, {kSize, kSize});
+  constexpr float kSize = 92;
+  RectTransform* key = Box("AddPageButton", keys, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-76, 0}, {kSize, kSize});
   Round(key, kTeal, kSize * 0.5f);
-  for (const vec2 bar : {vec2(56, 14), vec2(14, 56)})
+  for (const vec2 bar : {vec2(52, 14), vec2(14, 52)})
     Round(Box("Plus", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, bar), Color::white(), 7)->raycastTarget =
         false;
   key->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] { platform::PagePicker::Instance().Pick(); });
