@@ -28,6 +28,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gallery.h"
 #include "platform/i18n.h"
+#include "platform/page_picker.h"
 #include "platform/printer.h"
 #include "platform/window_control.h"
 #include "platform/window_placement.h"
@@ -289,6 +290,7 @@ int Run(const Options& o) {
     platform::DesktopPrinterOptions print;
     print.album = "MyArt";
     platform::Printer::SetInstance(std::make_unique<platform::DesktopPrinter>(print));
+    platform::PagePicker::SetInstance(std::make_unique<platform::DesktopPagePicker>());
 #ifdef __EMSCRIPTEN__
     platform::web::InstallServices(services);
 #endif

@@ -39,6 +39,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "paging/my_scroll.h"
+#include "platform/page_picker.h"
 #include "platform/preference_store.h"
 #include "scenes/languages.h"
 #include "scenes/puzzle.h"
@@ -407,6 +408,20 @@ constexpr const char* kOwnPagesEmpty = N_("No pages of your own yet.");
 constexpr const char* kOwnPagesHow =
     N_("Drop a drawing or a photo of a page (PNG or JPEG) on this window, or put pictures in this folder:\n{folder}");
 
+// The "add a page" key of the user's own shelf: a big teal key with a white plus, on the right
+// of the header, opening the platform's picture picker. Where the platform has none (the
+// desktop) there is no key: the shelf says how to add pages there.
+void AddPageKey(RectTransform* keys) {
+  if (!platform::PagePicker::Instance().CanPick()) return;
+  constexpr float kSize = 92;
+  RectTransform* key = Box("AddPageButton", keys, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-76, 0}, {kSize, kSize});
+  Round(key, kTeal, kSize * 0.5f);
+  for (const vec2 bar : {vec2(52, 14), vec2(14, 52)})
+    Round(Box("Plus", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, bar), Color::white(), 7)->raycastTarget =
+        false;
+  key->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] { platform::PagePicker::Instance().Pick(); });
+}
+
 // A path as a user reads it: inside the home folder, from "~".
 std::string ShortPath(const std::string& path) {
   const char* home = std::getenv("HOME");
@@ -701,6 +716,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->ownShelf.content = &own.content->gameObject();
   manager->ownShelf.empty = &own.empty->gameObject();
   manager->ownShelf.scroll = own.scroll;
+  AddPageKey(own.keys.get());
   own.keys->gameObject().SetActive(false);
   own.view->gameObject().SetActive(false);
   albumRoot->gameObject().SetActive(false);

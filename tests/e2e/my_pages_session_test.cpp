@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/toggle.h"
 #include "platform/log.h"
+#include "platform/page_picker.h"
 #include "session.h"
 #include "share/notice_banner.h"
 #include "support/simulated_scan.h"
@@ -194,4 +195,31 @@ TEST_F(MyPagesSession, APageMadeWhileTheAlbumShowsOpensItsShelfAtThatPage) {
   EXPECT_FALSE(engine::GameObject::Find("Theme-all")->GetComponent<engine::Toggle>()->isOn());
   // Six pages make two pages of the pager; it shows the second, with the new page.
   EXPECT_EQ(engine::GameObject::Find("CounterOwn")->GetComponentInChildren<engine::Text>()->text, "2/2");
+}
+
+// With no keyboard and nothing to drop, the shelf's plus key asks the platform's picture
+// picker, at a tablet's size and at a phone's; the album's own shelf has no such key.
+TEST_F(MyPagesSession, TheAddPageKeyOfTheShelfOpensThePicturePicker) {
+  for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{390, 844}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    auto owned = std::make_unique<platform::RecordingPagePicker>();
+    platform::RecordingPagePicker* picker = owned.get();
+    platform::PagePicker::SetInstance(std::move(owned));
+    Open("Main", width, height);
+    Play("click PlayButton\nframes 80\n");
+    EXPECT_FALSE(Active("AddPageButton"));
+    Play("click Theme-mine\nframes 10\n");
+    ASSERT_TRUE(Active("AddPageButton"));
+    EXPECT_EQ(picker->picks(), 0);
+    Play("screenshot shelf-" + std::to_string(width) + ".png\nclick AddPageButton\nframes 2\n");
+    EXPECT_EQ(picker->picks(), 1);
+    Quit();
+  }
+  // A platform with no picker (the desktop) shows no key; the shelf says how to add pages.
+  platform::PagePicker::SetInstance(std::make_unique<platform::RecordingPagePicker>(false));
+  Open("Main", 1280, 800);
+  Play("click PlayButton\nframes 80\nclick Theme-mine\nframes 10\n");
+  EXPECT_EQ(engine::GameObject::Find("AddPageButton"), nullptr);
+  EXPECT_TRUE(Active("EmptyAlbumOwn"));
+  platform::PagePicker::SetInstance(nullptr);
 }

@@ -177,16 +177,6 @@ for (const [width, height, scale] of [[1280, 800, 1], [390, 844, 2]]) {
       await shot(page, `${tag}-4-album`);
       assert.ok(tileRed > 20, `the album tile shows the kept red fill (${tileRed} red pixels)`);
 
-      // A picture picked from the device becomes a page of one's own: the album opens its shelf.
-      if (width > height) {
-        const picker = await page.$('#picker');
-        await picker.uploadFile(path.resolve(import.meta.dirname, '../../assets/pages/page_02.png'));
-        await until(page, 'window.colouringBook.centreOf("PagesOwn") !== null', 60000);
-        await settle(page, 30);
-        assert.equal(await page.evaluate(() => window.colouringBook.centreOf('EmptyAlbumOwn')), null);
-        assert.notEqual(await page.evaluate(() => window.colouringBook.centreOf('0')), null);  // its tile
-        await shot(page, `${tag}-5-own-page`);
-      }
       assert.deepEqual(problems, []);
     } finally {
       await close();
@@ -194,3 +184,38 @@ for (const [width, height, scale] of [[1280, 800, 1], [390, 844, 2]]) {
     }
   });
 }
+
+// With no keyboard and nothing to drop: a tap on the plus key of the My pages shelf opens the
+// device's picker, and the picture picked there becomes a page of one's own.
+test('a tap on the add-a-page key picks a picture that becomes a page', { timeout: 120000 }, async () => {
+  assert.ok(site, 'CB_WEB_SITE names the built site folder');
+  const server = await serve(site);
+  const { browser, close } = await launch();
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => problems.push(e.message));
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
+    const touch = new Touch(await page.createCDPSession());
+    await page.goto(`${server.url}/?size=1280x800&nosw`);
+    await until(page, 'window.colouringBook.frames > 0 && window.colouringBook.centreOf("PlayButton") !== null', 60000);
+    await settle(page, 30);
+    await tapNamed(page, touch, 'PlayButton');
+    await settle(page, 60);
+    await tapNamed(page, touch, 'Theme-mine');
+    await until(page, 'window.colouringBook.centreOf("EmptyAlbumOwn") !== null');
+    const key = await page.evaluate(() => window.colouringBook.centreOf('AddPageButton'));
+    assert.notEqual(key, null, 'the shelf has its add-a-page key');
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), touch.tap(key)]);
+    assert.ok(chooser.isMultiple(), 'several pictures can be picked at once');
+    await chooser.accept([path.resolve(import.meta.dirname, '../../assets/pages/page_02.png')]);
+    await until(page, 'window.colouringBook.centreOf("0") !== null', 60000);
+    await settle(page, 30);
+    assert.equal(await page.evaluate(() => window.colouringBook.centreOf('EmptyAlbumOwn')), null);
+    await shot(page, '1280x800-5-own-page');
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    await server.close();
+  }
+});

@@ -1,8 +1,9 @@
 // The browser build's device services: "save to gallery" is a download of the picture,
 // "share" goes through the Web Share API with the file where the browser can share files
 // (else the file is downloaded), printing opens a print view of the page picture alone, and
-// links open in a new tab (the parent gate in front of them is the app's). The page's script
-// (web/app.js) does the browser's part through window.colouringBook.
+// links open in a new tab (the parent gate in front of them is the app's); pages of the user's
+// own are picked with the page's file input. The page's script (web/app.js) does the
+// browser's part through window.colouringBook.
 #include <emscripten.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/gallery.h"
 #include "platform/image_codec.h"
 #include "platform/log.h"
+#include "platform/page_picker.h"
 #include "platform/preference_store.h"
 #include "platform/printer.h"
 #include "platform/share_sheet.h"
@@ -32,6 +34,7 @@ EM_JS(void, cb_js_share, (const std::uint8_t* bytes, int size, const char* name,
 EM_JS(void, cb_js_print, (const std::uint8_t* bytes, int size, const char* title), {
   window.colouringBook.print(HEAPU8.slice(bytes, bytes + size), UTF8ToString(title));
 });
+EM_JS(void, cb_js_pick_file, (), { window.colouringBook.pickFile(); });
 EM_JS(int, cb_js_open_tab, (const char* url), { return window.colouringBook.openTab(UTF8ToString(url)) ? 1 : 0; });
 
 namespace platform {
@@ -107,6 +110,13 @@ class WebPrinter final : public Printer {
   }
 };
 
+// The page's file input: the pictures chosen come back as dropped files.
+class WebPagePicker final : public PagePicker {
+ public:
+  bool CanPick() const override { return true; }
+  void Pick() override { cb_js_pick_file(); }
+};
+
 }  // namespace
 
 namespace web {
@@ -115,6 +125,7 @@ void InstallServices(DesktopAppServices& services) {
   Gallery::SetInstance(std::make_unique<WebGallery>());
   ShareSheet::SetInstance(std::make_unique<WebShareSheet>());
   Printer::SetInstance(std::make_unique<WebPrinter>());
+  PagePicker::SetInstance(std::make_unique<WebPagePicker>());
   services.SetUrlLauncher([](const std::string& url) { return cb_js_open_tab(url.c_str()) != 0; });
 }
 
