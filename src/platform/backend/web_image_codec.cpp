@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/image_checks.h"
 #include "platform/image_codec.h"
 
 #define STBI_ONLY_PNG
@@ -31,15 +32,6 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-std::string LimitError(const char* codec, std::int64_t width, std::int64_t height, const ImageLimits& limits) {
-  if (width <= 0 || height <= 0) return fmt::format("{}: image has an empty size {}x{}", codec, width, height);
-  if (width > limits.maxSide || height > limits.maxSide)
-    return fmt::format("{}: image {}x{} exceeds the {}-pixel side limit", codec, width, height, limits.maxSide);
-  if (width * height > limits.maxPixels)
-    return fmt::format("{}: image {}x{} exceeds the {}-pixel limit", codec, width, height, limits.maxPixels);
-  return {};
-}
 
 std::uint32_t ReadBe32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -121,14 +113,9 @@ bool Decode(std::span<const std::uint8_t> bytes, const char* codec, Image& out, 
   }
   error = LimitError(codec, width, height, limits);
   if (!error.empty()) return false;
-  if (codec[0] == 'P') {
-    // Deflate packs at most about 1032 bytes into one: a shorter file cannot hold its rows.
-    const std::uint64_t rowBytes = (std::uint64_t(width) * 8 + 7) / 8 + 1;
-    if (std::uint64_t(bytes.size()) * 1032 < rowBytes * std::uint64_t(height)) {
-      error = fmt::format("PNG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), width, height);
-      return false;
-    }
-  }
+  // A PNG too short for rows of one byte a pixel cannot hold the picture its header claims.
+  if (codec[0] == 'P') error = PngLengthError(bytes.size(), std::uint64_t(width) + 1, width, height);
+  if (!error.empty()) return false;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4),
                                                    stbi_image_free);
   if (!pixels) {
@@ -139,16 +126,6 @@ bool Decode(std::span<const std::uint8_t> bytes, const char* codec, Image& out, 
   out.height = height;
   out.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
   return true;
-}
-
-std::string ShapeError(const char* codec, const Image& image) {
-  if (image.width <= 0 || image.height <= 0)
-    return fmt::format("{}: cannot encode an image of size {}x{}", codec, image.width, image.height);
-  const auto expected = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
-  if (image.rgba.size() != expected)
-    return fmt::format("{}: a {}x{} image needs {} bytes of pixels, got {}", codec, image.width, image.height, expected,
-                       image.rgba.size());
-  return {};
 }
 
 void Append(void* context, void* data, int size) {
