@@ -31,6 +31,17 @@ inline std::string PngLengthError(std::uint64_t fileBytes, std::uint64_t rowByte
   return fmt::format("PNG: the file ({} bytes) is too short for a picture of {}x{}", fileBytes, width, height);
 }
 
+// Every 8x8 block of a JPEG's full-size component takes at least one bit of a Huffman-coded
+// stream (its first coefficient's code), so such a file holds at most 512 pixels a byte. The
+// arithmetic-coded form, seldom met, can pack a plain picture tighter; it is held to the same
+// bound.
+inline std::string JpegLengthError(std::uint64_t fileBytes, std::int64_t width, std::int64_t height) {
+  static constexpr std::uint64_t kJpegMaxPixelsPerByte = 512;
+  const std::uint64_t blocks = ((std::uint64_t(width) + 7) / 8) * ((std::uint64_t(height) + 7) / 8);
+  if (fileBytes * kJpegMaxPixelsPerByte >= blocks * 64) return {};
+  return fmt::format("JPEG: the file ({} bytes) is too short for a picture of {}x{}", fileBytes, width, height);
+}
+
 // An image to encode: a size and a pixel buffer that agree and are not empty.
 inline std::string ShapeError(const char* codec, const Image& image) {
   if (image.width <= 0 || image.height <= 0)

@@ -138,16 +138,8 @@ TjPtr OpenJpeg(std::span<const std::uint8_t> bytes, const ImageLimits& limits, i
   }
   error = LimitError("JPEG", width, height, limits);
   if (!error.empty()) return nullptr;
-  // Every 8x8 block of the full-size component takes at least one bit of a Huffman-coded stream
-  // (its first coefficient's code), so such a file holds at most 512 pixels a byte. The
-  // arithmetic-coded form, seldom met, can pack a plain picture tighter; it is held to the same
-  // bound.
-  static constexpr std::uint64_t kJpegMaxPixelsPerByte = 512;
-  const std::uint64_t blocks = ((std::uint64_t(width) + 7) / 8) * ((std::uint64_t(height) + 7) / 8);
-  if (bytes.size() * kJpegMaxPixelsPerByte < blocks * 64) {
-    error = fmt::format("JPEG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), width, height);
-    return nullptr;
-  }
+  error = JpegLengthError(bytes.size(), width, height);
+  if (!error.empty()) return nullptr;
   return tj;
 }
 
