@@ -12,35 +12,11 @@ size=${2:-1280x800}
 seconds=${3:-8}
 width=${size%x*}
 height=${size#*x}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "pointer_motion: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
-done
-work=$(mktemp -d)
-xvfb=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <&3 || { echo "pointer_motion: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$number
+bench=pointer_motion
+source bench/window_lib.sh
+window_needs Xvfb xdotool
+window_start "$size"
 
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-# Percent of one core the app used while the command ran.
-cpu() {
-  local t0 t1 s0 s1
-  t0=$(ticks); s0=$(date +%s.%N)
-  "$@"
-  t1=$(ticks); s1=$(date +%s.%N)
-  awk -v t="$((t1 - t0))" -v hz="$hz" -v a="$s0" -v b="$s1" 'BEGIN { printf "%.2f", 100 * t / hz / (b - a) }'
-}
 still() { sleep "$seconds"; }
 # The pointer sweeps the window's middle band, a few pixels every 10 ms, over the controls too.
 moving() {
@@ -65,9 +41,7 @@ screen() {
   local idle busy
   idle=$(cpu still)
   busy=$(cpu moving)
-  kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
+  window_stop_app
   printf '%-6s pointer moving: %5s%% of one core (goal under 3%%); still: %s%%\n' "$name" "$busy" "$idle"
 }
 echo "pointer motion CPU at $size over ${seconds} s"

@@ -15,25 +15,10 @@ runs=${2:-5}
 shift $(( $# > 2 ? 2 : $# ))
 sides=("$@")
 [ ${#sides[@]} -gt 0 ] || sides=(1024 2048 4096)
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "window_open: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
-done
-work=$(mktemp -d)
-xvfb=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <&3 || { echo "window_open: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$number
+bench=window_open
+source bench/window_lib.sh
+window_needs Xvfb xdotool python3
+window_start 1280x800
 
 # Assets with the first page enlarged to side pixels; the rest linked.
 assets_for() {
@@ -71,9 +56,7 @@ open_once() {
     [ -n "$line" ] && break
     sleep 0.05
   done
-  kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
+  window_stop_app
   [ -n "$line" ] || { echo "window_open: the page did not open (see the log below)" >&2; tail -5 "$log" >&2; exit 1; }
   # The log's time of day, to the millisecond, against the click's.
   at=$(sed -E 's/^\[([0-9:.]+)\].*/\1/' <<<"$line")

@@ -1,4 +1,5 @@
 #include "platform/image_codec.h"
+#include "platform/image_checks.h"
 
 #include <fmt/format.h>
 #include <spng.h>
@@ -38,16 +39,6 @@ struct CFree {
 struct TjBufferFree {
   void operator()(unsigned char* p) const { tjFree(p); }
 };
-
-// Checks a decoded size against the caller's limits; empty when the size is acceptable.
-std::string LimitError(const char* codec, std::int64_t width, std::int64_t height, const ImageLimits& limits) {
-  if (width <= 0 || height <= 0) return fmt::format("{}: image has an empty size {}x{}", codec, width, height);
-  if (width > limits.maxSide || height > limits.maxSide)
-    return fmt::format("{}: image {}x{} exceeds the {}-pixel side limit", codec, width, height, limits.maxSide);
-  if (width * height > limits.maxPixels)
-    return fmt::format("{}: image {}x{} exceeds the {}-pixel limit", codec, width, height, limits.maxPixels);
-  return {};
-}
 
 std::string PngError(int code) {
   switch (code) {
@@ -93,17 +84,12 @@ SpngPtr OpenPng(std::span<const std::uint8_t> bytes, const ImageLimits& limits, 
   }
   error = LimitError("PNG", ihdr.width, ihdr.height, limits);
   if (!error.empty()) return nullptr;
-  // Deflate packs at most about 1032 bytes into one, so a file shorter than its filtered rows
-  // over that cannot hold the picture its header claims: refused before the pixels are made.
-  static constexpr std::uint64_t kDeflateMaxRatio = 1032;
+  // A file too short for the picture its header claims is refused before the pixels are made.
   static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};  // by PNG colour type
   const int channels = ihdr.color_type < 7 ? std::max(kChannels[ihdr.color_type], 1) : 1;
   const std::uint64_t rowBytes = (std::uint64_t{ihdr.width} * channels * ihdr.bit_depth + 7) / 8 + 1;
-  if (bytes.size() * kDeflateMaxRatio < rowBytes * ihdr.height) {
-    error = fmt::format("PNG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), ihdr.width,
-                        ihdr.height);
-    return nullptr;
-  }
+  error = PngLengthError(bytes.size(), rowBytes, ihdr.width, ihdr.height);
+  if (!error.empty()) return nullptr;
   return ctx;
 }
 
@@ -152,16 +138,8 @@ TjPtr OpenJpeg(std::span<const std::uint8_t> bytes, const ImageLimits& limits, i
   }
   error = LimitError("JPEG", width, height, limits);
   if (!error.empty()) return nullptr;
-  // Every 8x8 block of the full-size component takes at least one bit of a Huffman-coded stream
-  // (its first coefficient's code), so such a file holds at most 512 pixels a byte. The
-  // arithmetic-coded form, seldom met, can pack a plain picture tighter; it is held to the same
-  // bound.
-  static constexpr std::uint64_t kJpegMaxPixelsPerByte = 512;
-  const std::uint64_t blocks = ((std::uint64_t(width) + 7) / 8) * ((std::uint64_t(height) + 7) / 8);
-  if (bytes.size() * kJpegMaxPixelsPerByte < blocks * 64) {
-    error = fmt::format("JPEG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), width, height);
-    return nullptr;
-  }
+  error = JpegLengthError(bytes.size(), width, height);
+  if (!error.empty()) return nullptr;
   return tj;
 }
 
@@ -182,17 +160,6 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& er
   out.height = height;
   out.rgba = std::move(pixels);
   return true;
-}
-
-// Empty when the image's size and pixel buffer agree and are non-empty.
-std::string ShapeError(const char* codec, const Image& image) {
-  if (image.width <= 0 || image.height <= 0)
-    return fmt::format("{}: cannot encode an image of size {}x{}", codec, image.width, image.height);
-  const auto expected = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
-  if (image.rgba.size() != expected)
-    return fmt::format("{}: a {}x{} image needs {} bytes of pixels, got {}", codec, image.width, image.height, expected,
-                       image.rgba.size());
-  return {};
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 // the message and the key that closes the app.
 #include "scenes/message_screen.h"
 
-#include "engine/core/game_object.h"
-#include "engine/graphics/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
 #include "platform/app_services.h"
+#include "scenes/scene_canvas.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -23,16 +20,8 @@ const char* AlbumInUseText() {
 void SetMessageText(std::string text) { gMessage = std::move(text); }
 
 void BuildMessage(engine::Scene& /*scene*/) {
-  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 0, -10};
-  cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
-
-  engine::RectTransform* root = engine::RectTransform::Create("Canvas");
-  root->gameObject().AddComponent<engine::Canvas>();
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
+  engine::CanvasScaler* scaler = nullptr;
+  engine::RectTransform* root = MakeSceneCanvas(scaler);
   scaler->matchWidthOrHeight = 0.5f;
 
   engine::RectTransform* card = Box("MessageCard", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 360});

@@ -7,9 +7,7 @@
 #include "app/animation_script.h"
 #include "app/splash.h"
 #include "engine/core/game_object.h"
-#include "engine/graphics/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
+#include "scenes/scene_canvas.h"
 #include "scenes/scene_kit.h"
 #include "scenes/survivors.h"
 
@@ -18,16 +16,8 @@ namespace scenes {
 void BuildSplash(engine::Scene& /*scene*/) {
   MakeSurvivors();
 
-  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().localPosition = {0, 0, -10};
-  cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
-
-  engine::RectTransform* root = engine::RectTransform::Create("Canvas");
-  root->gameObject().AddComponent<engine::Canvas>();
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
+  engine::CanvasScaler* scaler = nullptr;
+  engine::RectTransform* root = MakeSceneCanvas(scaler);
   root->gameObject().AddComponent<OrientationMatch>();
   Paint(Fill("Background", root), engine::Color::white(), Art("background"))->raycastTarget = false;
 

@@ -108,3 +108,36 @@ TEST(WebImageCodec, DamagedFilesNeverCrash) {
 }
 
 }  // namespace
+
+// A page's title and source travel in its PNG: written beside the pixels, read back without
+// decoding them, and the picture still decodes exactly.
+TEST(WebImageCodec, PngTextsAreWrittenAndReadBack) {
+  std::string error;
+  const Image image = Gradient(9, 7, true);
+  const Bytes png = platform::EncodePng(image, error, {{"Title", "Élan vital 猫"}, {"Source", "a\nb"}});
+  ASSERT_FALSE(png.empty()) << error;
+  EXPECT_EQ(platform::ReadPngText(png, "Title"), "Élan vital 猫");
+  EXPECT_EQ(platform::ReadPngText(png, "Source"), "a\nb");
+  EXPECT_EQ(platform::ReadPngText(png, "Author"), "");
+  EXPECT_EQ(platform::ReadPngText(platform::EncodePng(image, error), "Title"), "");
+  Image decoded;
+  ASSERT_TRUE(platform::DecodeImage(png, decoded, error)) << error;
+  EXPECT_EQ(decoded.rgba, image.rgba);
+  EXPECT_TRUE(platform::EncodePng(image, error, {{"", "x"}}).empty());
+  EXPECT_NE(error.find("keyword"), std::string::npos) << error;
+}
+
+// The header alone says whether a file may be decoded: beyond the limits or not an image, no.
+TEST(WebImageCodec, CheckImageReadsTheHeaderAgainstTheLimits) {
+  std::string error;
+  const Bytes png = platform::EncodePng(Gradient(64, 32, false), error);
+  const Bytes jpeg = platform::EncodeJpeg(Gradient(64, 32, false), 80, error);
+  EXPECT_TRUE(platform::CheckImage(png, error, {64, 64 * 32})) << error;
+  EXPECT_TRUE(platform::CheckImage(jpeg, error, {64, 64 * 32})) << error;
+  EXPECT_FALSE(platform::CheckImage(png, error, {32, 32 * 32}));
+  EXPECT_NE(error.find("side limit"), std::string::npos) << error;
+  EXPECT_FALSE(platform::CheckImage(jpeg, error, {64, 1000}));
+  EXPECT_NE(error.find("pixel limit"), std::string::npos) << error;
+  EXPECT_FALSE(platform::CheckImage(Bytes{'G', 'I', 'F', '8'}, error));
+  EXPECT_NE(error.find("not a PNG or JPEG"), std::string::npos) << error;
+}

@@ -5,42 +5,22 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/frame_compositor.h"
+#include "platform/backend/compositor_backend.h"
 
 namespace platform {
 namespace {
 
-class OffscreenBackend final : public Backend {
+class OffscreenBackend final : public CompositorBackend {
  public:
   OffscreenBackend(int width, int height, float fixedFrame) : fixedFrame_(fixedFrame) {
     compositor_.Resize(width, height);
   }
 
   bool headless() const override { return true; }
-  int width() const override { return compositor_.width(); }
-  int height() const override { return compositor_.height(); }
 
   void PollEvents(std::vector<InputEvent>& out) override {
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();
-  }
-
-  void UploadTexture(const PixelUpload& upload) override { compositor_.Upload(upload); }
-  void ReleaseTexture(std::uint64_t texture) override { compositor_.Release(texture); }
-
-  void Redraw(float r, float g, float b, std::span<const RenderBatch> batches,
-              std::span<const ClipRect> damage) override {
-    compositor_.Redraw(r, g, b, batches, damage);
-  }
-
-  bool SaveScreenshot(const std::string& path, std::string& error) override {
-    if (!compositor_.hasFrame()) {
-      error = "no frame has been drawn yet";
-      return false;
-    }
-    Image image;
-    if (!compositor_.ReadFrame(image, error)) return false;
-    return WritePngFile(path, image, error);
   }
 
   float FrameSeconds() override { return fixedFrame_; }
@@ -48,7 +28,6 @@ class OffscreenBackend final : public Backend {
   void InjectEvent(const InputEvent& e) override { queue_.push_back(e); }
 
  private:
-  FrameCompositor compositor_;
   float fixedFrame_;
   std::vector<InputEvent> queue_;  // keeps its room from frame to frame
 };

@@ -18,7 +18,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/image_codec.h"
-#include "platform/backend/frame_compositor.h"
+#include "platform/backend/compositor_backend.h"
 #include "platform/log.h"
 #include "platform/window_control.h"
 
@@ -93,7 +93,7 @@ int MapButton(Uint8 button) {
   }
 }
 
-class WindowBackend final : public Backend, public WindowControl {
+class WindowBackend final : public CompositorBackend, public WindowControl {
  public:
   WindowBackend(SDL_Window* window, const BackendOptions& options, const ScreenRect& normal)
       : window_(window), leftAt_(options.leftAt) {
@@ -111,8 +111,6 @@ class WindowBackend final : public Backend, public WindowControl {
   }
 
   bool headless() const override { return false; }
-  int width() const override { return compositor_.width(); }
-  int height() const override { return compositor_.height(); }
 
   void PollEvents(std::vector<InputEvent>& out) override {
     out.insert(out.end(), injected_.begin(), injected_.end());
@@ -140,24 +138,6 @@ class WindowBackend final : public Backend, public WindowControl {
   void SetCloseRefused(bool refused) override {
     closeRefused_ = refused;
     Grab();
-  }
-
-  void UploadTexture(const PixelUpload& upload) override { compositor_.Upload(upload); }
-  void ReleaseTexture(std::uint64_t texture) override { compositor_.Release(texture); }
-
-  void Redraw(float r, float g, float b, std::span<const RenderBatch> batches,
-              std::span<const ClipRect> damage) override {
-    compositor_.Redraw(r, g, b, batches, damage);
-    Present();
-  }
-
-  bool SaveScreenshot(const std::string& path, std::string& error) override {
-    if (!compositor_.hasFrame()) {
-      error = "no frame has been drawn yet";
-      return false;
-    }
-    Image image;
-    return compositor_.ReadFrame(image, error) && WritePngFile(path, image, error);
   }
 
   float FrameSeconds() override {
@@ -231,7 +211,7 @@ class WindowBackend final : public Backend, public WindowControl {
 
   // Shows what the last redraw changed (all of it after the window was uncovered) by copying
   // those rectangles into the window's surface and handing only them to the display.
-  void Present() {
+  void Present() override {
     std::span<const FrameCompositor::Span> changed = compositor_.changed();
     const FrameCompositor::Span whole{0, 0, compositor_.width(), compositor_.height()};
     if (exposed_ && compositor_.hasFrame()) changed = {&whole, 1};
@@ -369,7 +349,6 @@ class WindowBackend final : public Backend, public WindowControl {
   }
 
   SDL_Window* window_;
-  FrameCompositor compositor_;
   int winW_ = 0, winH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   Uint64 last_ = 0;

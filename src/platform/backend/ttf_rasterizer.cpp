@@ -9,22 +9,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <tuple>
 
 #include "platform/log.h"
-#include "platform/regular_file.h"
+#include "platform/backend/font_files.h"
 #include "platform/text_rasterizer.h"
 
 namespace platform {
 namespace {
-
-constexpr int kMaxPixelSize = 1024;
-constexpr std::size_t kMaxOpenFonts = 64;
-
-// The fonts a text falls back to, in their order, beside the main font.
-constexpr const char* kFallbackFonts[] = {"DejaVuSans.ttf", "wqy-microhei.ttc"};
 
 // The next code point of UTF-8 text (a bad byte reads as itself).
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
@@ -64,16 +57,6 @@ bool Covers(TTF_Font* font, std::string_view utf8) {
     if (c > 0x20 && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
   }
   return true;
-}
-
-std::string BoldSibling(const std::string& path) {
-  std::filesystem::path p(path);
-  std::string stem = p.stem().string();
-  const std::string regular = "-Regular";
-  if (stem.size() > regular.size() && stem.ends_with(regular)) stem.resize(stem.size() - regular.size());
-  std::filesystem::path bold = p.parent_path() / (stem + "-Bold" + p.extension().string());
-  std::error_code ec;
-  return std::filesystem::is_regular_file(bold, ec) ? bold.string() : std::string();
 }
 
 class TtfRasterizer final : public TextRasterizer {
@@ -163,10 +146,8 @@ class TtfRasterizer final : public TextRasterizer {
     if (!Covers(font, utf8)) {
       TextStyle fallback = style;
       bool found = false;
-      for (const char* name : kFallbackFonts) {
-        fallback.fontPath = (std::filesystem::path(style.fontPath).parent_path() / name).string();
-        std::error_code ec;
-        if (!std::filesystem::exists(fallback.fontPath, ec)) continue;
+      for (std::string& path : FallbackFontPaths(style.fontPath)) {
+        fallback.fontPath = std::move(path);
         std::string ignored;
         if (TTF_Font* other = Open(fallback, ignored); other && Covers(other, utf8)) {
           font = other;
@@ -189,25 +170,13 @@ class TtfRasterizer final : public TextRasterizer {
       error = "SDL_ttf did not start";
       return nullptr;
     }
-    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    const int size = std::clamp(style.pixelSize, 1, kMaxFontPixelSize);
     const auto key = std::make_tuple(style.fontPath, size, style.bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (fonts_.size() >= kMaxOpenFonts) CloseAll();
-    std::string file = style.fontPath;
+    std::string file;
     bool synthetic = false;
-    if (style.bold) {
-      std::string sibling = BoldSibling(style.fontPath);
-      if (sibling.empty())
-        synthetic = true;
-      else
-        file = sibling;
-    }
-    // A pipe or a device in the font's place would hold the app up for good.
-    std::string why;
-    if (!CheckRegularFile(file, kMaxMediaFileBytes, why)) {
-      error = "font " + file + " cannot be opened: " + why;
-      return nullptr;
-    }
+    if (!ChooseFontFile(style, file, synthetic, error)) return nullptr;
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (!font) {
       error = "font " + file + " cannot be opened: " + TTF_GetError();

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/frame_compositor.h"
+#include "platform/backend/compositor_backend.h"
 #include "platform/backend/web_backend.h"
 #include "platform/log.h"
 #include "platform/window_control.h"
@@ -37,7 +37,7 @@ EM_JS(void, cb_js_frame_time, (double ms), { window.colouringBook.frameTime(ms);
 namespace platform {
 namespace {
 
-class WebBackend final : public Backend, public WindowControl {
+class WebBackend final : public CompositorBackend, public WindowControl {
  public:
   WebBackend(int width, int height) {
     compositor_.Resize(width, height);
@@ -46,8 +46,6 @@ class WebBackend final : public Backend, public WindowControl {
   }
 
   bool headless() const override { return false; }
-  int width() const override { return compositor_.width(); }
-  int height() const override { return compositor_.height(); }
 
   void PollEvents(std::vector<InputEvent>& out) override {
     out.insert(out.end(), queue_.begin(), queue_.end());
@@ -68,24 +66,6 @@ class WebBackend final : public Backend, public WindowControl {
     e.width = w;
     e.height = h;
     queue_.push_back(e);
-  }
-
-  void UploadTexture(const PixelUpload& upload) override { compositor_.Upload(upload); }
-  void ReleaseTexture(std::uint64_t texture) override { compositor_.Release(texture); }
-
-  void Redraw(float r, float g, float b, std::span<const RenderBatch> batches,
-              std::span<const ClipRect> damage) override {
-    compositor_.Redraw(r, g, b, batches, damage);
-    Present();
-  }
-
-  bool SaveScreenshot(const std::string& path, std::string& error) override {
-    if (!compositor_.hasFrame()) {
-      error = "no frame has been drawn yet";
-      return false;
-    }
-    Image image;
-    return compositor_.ReadFrame(image, error) && WritePngFile(path, image, error);
   }
 
   float FrameSeconds() override {
@@ -111,7 +91,7 @@ class WebBackend final : public Backend, public WindowControl {
  private:
   // Copies the changed rectangles (the compositor's 0xAARRGGBB words) into RGBA bytes, the
   // canvas's order, and hands each to the page.
-  void Present() {
+  void Present() override {
     const std::span<const FrameCompositor::Span> changed = compositor_.changed();
     if (changed.empty()) return;
     const std::uint32_t* frame = compositor_.pixels();
@@ -133,7 +113,6 @@ class WebBackend final : public Backend, public WindowControl {
     cb_js_frame_drawn();
   }
 
-  FrameCompositor compositor_;
   double last_ = 0;
   std::vector<InputEvent> queue_;
   std::vector<std::uint32_t> staging_;  // keeps its room from frame to frame

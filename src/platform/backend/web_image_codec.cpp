@@ -9,7 +9,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "platform/image_checks.h"
 #include "platform/image_codec.h"
 
 #define STBI_ONLY_PNG
@@ -31,15 +33,6 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-std::string LimitError(const char* codec, std::int64_t width, std::int64_t height, const ImageLimits& limits) {
-  if (width <= 0 || height <= 0) return fmt::format("{}: image has an empty size {}x{}", codec, width, height);
-  if (width > limits.maxSide || height > limits.maxSide)
-    return fmt::format("{}: image {}x{} exceeds the {}-pixel side limit", codec, width, height, limits.maxSide);
-  if (width * height > limits.maxPixels)
-    return fmt::format("{}: image {}x{} exceeds the {}-pixel limit", codec, width, height, limits.maxPixels);
-  return {};
-}
 
 std::uint32_t ReadBe32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -107,28 +100,30 @@ std::string CheckJpegSegments(std::span<const std::uint8_t> bytes) {
   return "JPEG: truncated data";
 }
 
-bool Decode(std::span<const std::uint8_t> bytes, const char* codec, Image& out, std::string& error,
-            const ImageLimits& limits) {
+// Reads the header alone: the size within limits and the file long enough for its pixels.
+bool CheckHeader(std::span<const std::uint8_t> bytes, const char* codec, std::string& error, const ImageLimits& limits) {
   if (bytes.size() > 0x7fffffff) {
     error = fmt::format("{}: data too large", codec);
     return false;
   }
-  const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
     error = fmt::format("{}: {}", codec, stbi_failure_reason());
     return false;
   }
   error = LimitError(codec, width, height, limits);
-  if (!error.empty()) return false;
-  if (codec[0] == 'P') {
-    // Deflate packs at most about 1032 bytes into one: a shorter file cannot hold its rows.
-    const std::uint64_t rowBytes = (std::uint64_t(width) * 8 + 7) / 8 + 1;
-    if (std::uint64_t(bytes.size()) * 1032 < rowBytes * std::uint64_t(height)) {
-      error = fmt::format("PNG: the file ({} bytes) is too short for a picture of {}x{}", bytes.size(), width, height);
-      return false;
-    }
-  }
+  // A PNG too short for rows of one byte a pixel cannot hold the picture its header claims.
+  if (error.empty())
+    error = codec[0] == 'P' ? PngLengthError(bytes.size(), std::uint64_t(width) + 1, width, height)
+                            : JpegLengthError(bytes.size(), width, height);
+  return error.empty();
+}
+
+bool Decode(std::span<const std::uint8_t> bytes, const char* codec, Image& out, std::string& error,
+            const ImageLimits& limits) {
+  if (!CheckHeader(bytes, codec, error, limits)) return false;
+  const int size = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4),
                                                    stbi_image_free);
   if (!pixels) {
@@ -139,16 +134,6 @@ bool Decode(std::span<const std::uint8_t> bytes, const char* codec, Image& out, 
   out.height = height;
   out.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
   return true;
-}
-
-std::string ShapeError(const char* codec, const Image& image) {
-  if (image.width <= 0 || image.height <= 0)
-    return fmt::format("{}: cannot encode an image of size {}x{}", codec, image.width, image.height);
-  const auto expected = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) * 4;
-  if (image.rgba.size() != expected)
-    return fmt::format("{}: a {}x{} image needs {} bytes of pixels, got {}", codec, image.width, image.height, expected,
-                       image.rgba.size());
-  return {};
 }
 
 void Append(void* context, void* data, int size) {
@@ -164,6 +149,20 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes) {
     return ImageFormat::Png;
   if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return ImageFormat::Jpeg;
   return ImageFormat::Unknown;
+}
+
+bool CheckImage(std::span<const std::uint8_t> bytes, std::string& error, const ImageLimits& limits) {
+  error.clear();
+  switch (SniffImageFormat(bytes)) {
+    case ImageFormat::Png:
+      return CheckHeader(bytes, "PNG", error, limits);
+    case ImageFormat::Jpeg:
+      return CheckHeader(bytes, "JPEG", error, limits);
+    case ImageFormat::Unknown:
+      break;
+  }
+  error = "image: not a PNG or JPEG file";
+  return false;
 }
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& error, const ImageLimits& limits) {
@@ -187,9 +186,27 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
   return ok;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error, const std::vector<PngText>& texts) {
   error = ShapeError("PNG", image);
   if (!error.empty()) return {};
+  // The texts as iTXt chunks (uncompressed, no language), put right after the header.
+  std::vector<std::uint8_t> chunks;
+  for (const PngText& t : texts) {
+    if (t.keyword.empty() || t.keyword.size() > 79) {
+      error = "PNG: a text's keyword must be 1 to 79 letters";
+      return {};
+    }
+    std::vector<std::uint8_t> chunk(8);
+    std::memcpy(chunk.data() + 4, "iTXt", 4);
+    chunk.insert(chunk.end(), t.keyword.begin(), t.keyword.end());
+    chunk.insert(chunk.end(), {0, 0, 0, 0, 0});
+    chunk.insert(chunk.end(), t.text.begin(), t.text.end());
+    const std::uint32_t length = static_cast<std::uint32_t>(chunk.size() - 8);
+    for (int k = 0; k < 4; ++k) chunk[k] = static_cast<std::uint8_t>(length >> (24 - 8 * k));
+    const std::uint32_t crc = Crc32(chunk.data() + 4, chunk.size() - 4);
+    for (int k = 0; k < 4; ++k) chunk.push_back(static_cast<std::uint8_t>(crc >> (24 - 8 * k)));
+    chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+  }
   std::vector<std::uint8_t> out;
   // A quick deflate level, as on the desktop: pictures are saved while the user waits.
   stbi_write_png_compression_level = 2;
@@ -197,7 +214,35 @@ std::vector<std::uint8_t> EncodePng(const Image& image, std::string& error) {
     error = "PNG: the encoder failed";
     return {};
   }
+  constexpr std::size_t kAfterHeader = sizeof kPngSignature + 12 + 13;  // IHDR holds 13 bytes
+  out.insert(out.begin() + kAfterHeader, chunks.begin(), chunks.end());
   return out;
+}
+
+std::string ReadPngText(std::span<const std::uint8_t> bytes, const std::string& keyword) {
+  if (SniffImageFormat(bytes) != ImageFormat::Png) return {};
+  // The text chunks (tEXt, and iTXt stored uncompressed) before the image data.
+  for (std::size_t pos = sizeof kPngSignature; bytes.size() - pos >= 12;) {
+    const std::uint32_t length = ReadBe32(bytes.data() + pos);
+    if (length > 0x7fffffffu || bytes.size() - pos - 12 < length) break;
+    const std::uint8_t* type = bytes.data() + pos + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+    const std::string_view data(reinterpret_cast<const char*>(type + 4), length);
+    const bool text = std::memcmp(type, "tEXt", 4) == 0, itxt = std::memcmp(type, "iTXt", 4) == 0;
+    const std::size_t end = data.find('\0');
+    if ((text || itxt) && end != std::string_view::npos && data.substr(0, end) == keyword &&
+        Crc32(type, 4 + length) == ReadBe32(type + 4 + length)) {
+      if (text) return std::string(data.substr(end + 1));
+      // Compression flag and method, then the language tag and the translated keyword.
+      if (data.size() < end + 3 || data[end + 1] != 0) return {};
+      const std::size_t language = data.find('\0', end + 3);
+      const std::size_t translated = language == std::string_view::npos ? language : data.find('\0', language + 1);
+      if (translated == std::string_view::npos) return {};
+      return std::string(data.substr(translated + 1));
+    }
+    pos += 12 + length;
+  }
+  return {};
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, std::string& error) {

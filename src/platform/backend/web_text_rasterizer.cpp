@@ -1,40 +1,28 @@
 // The browser build's text rasterizer: FreeType, laid out as the desktop's SDL2_ttf lays out
 // a line: the font's size in pixels, the line as tall as the font's ascent less its descent
 // (each rounded up), wrapped lines a line skip apart, glyphs hinted, anti-aliased and kerned.
-// Bold uses the font's "-Bold" sibling file when there is one, else an emboldened outline.
+// Bold uses the font's "-Bold" sibling file when there is one, else an emboldened outline. A
+// text with letters the font lacks is set in the first fallback font of its folder that has
+// them all, as on the desktop (there is no shaping here: letters are drawn one by one).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <tuple>
 
 #include "platform/log.h"
-#include "platform/regular_file.h"
+#include "platform/backend/font_files.h"
 #include "platform/text_rasterizer.h"
 
 namespace platform {
 namespace {
 
-constexpr int kMaxPixelSize = 1024;
-constexpr std::size_t kMaxOpenFonts = 64;
-
 long Ceil26(long v) { return (v + 63) >> 6; }
-
-std::string BoldSibling(const std::string& path) {
-  std::filesystem::path p(path);
-  std::string stem = p.stem().string();
-  const std::string regular = "-Regular";
-  if (stem.size() > regular.size() && stem.ends_with(regular)) stem.resize(stem.size() - regular.size());
-  std::filesystem::path bold = p.parent_path() / (stem + "-Bold" + p.extension().string());
-  std::error_code ec;
-  return std::filesystem::is_regular_file(bold, ec) ? bold.string() : std::string();
-}
 
 // The code points of UTF-8 text; a bad byte reads as U+FFFD.
 std::u32string Decode(std::string_view s) {
@@ -80,7 +68,7 @@ class FreeTypeRasterizer final : public TextRasterizer {
 
   bool Rasterize(std::string_view utf8, const TextStyle& style, Image& out, std::string& error) override {
     out = {};
-    Font* font = Open(style, error);
+    Font* font = OpenFor(utf8, style, error);
     if (!font) return false;
     if (utf8.empty()) return true;
     const std::vector<std::u32string> lines = Lines(*font, utf8, style);
@@ -124,7 +112,7 @@ class FreeTypeRasterizer final : public TextRasterizer {
   bool Measure(std::string_view utf8, const TextStyle& style, int& width, int& height) override {
     width = height = 0;
     std::string error;
-    Font* font = Open(style, error);
+    Font* font = OpenFor(utf8, style, error);
     if (!font) return false;
     if (utf8.empty()) return true;
     const std::vector<std::u32string> lines = Lines(*font, utf8, style);
@@ -232,29 +220,40 @@ class FreeTypeRasterizer final : public TextRasterizer {
     return &glyphs_.emplace(key, std::move(g)).first->second;
   }
 
+  // Whether the font has a glyph for every letter of the text (spaces and controls aside).
+  static bool Covers(const Font& font, std::string_view utf8) {
+    for (char32_t c : Decode(utf8))
+      if (c > 0x20 && FT_Get_Char_Index(font.face, c) == 0) return false;
+    return true;
+  }
+
+  // The font that draws every letter of the text: the style's own when it can, else the first
+  // fallback beside it that has them all.
+  Font* OpenFor(std::string_view utf8, const TextStyle& style, std::string& error) {
+    Font* font = Open(style, error);
+    if (!font || utf8.empty() || Covers(*font, utf8)) return font;
+    TextStyle fallback = style;
+    for (std::string& path : FallbackFontPaths(style.fontPath)) {
+      fallback.fontPath = std::move(path);
+      std::string ignored;
+      if (Font* other = Open(fallback, ignored); other && Covers(*other, utf8)) return other;
+    }
+    // Opening a fallback may have closed the fonts open before: the style's own again.
+    return Open(style, error);
+  }
+
   Font* Open(const TextStyle& style, std::string& error) {
     if (!ready_) {
       error = "FreeType did not start";
       return nullptr;
     }
-    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    const int size = std::clamp(style.pixelSize, 1, kMaxFontPixelSize);
     const auto key = std::make_tuple(style.fontPath, size, style.bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     if (fonts_.size() >= kMaxOpenFonts) CloseAll();
-    std::string file = style.fontPath;
+    std::string file;
     bool synthetic = false;
-    if (style.bold) {
-      std::string sibling = BoldSibling(style.fontPath);
-      if (sibling.empty())
-        synthetic = true;
-      else
-        file = sibling;
-    }
-    std::string why;
-    if (!CheckRegularFile(file, kMaxMediaFileBytes, why)) {
-      error = "font " + file + " cannot be opened: " + why;
-      return nullptr;
-    }
+    if (!ChooseFontFile(style, file, synthetic, error)) return nullptr;
     auto font = std::make_unique<Font>();
     std::ifstream in(file, std::ios::binary);
     font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
