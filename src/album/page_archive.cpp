@@ -220,12 +220,12 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
 void PageArchive::Encode(SaveJob& job) {
   if (job.work) {
     job.pictureText = EncodePicture(job.width, job.height, job.picture, job.error);
-    job.picture = {};
+    std::vector<Color32>().swap(job.picture);
     for (const auto& [id, diff] : job.newSteps) job.stepTexts.push_back(platform::Base64Encode(diff->Serialize()));
   }
   if (job.kept && job.error.empty()) {
     job.keptText = EncodePicture(job.keptWidth, job.keptHeight, job.keptPixels, job.error);
-    job.keptPixels = {};
+    std::vector<Color32>().swap(job.keptPixels);
   }
 }
 
@@ -288,7 +288,7 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
       BackgroundWork::Instance().Post(
           [d] {
             d->ok = DecodePicture(d->text, d->width, d->height, d->pixels, d->why);
-            d->text = {};
+            std::string().swap(d->text);
           },
           [d, album, tile, key, keeps] {
             SpriteManager* live = SpriteManager::instance.get();

@@ -83,7 +83,7 @@ void PageSession::Open(Painter& painter) {
                                             : p.restored.picture ? p.restored.pixels
                                                                  : p.blank;
         p.completion.Reset(p.regions, p.mask, p.blank, shown);
-        p.memoryPicture = {};
+        std::vector<Color32>().swap(p.memoryPicture);
       },
       [prepared, self = engine::Ref<PageSession>(this), work = work_, w, h, inMemory, stepsKnown,
        where = PageArchive::Prefix(album_, tile_)] {
