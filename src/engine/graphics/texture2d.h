@@ -108,6 +108,11 @@ class Texture2D {
   bool ReleasePixels();
   // Bytes of pixels held now (0 while waiting to be decoded).
   std::size_t residentBytes() const;
+  // The file the pixels come from while they are unchanged, else null.
+  std::shared_ptr<const std::vector<std::uint8_t>> file() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return file_;
+  }
   std::vector<std::uint8_t> EncodeToPNG() const;
   std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
 
