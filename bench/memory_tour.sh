@@ -120,9 +120,9 @@ status() { awk -v k="$1:" '$1 == k { printf "%.1f", $2 / 1024 }' "/proc/$app_pid
 rows=()
 seen=0
 while kill -0 "$app_pid" 2>/dev/null; do
-  n=$(grep -c "mark-" "$out" 2>/dev/null || true)
-  while [ "$seen" -lt "$n" ]; do
-    rows+=("$(status VmRSS)  $(status VmHWM)")
+  # The app's output is buffered: the screenshot file itself says the mark is reached.
+  while [ -e "$work/mark-$((seen + 1)).png" ]; do
+    rows+=("$(printf '%11s  %14s' "$(status VmRSS)" "$(status VmHWM)")")
     seen=$((seen + 1))
   done
   sleep 0.05

@@ -97,7 +97,8 @@ double PageWorkMegabytes() {
         bytes += h.bytes();
         if (h.hasPicture()) bytes += static_cast<std::size_t>(h.width()) * static_cast<std::size_t>(h.height()) * 4;
       }
-      if (page.lineArt) bytes += page.lineArt->data().size() * sizeof(engine::Color32);
+      // Counted as held now: reading the pixels would decode a line art that is not.
+      if (page.lineArt) bytes += page.lineArt->residentBytes();
     }
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
