@@ -506,6 +506,23 @@ void Renderer::ReleaseDeadTextures() {
   CollectReleasedTextures(released_);
   for (std::uint64_t id : released_)
     if (uploaded_.erase(id) > 0) backend_.ReleaseTexture(id);
+  // A picture that is only shown and has not been drawn for a while leaves the backend too:
+  // it is decoded from its file again should it come back on screen. So the backend holds the
+  // pictures on screen, not every picture ever shown (a page's tile in one screen, a kept
+  // picture in another).
+  if (frameStamp_ % kUnusedCheckFrames != 0) return;
+  for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+    if (frameStamp_ - it->second.frame >= kUnusedCheckFrames) {
+      const TexturePtr texture = FindTexture(it->first);
+      if (texture && texture->releaseAfterUpload && texture->file()) {
+        backend_.ReleaseTexture(it->first);
+        texture->ReleasePixels();
+        it = uploaded_.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
