@@ -3,6 +3,9 @@
 // it, or plays a session script. With no display and no script it plays the demo script
 // offscreen and says where its pictures went.
 #include <CLI/CLI.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +239,12 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures (pages of 4 to 16 MB, and their copies on the workers) go straight back to the
+  // system when freed: without a fixed threshold the allocator raises it after the first
+  // one and keeps later ones in its heaps, so memory once used for a page stays held.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   CLI::App app{"Colouring Book: colour line-art pages, keep them and share them.", "colouring-book"};
   Options o;
   app.add_flag("--headless", o.headless, "Run offscreen: no window, fixed frame time");

@@ -277,6 +277,7 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
         std::string text, why;
         int width = 0, height = 0;
         std::vector<Color32> pixels;
+        std::vector<std::uint8_t> png;  // the checked file, which the tile keeps as it is
         bool ok = false;
       };
       auto d = std::make_shared<Decoded>();
@@ -288,6 +289,10 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
       BackgroundWork::Instance().Post(
           [d] {
             d->ok = DecodePicture(d->text, d->width, d->height, d->pixels, d->why);
+            if (auto png = d->ok ? platform::Base64Decode(d->text) : std::nullopt) {
+              d->png = std::move(*png);
+              std::vector<Color32>().swap(d->pixels);
+            }
             std::string().swap(d->text);
           },
           [d, album, tile, key, keeps] {
@@ -299,6 +304,8 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
               return;
             }
             if (page->Work().keepCount != keeps) return;  // kept again since
+            if (!d->png.empty() && page->KeepFile(std::move(d->png))) return;
+            if (d->pixels.empty()) return;
             engine::Texture2D picture(d->width, d->height);
             std::copy(d->pixels.begin(), d->pixels.end(), picture.data().begin());
             page->Keep(picture);
