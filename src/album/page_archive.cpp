@@ -93,6 +93,9 @@ struct PageArchive::SaveJob {
   bool kept = false;
   int keptWidth = 0, keptHeight = 0;
   std::vector<Color32> keptPixels;
+  // The tile that shows the kept picture, and its keep count when the save was made.
+  std::weak_ptr<engine::Texture2D> keptTile;
+  std::uint64_t keptKeeps = 0;
   // Filled by Encode.
   std::string pictureText, keptText, error;
   std::vector<std::string> stepTexts;
@@ -212,6 +215,8 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
     job->keptWidth = t.width();
     job->keptHeight = t.height();
     job->keptPixels.assign(t.data().begin(), t.data().end());
+    job->keptTile = page.sprite->texture;
+    job->keptKeeps = page.Work().keepCount;
   }
   ++w.savesInFlight;
   return job;
@@ -245,7 +250,12 @@ bool PageArchive::Write(SaveJob& job) {
       store.SetString(StepKey(job.prefix, job.newSteps[i].first), std::move(job.stepTexts[i]));
     for (std::uint64_t id : job.goneSteps) store.DeleteKey(StepKey(job.prefix, id));
   }
-  if (job.kept) store.SetString(job.prefix + "kept", std::move(job.keptText));
+  if (job.kept) {
+    // The tile holds the kept picture as the file made for the store, decoded when read.
+    if (auto tile = job.keptTile.lock(); tile && owner && owner->keepCount == job.keptKeeps)
+      if (auto png = platform::Base64Decode(job.keptText)) tile->LoadImageDeferred(std::move(*png));
+    store.SetString(job.prefix + "kept", std::move(job.keptText));
+  }
   const bool saved = store.Save();
   // A page that is not on screen gives its picture back to the store until it opens again.
   if (owner && owner->released && !owner->open && owner->savesInFlight == 0 && !owner->dirty)

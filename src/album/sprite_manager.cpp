@@ -96,36 +96,9 @@ void SpriteManager::SpriteShape::Keep(const engine::Texture2D& picture) {
   tile.CopyFrom(picture);
   tile.name = name;
   tile.Apply();
-  const std::uint64_t keeps = ++Work().keepCount;
-  // The album shows the kept picture through its thumbnail: the whole picture is held as a
-  // PNG (encoded away from the frame) and decoded only when something reads it.
-  struct Encoded {
-    int width = 0, height = 0;
-    std::vector<Color32> pixels;
-    std::vector<std::uint8_t> png;
-  };
-  auto job = std::make_shared<Encoded>();
-  job->width = tile.width();
-  job->height = tile.height();
-  job->pixels.assign(tile.data().begin(), tile.data().end());
-  std::weak_ptr<PageWork> owner = work;
-  engine::TexturePtr texture = sprite->texture;
-  BackgroundWork::Instance().Post(
-      [job] {
-        engine::Texture2D copy(job->width, job->height);
-        std::copy(job->pixels.begin(), job->pixels.end(), copy.data().begin());
-        std::vector<Color32>().swap(job->pixels);
-        job->png = copy.EncodeToPNG();
-      },
-      [job, owner, texture, keeps] {
-        const std::shared_ptr<PageWork> w = owner.lock();
-        // Kept again since, or the encoding failed: the pixels stay as they are.
-        if (!w || w->keepCount != keeps || job->png.empty() || texture->width() != job->width ||
-            texture->height() != job->height)
-          return;
-        texture->LoadImageDeferred(std::move(job->png));
-      },
-      /*ordered=*/false);
+  // The save that follows a keep hands the tile the kept picture's file (PageArchive): from
+  // then on the album holds it encoded.
+  ++Work().keepCount;
 }
 
 bool SpriteManager::SpriteShape::KeepFile(std::vector<std::uint8_t> png) {
