@@ -111,11 +111,12 @@ struct Memory {
 // with every background job finished, so what another screen holds while it shows is gone.
 Memory Settled(engine::Player& player) {
   engine::SceneManager::LoadScene("Main");
-  // Long enough for the pictures of the screen left to leave the drawing too (the renderer
-  // lets a picture that is only shown go after it has not been drawn for a while).
-  for (int i = 0; i < 300; ++i) player.Step();
+  for (int i = 0; i < 90; ++i) player.Step();
   app::BackgroundWork::Instance().Finish();
-  player.Step();
+  // Then long enough for the pictures of the screen left to leave the drawing too (the
+  // renderer lets a picture that is only shown go once it has not been drawn for a while, and
+  // a kept picture becomes one when its save is written).
+  for (int i = 0; i < 300; ++i) player.Step();
   return {ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
 }
 
