@@ -4,6 +4,9 @@
 // offscreen and says where its pictures went.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -353,6 +356,12 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures (pages of 4 to 16 MB, and their copies on the workers) go straight back to the
+  // system when freed: without a fixed threshold the allocator raises it after the first
+  // one and keeps later ones in its heaps, so memory once used for a page stays held.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   CLI::App app{"Colouring Book: colour line-art pages, keep them and share them.", "colouring-book"};
   Options o;
   std::vector<std::string> files;

@@ -108,6 +108,9 @@ struct PageArchive::SaveJob {
   bool kept = false;
   int keptWidth = 0, keptHeight = 0;
   std::vector<Color32> keptPixels;
+  // The tile that shows the kept picture, and its keep count when the save was made.
+  std::weak_ptr<engine::Texture2D> keptTile;
+  std::uint64_t keptKeeps = 0;
   // Filled by Encode.
   std::string pictureText, keptText, error;
   std::vector<std::string> stepTexts;
@@ -227,6 +230,8 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
     job->keptWidth = t.width();
     job->keptHeight = t.height();
     job->keptPixels.assign(t.data().begin(), t.data().end());
+    job->keptTile = page.sprite->texture;
+    job->keptKeeps = page.Work().keepCount;
   }
   ++w.savesInFlight;
   return job;
@@ -235,12 +240,12 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
 void PageArchive::Encode(SaveJob& job) {
   if (job.work) {
     job.pictureText = EncodePicture(job.width, job.height, job.picture, job.error);
-    job.picture = {};
+    std::vector<Color32>().swap(job.picture);
     for (const auto& [id, diff] : job.newSteps) job.stepTexts.push_back(platform::Base64Encode(diff->Serialize()));
   }
   if (job.kept && job.error.empty()) {
     job.keptText = EncodePicture(job.keptWidth, job.keptHeight, job.keptPixels, job.error);
-    job.keptPixels = {};
+    std::vector<Color32>().swap(job.keptPixels);
   }
 }
 
@@ -261,7 +266,12 @@ bool PageArchive::Write(SaveJob& job) {
       store.SetString(StepKey(job.prefix, job.newSteps[i].first), std::move(job.stepTexts[i]));
     for (std::uint64_t id : job.goneSteps) store.DeleteKey(StepKey(job.prefix, id));
   }
-  if (job.kept) store.SetString(job.prefix + "kept", std::move(job.keptText));
+  if (job.kept) {
+    // The tile holds the kept picture as the file made for the store, decoded when read.
+    if (auto tile = job.keptTile.lock(); tile && owner && owner->keepCount == job.keptKeeps)
+      if (auto png = platform::Base64Decode(job.keptText)) tile->LoadImageDeferred(std::move(*png));
+    store.SetString(job.prefix + "kept", std::move(job.keptText));
+  }
   // A failed save leaves its changes pending in the store, read back from there and written
   // with the next try.
   const bool saved = store.Save();
@@ -332,6 +342,7 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
         std::string text, why;
         int width = 0, height = 0;
         std::vector<Color32> pixels;
+        std::vector<std::uint8_t> png;  // the checked file, which the tile keeps as it is
         bool ok = false;
       };
       auto d = std::make_shared<Decoded>();
@@ -343,7 +354,11 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
       BackgroundWork::Instance().Post(
           [d] {
             d->ok = DecodePicture(d->text, d->width, d->height, d->pixels, d->why);
-            d->text = {};
+            if (auto png = d->ok ? platform::Base64Decode(d->text) : std::nullopt) {
+              d->png = std::move(*png);
+              std::vector<Color32>().swap(d->pixels);
+            }
+            std::string().swap(d->text);
           },
           [d, album, tile, key, keeps] {
             SpriteManager* live = SpriteManager::instance.get();
@@ -354,6 +369,8 @@ void PageArchive::RestoreKeptPictures(SpriteManager& catalogue) {
               return;
             }
             if (page->Work().keepCount != keeps) return;  // kept again since
+            if (!d->png.empty() && page->KeepFile(std::move(d->png))) return;
+            if (d->pixels.empty()) return;
             engine::Texture2D picture(d->width, d->height);
             std::copy(d->pixels.begin(), d->pixels.end(), picture.data().begin());
             page->Keep(picture);

@@ -2,15 +2,83 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <mutex>
 
 namespace app {
 
 using engine::Color32;
 using engine::RectInt;
 
+namespace {
+
+// The pages left lately whose committed pictures are still held, newest first.
+struct Recent {
+  std::mutex mutex;
+  std::list<const PageHistory*> pages;
+};
+
+Recent& recent() {
+  static Recent r;
+  return r;
+}
+
+std::size_t BytesOf(const std::vector<Color32>& v) { return v.capacity() * sizeof(Color32); }
+
+}  // namespace
+
+PageHistory::~PageHistory() { Hold(); }
+
+void PageHistory::Hold() const {
+  Recent& r = recent();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.pages.remove(this);
+}
+
+void PageHistory::FreePicture() const {
+  std::vector<Color32>().swap(picture_);
+  std::vector<std::shared_ptr<const PixelDiff>>().swap(behind_);
+}
+
 const std::vector<Color32>& PageHistory::picture() const {
+  Hold();
   CatchUp();
   return picture_;
+}
+
+void PageHistory::DropPicture() {
+  if (picture_.empty()) return;
+  CatchUp();
+  Recent& r = recent();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.pages.remove(this);
+  r.pages.push_front(this);
+  std::size_t held = 0;
+  for (auto it = r.pages.begin(); it != r.pages.end();) {
+    held += BytesOf((*it)->picture_);
+    if (held > kRecentPicturesBytes) {
+      held -= BytesOf((*it)->picture_);
+      (*it)->FreePicture();
+      it = r.pages.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PageHistory::FreeRecentPictures() {
+  Recent& r = recent();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  for (const PageHistory* h : r.pages) h->FreePicture();
+  r.pages.clear();
+}
+
+std::size_t PageHistory::recentPictureBytes() {
+  Recent& r = recent();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  std::size_t bytes = 0;
+  for (const PageHistory* h : r.pages) bytes += BytesOf(h->picture_);
+  return bytes;
 }
 
 void PageHistory::CatchUp() const {
@@ -18,12 +86,8 @@ void PageHistory::CatchUp() const {
   behind_.clear();
 }
 
-void PageHistory::DropPicture() {
-  picture_ = {};
-  behind_.clear();
-}
-
 void PageHistory::Reset(int width, int height, std::vector<Color32> picture) {
+  Hold();
   behind_.clear();
   width_ = width;
   height_ = height;
@@ -45,6 +109,7 @@ bool PageHistory::Restore(int width, int height, std::vector<Color32> picture, s
     if (r.empty() || r.x < 0 || r.y < 0 || r.xMax() > width || r.yMax() > height) return false;
     bytes += s.diff->bytes();
   }
+  Hold();
   behind_.clear();
   width_ = width;
   height_ = height;
@@ -59,6 +124,7 @@ bool PageHistory::Restore(int width, int height, std::vector<Color32> picture, s
 
 bool PageHistory::AdoptPicture(int width, int height, std::vector<Color32> picture) {
   if (width != width_ || height != height_ || picture.size() != static_cast<std::size_t>(width) * height) return false;
+  Hold();
   behind_.clear();
   picture_ = std::move(picture);
   return true;
@@ -72,6 +138,7 @@ bool PageHistory::Commit(engine::Texture2D& page, RectInt area) {
   if (!Fits(page)) return false;
   area = RectInt::Intersect(area, {0, 0, width_, height_});
   if (area.empty()) return false;
+  Hold();
   CatchUp();
   auto diff = std::make_shared<PixelDiff>(PixelDiff::Between(picture_.data(), page.data().data(), width_, area));
   if (diff->empty()) return false;
@@ -105,6 +172,7 @@ void PageHistory::Trim() {
 }
 
 bool PageHistory::Apply(engine::Texture2D& page, const std::shared_ptr<const PixelDiff>& diff) {
+  Hold();
   diff->ApplyTo(page.data().data(), width_);
   page.MarkChanged(diff->area());
   // The same step undone and redone cancels out.

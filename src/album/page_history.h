@@ -7,7 +7,9 @@
 // next read, so a run of undos costs one pass over the pixels each.
 //
 // Bounds: at most kMaxSteps steps and kByteBudget bytes of steps; beyond either the oldest
-// steps go. The committed picture costs one more copy of the page (16 MB on a 2048 page).
+// steps go. The committed picture costs one more copy of the page (16 MB on a 2048 page) while
+// the page is open; once it is left (DropPicture) it stays among the recent pictures, at most
+// kRecentPicturesBytes for all pages together, and beyond that the oldest are freed.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,14 @@ class PageHistory {
 
   static constexpr std::size_t kMaxSteps = 1000;
   static constexpr std::size_t kByteBudget = std::size_t{48} << 20;
+  // The committed pictures of pages left lately that stay in memory, in bytes for all pages:
+  // going back to one of them needs no decoding. Four pages of 1024 or one of 2048.
+  static constexpr std::size_t kRecentPicturesBytes = std::size_t{16} << 20;
+
+  PageHistory() = default;
+  PageHistory(const PageHistory&) = delete;
+  PageHistory& operator=(const PageHistory&) = delete;
+  ~PageHistory();
 
   // Starts over from this picture with no steps (a page opened for the first time).
   void Reset(int width, int height, std::vector<engine::Color32> picture);
@@ -59,9 +69,16 @@ class PageHistory {
   int width() const { return width_; }
   int height() const { return height_; }
   bool hasPicture() const { return !picture_.empty(); }
+  // The committed picture; reading it (or any change) takes the page out of the recent ones.
   const std::vector<engine::Color32>& picture() const;
-  // Frees the committed picture while the page is not open (the store has it); the steps stay.
+  // The page is left and the store has its picture: the picture joins the recent ones and is
+  // freed when newer ones need the room (at once if it is larger than all of it). The steps
+  // stay.
   void DropPicture();
+  // Frees every recent picture now (for tests and a low-memory warning).
+  static void FreeRecentPictures();
+  // Bytes of the recent pictures held now.
+  static std::size_t recentPictureBytes();
   // Takes the committed picture back, matching the kept steps (read from the store).
   bool AdoptPicture(int width, int height, std::vector<engine::Color32> picture);
 
@@ -74,6 +91,10 @@ class PageHistory {
   bool Apply(engine::Texture2D& page, const std::shared_ptr<const PixelDiff>& diff);
   // Brings the committed picture up to the undos and redos made since it was last read.
   void CatchUp() const;
+  // The page is in use again: out of the recent pictures.
+  void Hold() const;
+  // Lets the committed picture's buffer go.
+  void FreePicture() const;
 
   int width_ = 0, height_ = 0;
   mutable std::vector<engine::Color32> picture_;

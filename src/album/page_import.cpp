@@ -356,7 +356,7 @@ platform::Image PageFromGrey(Grey grey, int w, int h, bool& cleaned, std::atomic
   const int tw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, side);
   const int th = std::clamp(static_cast<int>(std::lround(h * scale)), 1, side);
   Grey page = Scale(grey, w, h, tw, th);
-  grey = {};
+  Grey().swap(grey);  // frees the buffer (an assignment of {} would keep it)
   step(0.4f);
   cleaned = !IsCleanLineArt(page);
   if (cleaned) MakeLineArt(page, tw, th, side);

@@ -97,7 +97,30 @@ void SpriteManager::SpriteShape::Keep(const engine::Texture2D& picture) {
   tile.CopyFrom(picture);
   tile.name = name;
   tile.Apply();
+  // The save that follows a keep hands the tile the kept picture's file (PageArchive): from
+  // then on the album holds it encoded.
   ++Work().keepCount;
+}
+
+bool SpriteManager::SpriteShape::KeepFile(std::vector<std::uint8_t> png) {
+  if (!sprite || !sprite->texture) return false;
+  engine::Texture2D& tile = *sprite->texture;
+  auto kept = std::make_shared<engine::Texture2D>(0, 0);
+  if (!kept->LoadImageDeferred(std::move(png)) || kept->width() != tile.width() || kept->height() != tile.height())
+    return false;
+  if (!lineArt) {
+    lineArt = std::make_shared<engine::Texture2D>(tile.width(), tile.height());
+    lineArt->CopyFrom(tile);
+    lineArt->name = tile.name;
+  }
+  const std::string name = tile.name;
+  const bool release = kept->releaseAfterUpload;
+  tile.CopyFrom(*kept);
+  tile.name = name;
+  tile.releaseAfterUpload = release;
+  tile.Apply();
+  ++Work().keepCount;
+  return true;
 }
 
 PageWork& SpriteManager::SpriteShape::Work() {

@@ -77,6 +77,9 @@ class SpriteManager : public engine::Component {
     bool hasKeptPicture() const { return lineArt != nullptr; }
     // Puts the picture into the tile's own texture (the album shows it), keeping the line art.
     void Keep(const engine::Texture2D& picture);
+    // The same for a kept picture read back as its PNG file (checked already): the tile holds
+    // the file and decodes it only when read. False, and nothing kept, when it cannot be read.
+    bool KeepFile(std::vector<std::uint8_t> png);
     PageWork& Work();
   };
 

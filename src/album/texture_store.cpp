@@ -37,7 +37,7 @@ void TextureStore::WriteTextureToStoreInBackground(const std::string& tag, std::
         picture.Reinitialize(width, height);
         if (job->pixels.size() == picture.data().size())
           std::copy(job->pixels.begin(), job->pixels.end(), picture.data().begin());
-        job->pixels = {};
+        std::vector<engine::Color32>().swap(job->pixels);
         picture.name = tag;
         std::vector<std::uint8_t> png = picture.EncodeToPNG();
         if (!png.empty()) job->text = platform::Base64Encode(png);

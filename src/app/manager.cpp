@@ -7,6 +7,7 @@
 
 #include "album/my_pages.h"
 #include "album/sprite_manager.h"
+#include "album/thumbnails.h"
 #include "app/kiosk.h"
 #include "app/parent_gate.h"
 #include "engine/anim/tweens.h"
@@ -236,7 +237,11 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
   engine::GameObject* copy = engine::Instantiate(ImageTemplate);
   auto images = copy->GetComponentsInChildren<engine::Image>(true);
   if (engine::Image* picture = images.size() >= 2 ? images[1] : (images.empty() ? nullptr : images[0])) {
-    picture->sprite = tile.sprite;
+    // The tile shows a thumbnail of the page, made at the size it is shown.
+    if (auto* thumbnail = picture->GetComponent<TileThumbnail>())
+      thumbnail->Show(tile.sprite);
+    else
+      picture->sprite = tile.sprite;
     picture->transform().localScale = {tile.imageScale.x, tile.imageScale.y, 1.0f};
   }
   copy->transform().SetParent(&group.transform(), false);

@@ -18,6 +18,7 @@
 
 #include "album/my_pages.h"
 #include "album/sprite_manager.h"
+#include "album/thumbnails.h"
 #include "app/animation_script.h"
 #include "app/btn_events.h"
 #include "app/content.h"
@@ -95,6 +96,7 @@ engine::Template TileTemplate() {
             auto* image = picture->gameObject().AddComponent<Image>();
             image->preserveAspect = true;
             image->raycastTarget = false;
+            picture->gameObject().AddComponent<app::TileThumbnail>();
             engine::Text* title = Label(Box("Title", rt, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-16, 48}), "", 19, kInk,
                                         TextAnchor::MiddleCenter, true);
             title->wrap = true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -185,4 +186,42 @@ TEST(PageHistoryTest, RestoreRefusesPartsThatDoNotFitTogether) {
     EXPECT_EQ(h.Restore(c.w, c.h, std::vector<Color32>(c.pixels), c.steps, c.pointer, c.nextId), c.fits) << c.name;
     EXPECT_EQ(h.hasPicture(), c.fits) << c.name;
   }
+}
+
+// Pages left lately keep their committed pictures within one budget for all of them: the
+// oldest go first, a picture larger than all of it goes at once, and a page read again (it
+// opened) is out of reach of the others.
+TEST(PageHistoryTest, LeftPagesKeepTheirPicturesWithinOneBudgetOldestFreedFirst) {
+  PageHistory::FreeRecentPictures();
+  const int side = 1024;  // 4 MiB a picture
+  const std::size_t picture = std::size_t{side} * side * sizeof(Color32);
+  const std::size_t fits = PageHistory::kRecentPicturesBytes / picture;
+  ASSERT_GE(fits, 2u);
+  std::vector<std::unique_ptr<PageHistory>> pages;
+  for (std::size_t i = 0; i < fits + 2; ++i) {
+    pages.push_back(std::make_unique<PageHistory>());
+    pages.back()->Reset(side, side, std::vector<Color32>(std::size_t{side} * side, Color32(9, 9, 9, 255)));
+  }
+  pages[0]->DropPicture();
+  pages[0]->picture();  // opened again before the others are left: it is in use
+  for (std::size_t i = 1; i < pages.size(); ++i) pages[i]->DropPicture();
+  EXPECT_TRUE(pages[0]->hasPicture());
+  EXPECT_FALSE(pages[1]->hasPicture()) << "the oldest left page went first";
+  for (std::size_t i = pages.size() - fits; i < pages.size(); ++i) EXPECT_TRUE(pages[i]->hasPicture()) << i;
+  EXPECT_LE(PageHistory::recentPictureBytes(), PageHistory::kRecentPicturesBytes);
+  EXPECT_EQ(pages[0]->picture().size(), std::size_t{side} * side);
+
+  // Larger than the whole budget: freed as soon as it is left, the others kept.
+  PageHistory huge;
+  const int big = 4096;
+  huge.Reset(big, big, std::vector<Color32>(std::size_t{big} * big));
+  huge.DropPicture();
+  EXPECT_FALSE(huge.hasPicture());
+  EXPECT_TRUE(pages.back()->hasPicture());
+
+  // A history that goes away leaves no trace among the recent ones.
+  pages.back().reset();
+  EXPECT_LE(PageHistory::recentPictureBytes(), (fits - 1) * picture);
+  PageHistory::FreeRecentPictures();
+  EXPECT_EQ(PageHistory::recentPictureBytes(), 0u);
 }

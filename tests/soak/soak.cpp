@@ -97,7 +97,8 @@ double PageWorkMegabytes() {
         bytes += h.bytes();
         if (h.hasPicture()) bytes += static_cast<std::size_t>(h.width()) * static_cast<std::size_t>(h.height()) * 4;
       }
-      if (page.lineArt) bytes += page.lineArt->data().size() * sizeof(engine::Color32);
+      // Counted as held now: reading the pixels would decode a line art that is not.
+      if (page.lineArt) bytes += page.lineArt->residentBytes();
     }
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
@@ -112,7 +113,10 @@ Memory Settled(engine::Player& player) {
   engine::SceneManager::LoadScene("Main");
   for (int i = 0; i < 90; ++i) player.Step();
   app::BackgroundWork::Instance().Finish();
-  player.Step();
+  // Then long enough for the pictures of the screen left to leave the drawing too (the
+  // renderer lets a picture that is only shown go once it has not been drawn for a while, and
+  // a kept picture becomes one when its save is written).
+  for (int i = 0; i < 300; ++i) player.Step();
   return {ResidentMegabytes(), HeapMegabytes(), PageWorkMegabytes()};
 }
 

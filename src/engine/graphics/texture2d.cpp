@@ -1,9 +1,7 @@
 #include "engine/graphics/texture2d.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 #include "platform/image_codec.h"
@@ -85,6 +83,20 @@ Texture2D::Texture2D(int width, int height, Color32 fill) {
   pixels_.assign(static_cast<std::size_t>(width) * height, fill);
 }
 
+Texture2D::Texture2D(const Texture2D& other) { *this = other; }
+
+// A whole copy: pixels (or the file still to decode), name, changes and upload state alike.
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+  if (this == &other) return *this;
+  CopyFrom(other);
+  name = other.name;
+  releaseAfterUpload = other.releaseAfterUpload;
+  changed_ = other.changed_;
+  upload_ = other.upload_;
+  applyCount_ = other.applyCount_;
+  return *this;
+}
+
 Color Texture2D::GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
@@ -164,6 +176,31 @@ void Texture2D::SetPixels32(int x, int y, int w, int h, std::span<const Color32>
 
 void Texture2D::MarkChanged(const RectInt& area) {
   changed_ = RectInt::Union(changed_, RectInt::Intersect(area, {0, 0, width_, height_}));
+  if (hasFile_.load(std::memory_order_relaxed)) ForgetFile();
+}
+
+void Texture2D::ForgetFile() {
+  Resident();
+  std::lock_guard<std::mutex> lock(mutex_);
+  file_.reset();
+  hasFile_.store(false, std::memory_order_relaxed);
+}
+
+bool Texture2D::ReleasePixels() {
+  if (!resident() || !hasFile_.load(std::memory_order_relaxed) || !upload_.empty()) return false;
+  std::vector<Color32> gone;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!file_) return false;
+    gone.swap(pixels_);
+    resident_.store(false, std::memory_order_release);
+  }
+  return true;
+}
+
+std::size_t Texture2D::residentBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return resident() ? pixels_.capacity() * sizeof(Color32) : 0;
 }
 
 void Texture2D::Apply() {
@@ -180,23 +217,33 @@ RectInt Texture2D::TakeUploadArea() {
 
 void Texture2D::Reinitialize(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: negative size");
-  width_ = width;
-  height_ = height;
-  deferred_.clear();
-  pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    width_ = width;
+    height_ = height;
+    file_.reset();
+    hasFile_.store(false, std::memory_order_relaxed);
+    pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
+    resident_.store(true, std::memory_order_release);
+  }
   changed_ = {0, 0, width, height};
 }
 
 void Texture2D::CopyFrom(const Texture2D& other) {
   if (this == &other) return;
+  std::scoped_lock lock(mutex_, other.mutex_);
   width_ = other.width_;
   height_ = other.height_;
-  if (!other.deferred_.empty()) {
-    deferred_ = other.deferred_;
+  // A picture waiting to be decoded is copied as its file, which both then share; a decoded
+  // one as its pixels (and its file, while they are unchanged).
+  file_ = other.file_;
+  hasFile_.store(file_ != nullptr, std::memory_order_relaxed);
+  if (!other.resident()) {
     std::vector<Color32>().swap(pixels_);
+    resident_.store(false, std::memory_order_release);
   } else {
-    deferred_.clear();
     pixels_ = other.pixels_;
+    resident_.store(true, std::memory_order_release);
   }
   changed_ = {0, 0, width_, height_};
 }
@@ -218,10 +265,13 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string* erro
     if (error) *error = why;
     return false;
   }
+  std::lock_guard<std::mutex> lock(mutex_);
   width_ = image.width;
   height_ = image.height;
-  deferred_.clear();
+  file_.reset();
+  hasFile_.store(false, std::memory_order_relaxed);
   TakeRows(image, pixels_);
+  resident_.store(true, std::memory_order_release);
   changed_ = {0, 0, width_, height_};
   return true;
 }
@@ -229,34 +279,26 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string* erro
 bool Texture2D::LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* error) {
   int w = 0, h = 0;
   if (!PeekWholeImage(bytes, w, h)) return LoadImage(bytes, error);
+  std::lock_guard<std::mutex> lock(mutex_);
   width_ = w;
   height_ = h;
   std::vector<Color32>().swap(pixels_);
-  deferred_ = std::move(bytes);
+  file_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  hasFile_.store(true, std::memory_order_relaxed);
+  resident_.store(false, std::memory_order_release);
+  // Pages and other large pictures are only shown from here: the renderer keeps their pixels.
+  releaseAfterUpload = static_cast<std::int64_t>(w) * h >= kReleasedPictureArea;
   changed_ = {0, 0, width_, height_};
   return true;
 }
 
-// A deferred picture is decoded by one thread at a time: a worker preparing a page and the
-// main thread reading the same texture wait for each other. The encoded bytes are let go only
-// once the pixels are in place, so a reader that sees none left sees the whole picture.
-static std::mutex& DecodeLock(const void* texture) {
-  static std::mutex locks[64];
-  return locks[(reinterpret_cast<std::uintptr_t>(texture) >> 4) % 64];
-}
-
 void Texture2D::Decode(std::string* failure) const {
-  std::lock_guard<std::mutex> lock(DecodeLock(this));
-  if (deferred_.empty()) return;  // decoded by another thread meanwhile
-  std::vector<std::uint8_t> bytes;
-  struct Release {
-    std::vector<std::uint8_t>& from;
-    std::vector<std::uint8_t>& to;
-    ~Release() { from.swap(to); }
-  } release{deferred_, bytes};
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (resident()) return;  // another thread decoded it meanwhile
   platform::Image image;
   std::string why;
-  if (!platform::DecodeImage(deferred_, image, why) || image.width != width_ || image.height != height_) {
+  const bool ok = file_ && platform::DecodeImage(*file_, image, why);
+  if (!ok || image.width != width_ || image.height != height_) {
     if (why.empty()) why = "its size is not the one its header gave";
     const std::string message = "Texture2D '" + name + "': the picture cannot be decoded (" + why + "); it stays clear";
     if (failure)
@@ -264,9 +306,14 @@ void Texture2D::Decode(std::string* failure) const {
     else
       platform::log::Error(message);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+    // The clear pixels are not the file's: they are never freed for it to be decoded again.
+    file_.reset();
+    hasFile_.store(false, std::memory_order_relaxed);
+    resident_.store(true, std::memory_order_release);
     return;
   }
   TakeRows(image, pixels_);
+  resident_.store(true, std::memory_order_release);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

@@ -3,10 +3,15 @@
 // the changed rectangle to the renderer, which uploads only that part. A picture loaded with
 // LoadImageDeferred knows its size at once and decodes its pixels only when something first
 // needs them (drawing, reading, writing, encoding), so pictures never shown cost no memory.
+// The decoding happens once, on whichever thread first asks, under the texture's own lock.
+// Such a picture keeps its file's bytes while its pixels are unchanged, so a picture that is
+// only shown can let its pixels go once the renderer has its own copy (releaseAfterUpload).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,8 +25,17 @@ class Texture2D {
  public:
   Texture2D(int width, int height);
   Texture2D(int width, int height, Color32 fill);
+  Texture2D(const Texture2D& other);
+  Texture2D& operator=(const Texture2D& other);
 
   std::string name;
+  // For a picture that is only shown: once the renderer has uploaded it whole, the pixels
+  // here are freed and decoded again from the kept file bytes should anything read them.
+  // Only a picture loaded from a file, unchanged since, is ever freed. Set by default for
+  // large pictures loaded with LoadImageDeferred (pages); CopyFrom does not pass it on.
+  bool releaseAfterUpload = false;
+  // Pictures loaded with LoadImageDeferred from this many pixels up are released after upload.
+  static constexpr std::int64_t kReleasedPictureArea = 512 * 512;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -45,7 +59,8 @@ class Texture2D {
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
 
   // Direct access to the pixels for loops that must not pay a call per pixel. A writer says
-  // what it changed with MarkChanged so that Apply uploads it.
+  // what it changed with MarkChanged so that Apply uploads it (which also forgets the file
+  // bytes: the pixels are no longer the file's).
   std::span<Color32> data() {
     Resident();
     return pixels_;
@@ -79,12 +94,24 @@ class Texture2D {
   // A file whose header cannot be read is decoded at once, so its fault is reported here.
   // Should the later decoding fail, the picture stays clear and the error is logged.
   bool LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* error = nullptr);
-  // False while the pixels wait to be decoded; DecodeNow decodes them. Textures that are
-  // not resident may be decoded side by side on other threads (nothing else may touch
-  // them meanwhile); a failure is then handed back in failure instead of being logged.
-  bool resident() const { return deferred_.empty(); }
+  // False while the pixels wait to be decoded; DecodeNow decodes them. Any thread may ask
+  // for the pixels of a texture that is not being written: the first decodes them, under
+  // the texture's lock, and the others wait for it. A failure is handed back in failure
+  // instead of being logged.
+  bool resident() const { return resident_.load(std::memory_order_acquire); }
   void DecodeNow(std::string* failure = nullptr) const {
-    if (!deferred_.empty()) Decode(failure);
+    if (!resident()) Decode(failure);
+  }
+  // Frees the pixels of a picture that still holds its file's bytes unchanged and has no
+  // change waiting to be uploaded; they are decoded again when next needed. For the
+  // renderer, on the main thread, once it holds a copy. False when it kept them.
+  bool ReleasePixels();
+  // Bytes of pixels held now (0 while waiting to be decoded).
+  std::size_t residentBytes() const;
+  // The file the pixels come from while they are unchanged, else null.
+  std::shared_ptr<const std::vector<std::uint8_t>> file() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return file_;
   }
   std::vector<std::uint8_t> EncodeToPNG() const;
   std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
@@ -97,14 +124,20 @@ class Texture2D {
   bool ValidBlock(int x, int y, int w, int h, std::size_t count) const;
   // Decodes the deferred picture, if there is one.
   void Resident() const {
-    if (!deferred_.empty()) Decode();
+    if (!resident()) Decode();
   }
   void Decode(std::string* failure = nullptr) const;
+  // The pixels are no longer the file's: its bytes go.
+  void ForgetFile();
 
   int width_ = 0, height_ = 0;
   // The pixels appear on first use of a deferred picture, even through a const accessor.
   mutable std::vector<Color32> pixels_;
-  mutable std::vector<std::uint8_t> deferred_;  // the encoded picture, until decoded
+  // The file the pixels were loaded from, while they are unchanged (shared by copies).
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> file_;
+  mutable std::atomic<bool> resident_{true};   // false while the pixels wait to be decoded
+  mutable std::atomic<bool> hasFile_{false};   // file_ is set (read without the lock)
+  mutable std::mutex mutex_;                   // guards decoding, file_ and resident_ changes
   RectInt changed_;  // set since the last Apply
   RectInt upload_;   // applied, not yet taken by the renderer
   std::uint64_t applyCount_ = 0;

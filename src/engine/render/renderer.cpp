@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -180,6 +181,11 @@ void Renderer::DecodeNewPictures() {
   for (const platform::RenderBatch& batch : lists_[current_].batches()) {
     if (batch.texture == 0) continue;
     TexturePtr texture = FindTexture(batch.texture);
+    // A picture the backend already holds is decoded only for a change to upload.
+    const auto held = uploaded_.find(batch.texture);
+    if (texture && held != uploaded_.end() && held->second.width == texture->width() &&
+        held->second.height == texture->height() && texture->pendingUploadArea().empty())
+      continue;
     if (texture && !texture->resident() &&
         std::find(pending_.begin(), pending_.end(), texture) == pending_.end())
       pending_.push_back(std::move(texture));
@@ -227,9 +233,9 @@ void Renderer::UploadTextures() {
     up.texture = batch.texture;
     up.width = texture->width();
     up.height = texture->height();
-    up.rgba = reinterpret_cast<const std::uint8_t*>(texture->data().data());
     const RectInt area = texture->TakeUploadArea();
-    if (isNew || u.width != up.width || u.height != up.height) {
+    const bool whole = isNew || u.width != up.width || u.height != up.height;
+    if (whole) {
       up.area = {0, 0, up.width, up.height};
       u.width = up.width;
       u.height = up.height;
@@ -238,7 +244,11 @@ void Renderer::UploadTextures() {
     } else {
       continue;
     }
+    // Read-only: the pixels are not changed by being uploaded.
+    up.rgba = reinterpret_cast<const std::uint8_t*>(std::as_const(*texture).data().data());
     backend_.UploadTexture(up);
+    // A picture that is only shown lives on in the backend's copy alone.
+    if (texture->releaseAfterUpload) texture->ReleasePixels();
     uploads_.push_back({up.texture, {up.area.x, up.area.y, up.area.width, up.area.height}, up.width, up.height});
     ++stats_.uploads;
     stats_.uploadedPixels += static_cast<std::int64_t>(up.area.width) * up.area.height;
@@ -500,6 +510,23 @@ void Renderer::ReleaseDeadTextures() {
   CollectReleasedTextures(released_);
   for (std::uint64_t id : released_)
     if (uploaded_.erase(id) > 0) backend_.ReleaseTexture(id);
+  // A picture that is only shown and has not been drawn for a while leaves the backend too:
+  // it is decoded from its file again should it come back on screen. So the backend holds the
+  // pictures on screen, not every picture ever shown (a page's tile in one screen, a kept
+  // picture in another).
+  if (frameStamp_ % kUnusedCheckFrames != 0) return;
+  for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+    if (frameStamp_ - it->second.frame >= kUnusedCheckFrames) {
+      const TexturePtr texture = FindTexture(it->first);
+      if (texture && texture->releaseAfterUpload && texture->file()) {
+        backend_.ReleaseTexture(it->first);
+        texture->ReleasePixels();
+        it = uploaded_.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {

@@ -68,6 +68,8 @@ class Renderer : public System {
   std::span<const platform::ClipRect> lastDamage() const { return damage_; }
 
  private:
+  // Frames after which a picture that is only shown and not drawn leaves the backend.
+  static constexpr std::uint64_t kUnusedCheckFrames = 120;
   struct Uploaded {
     int width = 0, height = 0;
     std::uint64_t frame = 0;  // the last frame that checked it

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/image_codec.h"
@@ -94,3 +95,79 @@ TEST(Texture2D, ADeferredPictureThatIsBrokenIsRefusedOrLeftClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of side x side with a different colour in every pixel, as a PNG.
+std::vector<std::uint8_t> BigPng(int side) {
+  platform::Image image{side, side, {}};
+  image.rgba.resize(static_cast<std::size_t>(side) * side * 4);
+  for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 4093);
+  std::string error;
+  return platform::EncodePng(image, error);
+}
+
+}  // namespace
+
+// The page preparation reads a picture on a worker while the renderer asks for the same
+// pixels on the main thread: whoever comes first decodes, the others wait and see the same.
+TEST(Texture2D, ADeferredPictureAskedForByManyThreadsAtOnceIsDecodedOnceForAll) {
+  const std::vector<std::uint8_t> png = BigPng(256);
+  Texture2D reference(0, 0);
+  ASSERT_TRUE(reference.LoadImage(png));
+  for (int round = 0; round < 20; ++round) {
+    Texture2D shared(0, 0);
+    ASSERT_TRUE(shared.LoadImageDeferred(png));
+    std::vector<std::uint64_t> sums(6);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < sums.size(); ++t)
+      threads.emplace_back([&, t] {
+        const Texture2D& view = shared;
+        std::uint64_t sum = 0;
+        for (const Color32& c : view.data()) sum = sum * 31 + c.r + c.g * 3 + c.b * 7;
+        sums[t] = sum;
+      });
+    for (std::thread& t : threads) t.join();
+    std::uint64_t expected = 0;
+    for (const Color32& c : reference.data()) expected = expected * 31 + c.r + c.g * 3 + c.b * 7;
+    for (std::uint64_t s : sums) EXPECT_EQ(s, expected);
+  }
+}
+
+// A page that is only shown lets its pixels go once uploaded and decodes them again when read;
+// a picture that was changed, or has a change still to upload, keeps them.
+TEST(Texture2D, AnUnchangedLoadedPictureLetsItsPixelsGoAndAChangedOneKeepsThem) {
+  const std::vector<std::uint8_t> png = BigPng(512);
+  Texture2D reference(0, 0);
+  ASSERT_TRUE(reference.LoadImage(png));
+
+  Texture2D page(0, 0);
+  ASSERT_TRUE(page.LoadImageDeferred(png));
+  EXPECT_TRUE(page.releaseAfterUpload) << "a page-sized picture is released after upload by default";
+  EXPECT_FALSE(page.ReleasePixels()) << "nothing to free before it is decoded";
+  page.DecodeNow();
+  EXPECT_EQ(page.residentBytes(), std::size_t{512} * 512 * 4);
+  page.TakeUploadArea();
+  EXPECT_TRUE(page.ReleasePixels());
+  EXPECT_EQ(page.residentBytes(), 0u);
+  EXPECT_FALSE(page.resident());
+  EXPECT_EQ(page.GetPixels32(), reference.GetPixels32()) << "decoded again from its file";
+
+  // A copy shares the file, not the right to be released.
+  Texture2D copy(0, 0);
+  copy.CopyFrom(page);
+  EXPECT_FALSE(copy.releaseAfterUpload);
+
+  // Changed: the pixels are no longer the file's, and stay.
+  page.SetPixel32(3, 4, Color32(1, 2, 3, 255));
+  page.Apply();
+  EXPECT_FALSE(page.ReleasePixels()) << "a change waits to be uploaded";
+  page.TakeUploadArea();
+  EXPECT_FALSE(page.ReleasePixels()) << "the pixels are not the file's any more";
+  EXPECT_EQ(page.GetPixel32(3, 4), Color32(1, 2, 3, 255));
+
+  // A small picture (an icon) keeps its pixels unless asked.
+  Texture2D icon(0, 0);
+  ASSERT_TRUE(icon.LoadImageDeferred(Png()));
+  EXPECT_FALSE(icon.releaseAfterUpload);
+}
