@@ -44,9 +44,10 @@ endfunction()
 
 # Tests of what the browser build leaves to the desktop: starting programs (xdg-open,
 # xdg-user-dir, msgfmt), the binary's own path, kills and a full disk made with mounts, fifos and devices, a folder that
-# refuses writes, the catalogues made by msgfmt or found beside the binary, and a save that
-# waits for a thread.
-set(CB_WEB_TEST_FILTER "-AppServices.XdgOpen*:AssetSearch.TheDefaultSearchIsThisBinaryAndTheEnvironment:\
+# refuses writes, the catalogues made by msgfmt or found beside the binary, a save that
+# waits for a thread, the data folder's lock (flock and a killed holder: a browser has no
+# processes to lock out) and a saved file's mode (a download has none).
+set(CB_WEB_TEST_FILTER "-AppServices.XdgOpen*:DataFolderLock.*:Gallery.SavedPicturesTakeTheirModeFromTheUmask:AssetSearch.TheDefaultSearchIsThisBinaryAndTheEnvironment:\
 Gallery.ASecondSaveUnderTheSameNameKeepsBothAndAFullFolderLosesNothing:Gallery.PicturesFolderComesFromXdgUserDir*:\
 LeftoverFiles.OnlyTheRemainsOfKilledWritesAreRemoved:NewFile.AFullDisk*:NewFile.KillDuringWrites*:\
 ReplaceFile.ReplacesWholeMakesTheFolderAndSaysWhyItFailed:PaletteLoaderTest.PensSpeakTheLanguageInUseWhereItHasTheirNames:\
