@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A benchmark reporter that prints as the console reporter does and keeps each run's time,
 // so a benchmark program can print its ratios against the references it measured, and hand
 // its main ratios to bench/compare (Compare). Times are in microseconds.

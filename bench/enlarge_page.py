@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Enlarges a page's PNG by a whole factor (each pixel repeated), for benchmarks of large pages.
 
 Usage: bench/enlarge_page.py IN.png OUT.png FACTOR

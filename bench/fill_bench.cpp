@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Region fill timings on synthetic line-art pages of 1024, 2048 and 4096 pixels a side: the
 // large paper region and a small circle, each beside a memcpy of the page's pixels and, when
 // OpenCV is present, cv::floodFill of the same region (3-channel image, 4-connected, zero

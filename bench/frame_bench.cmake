@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # frame_bench: frames of a busy UI drawn offscreen (update, layout and draw apart), and a
 # block texture upload beside a whole one. Included from bench/CMakeLists.txt.
 add_executable(frame_bench ${CMAKE_CURRENT_LIST_DIR}/frame_bench.cpp)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frame_bench: what a frame costs on the offscreen backend, and what a texture upload
 // after a small Apply costs beside a whole one.
 //   BM_Frame: 500 images and 100 text labels at 1920 x 1080, a tenth of them moving each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the child's work, on a 2048 x 2048 synthetic line-art page:
 //   memcpy/2048      a memcpy of the page's pixels: the reference of every ratio;
 //   undo/2048        one undo of a whole-page fill (the paper around the shapes), and

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # import_bench: a 12-megapixel photo made into a page, step by step, beside a memcpy of its
 # pixels. The simulated photo comes from the tests' support code. Included from
 # bench/CMakeLists.txt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a page of a 12-megapixel photo (4000 x 3000, JPEG at quality 90) of a printed line
 // drawing, as a picture dropped on the window is, step by step:
 //   memcpy/photo      a copy of the decoded photo's pixels (48 MB), the reference;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic line-art pages for benchmarks: white paper with opaque black outlines at least
 // 3 pixels wide (rings, framed boxes, wavy closed blobs, double rings, open arcs), laid on a
 // grid so that the paper around them is one large region. The same size and seed always give

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # line_art_bench: the fill with gaps closed beside the plain region fill and a memcpy of the
 # page, and the outline and region preparation when a page opens. Included from
 # bench/CMakeLists.txt.

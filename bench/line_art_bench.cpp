@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fills and the preparation of a page's line art, on the synthetic line-art pages:
 //   memcpy/<size>             a copy of the page's pixels, the reference;
 //   plain/<region>/<size>     the exact region fill bounded by the outline mask (scanline);

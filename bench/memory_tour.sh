@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of the app in a real window (Xvfb, 1920x1080 by default) on a long tour: every
 # page of the album opened in turn, a region filled and the picture kept, then the 18 puzzles,
 # then five imported pages of 2048 x 2048, each filled and kept the same way. Prints a table of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page painter timings on synthetic line-art pages, each shown by an image that fills an
 // overlay canvas:
 //   tap/<region>/<size>   a bucket tap through the painter's pointer-down handler (screen

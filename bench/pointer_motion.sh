@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of the app in a real window under Xvfb while the pointer keeps moving over it (no button
 # held), on each screen: home, album, colouring page and puzzle. The pointer sweeps the window
 # in small steps for SECONDS; the CPU is the process's user and system time over that span

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // puzzle_bench: frames of the picture puzzle on the offscreen backend at 1920 x 1080.
 //   turn/<part>/<pieces>   a frame of a 1024-texel picture cut 20 x 20 (400 pieces) while a
 //                          drag turns the cluster, split into update (input, the puzzle's

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # screen_bench: frames of the real colouring screen offscreen (full redraw, idle, bucket tap,
 # brush) against a clear and copy of the frame, with allocations counted. Included from
 # bench/CMakeLists.txt.

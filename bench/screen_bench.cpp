@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screen_bench: frames of the real colouring screen ("Play", page 10) offscreen at 1920 x 1080
 // and 2560 x 1440, whole engine frames (input, events, components, layout, drawing):
 //   full/<size>    the screen redrawn whole (as after a new size), beside clear+copy/<size>,

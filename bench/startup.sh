@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the app offscreen, whole processes timed with /usr/bin/time, medians of RUNS:
 #   first frame: from process start to the first splash frame drawn (a script of one frame
 #                and quit, so the exit is counted too), beside the same program printing its

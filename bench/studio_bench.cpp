@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Render-target painter timings on synthetic line-art pages:
 //   memcpy/<size>         a copy of the target's pixels, the reference;
 //   bucket/<region>/<size> a bucket tap through Draw: the box-bounded scanline fill over the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of the app in a real window under Xvfb: a still screen (the colouring screen unless
 # another scene is named) over 10 s, and beside it, in the same run, the same screen while the
 # pointer keeps moving over it (input wakes the loop). Needs xvfb and xdotool (Debian

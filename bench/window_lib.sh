@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benches that run the app in a real window: an Xvfb display and a work folder
 # of their own, gone at exit with the app they started, and the app's CPU over a command.
 # The sourcing script sets bench (the name its messages start with) first.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Finger-up on an album tile to the page on screen, in a real window under Xvfb: the app is
 # started on the album (1280x800), the pointer presses the first page's tile and lifts 0.1 s
 # later (xdotool), and the time runs from just before the lift to the end of the frame that

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install layout: the binary, its assets in the data folder of the prefix, the desktop entry,
 # the icons and the software-centre metadata. The binary finds its assets relative to its
 # own folder, and the build tree mirrors that layout (a link to the source tree's assets), so

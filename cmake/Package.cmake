@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cmake --build build --target package` (or `cpack` in build/) writes
 # build/colouring-book_VERSION_ARCH.deb from the install rules of Install.cmake.
 # Its library dependencies are worked out by dpkg-shlibdeps from the binary itself.

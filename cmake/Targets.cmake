@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by the source and test folders.
 
 # [Build speed] Precompiled headers: the standard and library headers that nearly every file

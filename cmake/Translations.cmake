@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Message catalogues: po/<language>.po (committed, English the source) are compiled by msgfmt
 # into <data>/colouring-book/locale/<language>/LC_MESSAGES/colouring-book.mo, beside the assets,
 # in the build tree and in an install alike. `cmake --build build --target update-po` makes

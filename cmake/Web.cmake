@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build (configured with emcmake, see ./run --web): the same engine and app
 # sources with the web backend, SQLite and FreeType compiled from the pinned npm packages in
 # web/, the header-only libraries from the system's include folder, and the static site in

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the static site together after a link: the page, its script, the manifest, the icons
 # and the service worker, whose cache version is a digest of the built program and page, so
 # every change gets a cache of its own. Run with -DSOURCE=web -DSITE=<site> -DVERSION=x.y.z.

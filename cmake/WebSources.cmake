@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pinned C sources of the browser build and their SHA-256 (web/package.json pins the
 # packages, web/package-lock.json their archives). A tree's digest is the SHA-256 of its files'
 # "<sha256>  <path>" lines, sorted by path.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The unit tests that port to the browser build, run under node (CB_WEB_TESTS, on by default
 # in tests/web/build.sh): GoogleTest from the system's sources, the real file system through
 # node, and the environment (CB_ASSETS among it) handed to the program. Tests of what the

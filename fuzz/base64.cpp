@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64: decoding any text never fails loudly; text that decodes is exactly what the
 // encoder writes for those bytes (decoding is strict), and any bytes survive a round trip.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The authored content files read through the app's own loaders: catalogue.json,
 // palettes.json or settings.json, from a scratch assets folder that holds a small page
 // picture, a pen picture and a sound for the entries to name. A load either succeeds with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers the fuzz targets share: a quiet log, a scratch folder that lives for the run, a
 // reader that takes typed values off the front of the input, and a check that aborts with a
 // message (an abort is what the fuzzer and the replay program report as a failure).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fill histories read back from a store holding arbitrary values: the input becomes rows of
 // the preference file (keys of the history scheme or any text, any stored type tag, values of
 // every SQLite kind) and the catalogue's histories are loaded from it. Loading never reads

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two texts a stored fill history is made of: a seed position "x,y" and a colour
 // "r,g,b,a". Whatever the text, parsing gives a finite position and a colour; a parsed value
 // written back the way the history is saved reads back as the same value.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture bytes loaded into a texture the way the app loads every page, pen and stored
 // picture. A load either fails with a message and leaves the texture as it was, or gives a
 // picture of a sane size whose PNG encoding loads back to the same pixels.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the committed seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 Every seed is made here: small PNGs of each colour type, depth and interlacing (written by

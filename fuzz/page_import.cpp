@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the user's own made into a page, as a drop, --import or the "My pages" folder
 // makes it. Bad bytes give a reason and no page; good ones a square, opaque, grey page of one
 // of the two page sides, and the same page again from the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on each file given, or on every file in each folder given, in name
 // order: the committed seeds and regressions as a plain test. A failing input aborts the
 // program (its name is printed first).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (coverage, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for a bounded time on its seeds and regressions, several at once.
 # Usage: fuzz/run.sh [SECONDS_EACH] [TARGET...]    (default: 20 seconds, every target)

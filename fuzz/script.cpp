@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session-script reader: any text either reads as a list of well-formed commands or is
 // refused as a whole with "file:line: reason", keeping nothing.
 #include <cmath>

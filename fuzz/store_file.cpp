@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference file found at start holding any bytes: opening it never fails loudly. A file
 // the store cannot use as it is gets moved aside byte for byte, and the fresh store that
 // replaces it saves and reads back; a file it can use opens as it is.

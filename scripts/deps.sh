@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and tests need, and only those that are missing.
 # Safe to run again: with everything present it prints one line and changes nothing.
 # Usage: scripts/deps.sh [--bench] [--fuzz] [--web]   (--bench adds OpenCV, the benchmark's reference

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // colouring-book: the command line. Picks the window or the offscreen backend, opens the
 // preference store in the data folder, chooses the language, builds the first scene and runs
 // it, or plays a session script. With no display and no script it plays the demo script

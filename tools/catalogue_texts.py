@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes, as a gettext template, the texts of the content files that the app shows: the
 names of the album's themes and the titles of its pages (catalogue.json), the words that go
 with a shared picture (settings.json), and the colour names the pens say when chosen

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the content files before they ship: assets/catalogue.json, palettes.json and
 settings.json are well formed, and every picture and sound they name exists and is of
 the expected kind. Each fault names the file, the entry and the field.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that colouring pages are made of closed regions a tap can fill.
 
 A pixel is outline when its red, green and blue are all below half brightness, the rule

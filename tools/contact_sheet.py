@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every colouring page as a small tile on one sheet, to see at a glance that each
 page reads clearly at the size the album shows it.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the pictures in docs/ of the app in other languages and of printing, each from a short
 # session played offscreen at 1280 x 800:
 #   docs/home-fr.png, docs/home-de.png   the home screen in French and in German

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Encodes WAV files as Ogg Vorbis beside them (the same name, .ogg) and removes the WAVs: the
 # app ships its sounds as Ogg, a tenth of the size, which SDL2_mixer plays. The sound makers
 # (make_sounds.sh, make_colour_names.sh, make_feedback_sounds.py, make_puzzle_effects.py) call it

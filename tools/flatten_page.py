@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rewrites a rendered page as an 8-bit grey PNG over white: line art needs no colour
 channels, and the grey file is a quarter of the size. Usage: flatten_page.py IN OUT"""
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes docs/line-art-*.png: a page of thin anti-aliased lines with a few small gaps, filled
 on the colouring screen with the same taps twice, once closing gaps (the default) and once
 with the parent setting "Parent/CloseGaps" at 0, and a close-up of filled lines' edges.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the spoken colour names of the pens in every language but English (whose files
 # tools/make_sounds.sh makes in assets/sounds/): each pen's sound file of assets/palettes.json
 # again in assets/sounds/<language>/, saying the colour's name as po/<language>.po translates

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds all of the app's content from its sources and checks it: colouring pages,
 # tiles, icons and art, palette pens, sounds. Needs rsvg-convert (librsvg2-bin), sox,
 # espeak-ng and python3; the app's build needs none of them, as the results are kept

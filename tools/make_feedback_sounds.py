@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the short sounds that go with the app's feedback, with the standard library only:
 assets/sounds/kept.ogg (two notes up: kept in the album), saved.ogg (three bright notes:
 saved to the gallery) and oops.ogg (two soft notes down: it could not be done).

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the app's desktop icon from its own art and renders it at the hicolor sizes.
 
     tools/make_icons.py          # writes data/icons/APP_ID.svg and data/icons/hicolor/NxN/apps/APP_ID.png

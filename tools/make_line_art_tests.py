@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the line-art test set in tests/data/line_art (standard library only).
 
 Each case is a 512 x 512 corner of a 1024 page drawn here from shapes: thin anti-aliased

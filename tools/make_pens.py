@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every palette pen picture named in assets/palettes.json.
 
 Each palette ("bucket", "brush") has one SVG template in assets/src/pens/<palette>.svg,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the template of the app's texts: every text given to tr(), trc(), trn() and N_() in
 # src/, and the texts that assets/catalogue.json shows (the album's themes and page titles).
 #   tools/make_pot.sh OUT.pot     # the template alone

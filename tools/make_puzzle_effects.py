@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the picture puzzle's sounds and sparkles (standard library only), into
 assets/puzzle/:
 

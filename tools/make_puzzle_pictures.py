@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the picture puzzle's pictures: the app's own line-art pages, coloured.
 
 Each picture is a page source from assets/src/pages with its white shapes filled in the

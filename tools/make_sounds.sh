@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every sound of the app with sox (effects) and espeak-ng (spoken colour names).
 # All files are 22050 Hz mono, normalised to -3 dB, kept short and shipped as Ogg Vorbis
 # (tools/encode_ogg.sh).

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes docs/my-pages-*.png: the album's "My pages" shelf with pages of the user's own, in
 a wide and a tall window, and empty; a photographed page before and after it became line art
 (the photo is the import benchmark's, written by build/bench/import_bench --write-photo); and

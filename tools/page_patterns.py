@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Patterns for detailed colouring pages: SVG elements that are tedious to write by hand.
 
     tools/page_patterns.py NAME ARG...     # prints the element(s) to paste into a page

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Minimal PNG reading and writing for the content tools (standard library only).
 
 Reads 8-bit, non-interlaced PNGs of any colour type except palette, which is all that

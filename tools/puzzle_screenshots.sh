@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the picture puzzle's screenshots in docs/ from the puzzle's session test, which
 # plays the puzzle from the home screen at 1080 x 1920, 1920 x 1080 and 1280 x 800 and keeps
 # its screenshots when CB_PUZZLE_SHOTS names a folder. Run after a build (./test or cmake).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the app's pictures other than the colouring pages from their SVG sources:
 #   assets/src/icons/*.svg -> assets/icons/*.png   (UI icons 128 x 128, panel, pill)
 #   assets/src/art/*.svg   -> assets/art/*.png     (title art, background)

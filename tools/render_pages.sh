@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every colouring page in assets/src/pages/*.svg to assets/pages/<name>.png at
 # 1024 x 1024 (grey over white), then checks that each page is made of closed regions.
 # Safe to run again: it rebuilds every page from its source.

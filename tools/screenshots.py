@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the app's pictures in docs/ at three screen sizes, and a strip of the celebration.
 
 Each picture comes from a short session played offscreen: the home screen, the album, a page

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the shipped pictures small enough for a package under 4 MB. Every PNG is recompressed
 # losslessly (optipng: the same pixels); the colour art (puzzle pictures, album tiles, title and
 # background art) is first reduced to a palette of at most 256 colours by pngquant, which the

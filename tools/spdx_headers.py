@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the copyright and licence lines at the top of every source file of the project.
 
 Source files are the C++ code, the Python and shell scripts, the build files and the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the pictures of the studio, the splash room and the gallery in docs/ at three sizes.
 
 Each screen is played offscreen from a session written here for the screen's size: points on

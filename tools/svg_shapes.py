@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Path data for shapes that are tedious to write by hand in the page sources.
 
     tools/svg_shapes.py flower CX CY PETALS R TIP   # petals meeting at radius R, tips near TIP

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BackgroundWork: worker threads for the slow parts of keeping pictures (PNG encoding and
 // decoding, Base64, preparing a page), so that no frame waits for them. A job runs on a
 // worker; its `done` runs afterwards on the main thread, from Poll (each frame) or Finish

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DataManager: writes every page's fill history into the preference store under the keys
 // "Album<i>-SpriteShape<j>-..." and reads them back, with the two text parsers that needs.
 // Positions are written as "x,y" and colours as "r,g,b,a", independent of the locale.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MyPages: the album of the user's own pages. A picture dropped on the window, named with
 // --import or put in the "My pages" folder of the data folder becomes a page of album
 // kAlbum: ImportPageFile makes the page on a background worker, which writes it as

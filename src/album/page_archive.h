@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageArchive: keeps a page's work in the preference store so that it survives quitting, a
 // crash and a power cut: the committed picture, the exact history, and the kept picture that
 // the album shows. Keys start with "Page/<album>/<tile>/" (a slash never appears in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageHistory: the exact undo and redo of one page. It keeps the page's committed picture
 // (the pixels as of the newest applied step) and, for every step (a fill, a stroke, a start
 // again), the pixels that step changed as a PixelDiff. Committing compares the page with the

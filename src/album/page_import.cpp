@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a page of a picture, in passes: grey (over white where it is see-through), upright,
 // scaled to the page (a triangle filter as wide as the scale needs, so a photo shrinks without
 // shimmer); then, unless it is clean line art already, the paper's light (a small copy of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageImport: turns a picture of the user's own (a PNG or JPEG: a drawing, a page printed from
 // the web, a scan or a photo of a printed page) into a colouring page. The picture is turned
 // upright (a photo's orientation tag), made grey, scaled into a square page (side 1024, or 2048

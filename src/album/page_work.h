@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageWork: a page's work in progress as the catalogue keeps it between visits: its exact
 // history (with the committed picture while it is in memory) and what the store holds of it.
 // PageArchive reads and writes it; the colouring screen edits it.

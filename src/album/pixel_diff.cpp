@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run coding: each run is a varint of (length << 1 | changed), followed by the four bytes of
 // the XOR value when changed. Runs follow the rectangle's rows bottom first and may cross
 // from one row to the next.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PixelDiff: what one edit changed in a page, kept exactly: the XOR of the pixels before and
 // after over the changed rectangle, run-length coded. Applying it to the "after" pixels gives
 // the "before" ones and back again, so the same diff undoes and redoes a step. Unchanged

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpriteManager: the catalogue of albums and pages that lives for the whole run, and each
 // page's fill history with undo and redo. One live instance survives scene loads; a second
 // copy removes itself at once. Every other part reaches it through SpriteManager::instance.

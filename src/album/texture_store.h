@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextureStore: whole page pictures kept in the preference store as Base64 text of PNG
 // files, under a key the caller chooses (a page texture's name, or "Clear").
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thumbnails: the small pictures the album's tiles show in place of whole pages. Each is made
 // from the page's picture (its line art or its kept picture) at the size the tile shows it,
 // once per picture and size, and kept as a PNG file in the data folder ("thumbnails"), named

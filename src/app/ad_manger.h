@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AdManger: starts the ads facade and shows the bottom banner. It lives on an object of its
 // own name that survives scene loads; the other ad requests of the app go to the facade
 // directly.

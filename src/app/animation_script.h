@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // animationScript: small animations of home-screen elements. With Scale the element bounces
 // up to full size when shown and collapses in its own place when hidden (wherever a slide
 // took it), so it shows there again; with Rotation it spins about its own z axis.

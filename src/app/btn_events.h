@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BtnEvents: the handlers that the controls of the home screen, the album menu and the
 // colouring screen's tool bar are bound to: scene changes, panels, tool selection, erasing
 // and keeping the picture, and links.

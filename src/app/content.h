@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Content: the app's authored data read from the assets folder: the catalogue of albums and
 // tiles (catalogue.json) and the app settings (settings.json). Loading checks every entry;
 // an error names the file, the entry and the field at fault.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kiosk: full screen and the ways out of the app shut, for a parent who hands the machine over
 // to a child. While it is on, the window covers the screen and cannot be closed, quitting and
 // leaving full screen by keys are refused, and nothing leaves the app or changes its settings:

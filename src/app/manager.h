@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Manager: the controller of the "Main" scene. It shows the home screen or, after a return
 // from the colouring screen, the grid; builds the paged grid of album 0 (groups of four
 // tiles with a promotional tile in the last slot while any remain), all its pages or those of

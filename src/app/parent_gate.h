@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParentGate: asks a grown-up before the app lets anyone leave it (a link, rating, other
 // apps, sharing) or change the privacy and ads choices. It shows a sum in words ("What is
 // seven times eight?") to be answered on its keypad: quick for a parent, hard for a reader of

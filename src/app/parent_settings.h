@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParentSettings: the choices a parent makes for how colouring behaves, kept in the
 // preference store. A missing key reads as the default.
 //   "Parent/CloseGaps"  1/0, default 1: a fill does not run through small gaps in the lines.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: the sound switch of the home screen. It flips the volume of the app's audio
 // sources between 0 and 1 and shows the matching icon. The choice is stored ("SOUND" = 1 is
 // off) and holds for every screen's sounds, from launch on (ApplyStoredSound).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splash: the splash scene's timer. Once more than delayBeforeLouding seconds of scaled
 // frame time have passed, it asks for sceneNameToLoad, and asks again every frame until the
 // splash scene has been replaced.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // splashmanager: the splash scene's loader. Before its first frame it starts loading "Main"
 // in the background and lets the loaded scene replace the splash as soon as it is ready.
 #pragma once

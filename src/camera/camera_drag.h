@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CameraDrag: pans the page camera so the page follows the finger or the mouse while zoomed
 // in. The camera eases toward the position that keeps the page under the pointer, keeps easing
 // after release, and stays inside limits that grow with the zoom. Acts only with the Zoom tool

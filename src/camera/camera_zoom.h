@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CameraZoom: zooms the colouring page by easing the page camera's orthographic size toward a
 // target size, within fixed limits. The held zoom controls, the reset button and the zoom
 // slider change the target while the tool is Zoom; a two-finger pinch (about its midpoint) and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookAtCamera: keeps its object turned the same way as the main camera, without roll, so a
 // label or sprite in the world always faces the viewer upright.
 #pragma once

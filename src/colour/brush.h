@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brush: the holder of the colouring screen's current colour, with an on-screen indicator
 // tinted to match (and the dot on the key of the tool the colour belongs to). Every writer of
 // CurrentColor calls ColorSelection afterwards.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorGenerateur: builds the row of pens for the palette of the current tool inside the
 // content rect of the pens' scroll view. Switching palettes rebuilds the row; asking for
 // the palette already shown does nothing. Each palette keeps its choice (its lifted pen, or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorImage: a preview that shows the picker's colour: the Image on its own object is
 // tinted with every colour the picker reports.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorManager: the two palettes of pens, one for the bucket and one for the brush, kept for
 // the whole run. The first copy survives scene loads and later copies remove themselves;
 // every copy hides the banner ad when it is created.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorPicker: the free colour choice of the colouring screen. It keeps one colour in two
 // forms, RGBA and HSV, consistent on every change, and reports each change (colour first,
 // then hue, saturation and value). It sits on the object of the saturation/value square: a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorPickerSelector: the swatch that opens the colour picker. Its face shows the colour
 // last picked. Touching it brings back the tool of the palette now shown, lowers every pen
 // (the current colour is white while the picker is open) and opens the picker's panel.

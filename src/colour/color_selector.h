@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorSelector: a colour wheel in the world, a hue ring around a shade triangle. While the
 // primary pointer is held, a ray from refCamera through it that meets a collider picks a
 // colour at the point it meets, in the selector's local units (the wheel's centre at the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorValues: names one component of the picker's colour, for ColorPicker::AssignColor.
 // The numbers are fixed: controls bound in the scene refer to them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour wheel's pictures, drawn here so that they agree exactly with the wheel's own
 // geometry (color_selector.h): the hue ring (hue 0 straight up, growing clockwise), the shade
 // triangle in two layers (a white triangle that the wheel tints with the pure hue, and over

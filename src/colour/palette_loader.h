@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PaletteLoader: fills the ColorManager's two palettes from palettes.json in the assets
 // folder (lists "bucket" and "brush" of pens with a colour, a picture and an optional sound,
 // paths relative to the assets folder). Every entry is checked; an error names the file, the

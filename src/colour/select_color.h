@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SelectColor: a plain colour swatch. Releasing the pointer on it makes the tint of its own
 // image the current colour.
 #pragma once

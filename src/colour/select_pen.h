@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SelectPen: one pen of the palette row. Touching it brings back its tool, lowers the other
 // pens, lifts this one, makes its colour the current colour and plays its sound. The pen the
 // row is built with chosen starts lifted and selected.

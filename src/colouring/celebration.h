@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Celebration: cheers when the open page is coloured to the end (PageSession::finished): confetti
 // bursts from the engine's particle system over the page, the win sound plays and a "Well
 // done!" card pops up for a few seconds. It watches the page's history, so it checks only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameManager: the colouring screen's controller. It prepares the page when the screen
 // starts, holds the screen state that the painter, the palettes and the camera controls
 // share (tool, stroke radius, current brush, pointer over the page, page camera), plays the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a page's line art, in passes over the page: each pixel's brightness; the paper's
 // brightness tile by tile (a high percentile, so lines and small dark shapes do not count;
 // tiles that are mostly ink take their neighbours' paper); the shade of every pixel against

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OutlineMask: which pixels of a page are its own line art, fixed when the page opens. Fills
 // stop at these pixels, strokes go under them and the eraser keeps them, whatever colours are
 // painted later, so a black stroke stays paint. One byte a pixel, bottom row first like the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageCompletion: whether a page is finished, for the celebration when it is. A page is
 // finished when every region of its paper (gaps closed, as a tap fills them) holds a colour
 // other than the blank page's own there: at most 1 pixel in 50 of the region still shows the

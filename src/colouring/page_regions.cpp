@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a page's paper into regions. The steps:
 //   1. the squared distance of every paper pixel to the nearest line (or the page's edge),
 //      exact where it matters (up to a cap beyond which every place is wide);

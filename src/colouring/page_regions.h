@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageRegions: the paper of a page split into the regions a tap fills, found once when the
 // page opens (away from the main thread, with its outline). Two splits are kept:
 // - exact regions: the 4-connected paper up to the outline, the plain region fill;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PageSession: the open page's work on the colouring screen. It brings back the page's
 // picture and exact history when the page opens (from memory, or decoded from the store in
 // the background), shows the page as soon as its pixels are ready and lets it take edits once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring screen's tools and sound effects. The values are fixed: scene data and
 // stored settings refer to them by number.
 #pragma once

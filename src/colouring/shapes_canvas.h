@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShapesCanvas: the canvas that shows the page on the colouring screen. It fits itself to the
 // main camera's view, builds the page object ("Image" k+1) for the open page with its own
 // paintable copy of the page's line art (sprite "Image_" k+1 "_"), and links that image into

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scanline region fill. A fill paints whole runs of a row between outline pixels, keeps a
 // stack of row spans still to scan beside the runs it painted, and marks painted pixels in
 // a bit array so that no run is painted twice. The outline test is a template argument so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Region fills of a page texture: repaint the 4-connected region around a seed pixel, up to
 // the outline pixels of the line art and the texture's edges, in place on its pixels. The
 // caller applies the texture afterwards; the fill only marks the rectangle it changed.

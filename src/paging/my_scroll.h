@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MyScroll: the album menu's pager, on the scroll view that shows the grid. Laid out on
 // request once the menu has filled the content with its page groups, it glides the view's
 // normalised position onto evenly spaced page positions, scales the pages by their offset in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MyScrollBar: lays the children of a scroll view's content out as a row of pages as wide as
 // the view, on request. It neither glides nor scales; the view scrolls freely over the row.
 #pragma once

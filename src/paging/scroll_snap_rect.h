@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScrollSnapRect: a pager on a scroll view. When enabled it lays the children of the view's
 // content out as equal pages in a row (a 100-unit gap between them) or a column (no gap),
 // shows the starting page and snaps to whole pages: a drag that ends glides to the nearest

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SnapScrolling: a pager on the content of a horizontal scroll view. When enabled it lays the
 // content's children out as a row of equal-width pages, then glides the content onto the page
 // nearest to it, scales each page by its distance from its snap position and shows a page

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render-target painter's operations: start-up, pointer handling, the buttons' effects,
 // and the box-bounded scanline fill whose runs become line primitives.
 #include "painting/my_painter.h"

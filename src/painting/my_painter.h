@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MyPainter: paints on a render target shown by the UI element it sits on (a square RawImage
 // whose pivot is its bottom-left corner). For every brush segment or bucket tap it first
 // finds, on the CPU, the pixels of the touched area of the line art `original`: a scanline

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PaintData: one brush segment of the render-target painter and its bounding box, the box
 // being the segment's end points widened by the radius and clamped to the target (0 .. size).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PaintDecal: a splash of paint lying on a surface, the decal the splash painter copies. On
 // its first frame it finds the surface under it, draws right after that surface's mesh and
 // trims its square to the face it lies on, so paint never hangs over an edge; over its last

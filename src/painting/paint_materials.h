@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render-target painter's two materials, CPU shaders run on every pixel a line covers.
 // Both keep the line art visible: they paint in multiply with the line art of "_Outline"
 // (a texture of side "_Size" over the whole target), so its black lines stay black and its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter's operations. Strokes work on the page's bytes in place, inside their own
 // clamped block, and apply once, so the renderer uploads only that block; the bucket paints
 // the page's regions found when it opened (or, without them, the scanline fill bounded by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painter: paints straight into the texture of the page image it sits on. A tap with the
 // bucket fills the region under the finger up to the page's own line art (with small gaps in
 // the lines closed, unless a parent turned that off; a tap on a line fills the region that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PainterScript: throws paint splashes onto 3D surfaces. A press of the primary pointer casts
 // a ray from the main camera into the physics scene; from a point a little above the surface
 // it meets, a random number of scatter rays of SplashRange fly out in random directions, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SplashRays: the splash painter's debug drawing, shown only while switched on (enabled):
 // every scatter ray of the last splash as a thin line of its whole length, and a ring of
 // radius 0.2 around the splash's centre, drawn over the scene and facing the camera.

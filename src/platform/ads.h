@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ads: the advertising facade the app calls (initialise, banner, interstitial, rewarded
 // video). The desktop build shows no ads: it logs each request at debug level and, as when a
 // network has no ad to offer, shows nothing and calls no completion action. Tests install a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Application services: the data folder, product name and package identifier, local time,
 // opening a web address and asking to quit. DesktopAppServices is the real one; tests give it
 // a fixed time and a recording URL launcher. OpenURL opens http and https addresses only, as

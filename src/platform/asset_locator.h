@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asset lookup: finds the folder of the app's pictures, sounds, fonts and content files, so
 // the binary runs from any working directory. In order: the folder given with --assets,
 // then $CB_ASSETS, then the folder beside the binary's real path where an install puts it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files that are complete or absent, never half-written: the bytes go to a hidden
 // temporary name in the target folder (".name.tmp-XXXXXX"), are synced to the disk, and the
 // file then takes its final name. WriteNewFile never replaces anything: a name that is taken

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The silent audio output and the process-wide instance. The silent output reads the clip's
 // length from a WAV file's header or an Ogg Vorbis file's last page and plays nothing; other
 // formats load with length 0.

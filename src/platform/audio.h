@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio output: loads sound clips and plays them on channels. The SDL2_mixer output plays
 // them aloud; the silent output (offscreen, or no audio device) only reads each clip's
 // length, so the engine can still tell what is playing. A missing device logs one warning.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64 text of binary data: the RFC 4648 standard alphabet with '=' padding and no line
 // breaks. Decoding is strict: anything an encoder would not have written (whitespace, a
 // missing or misplaced '=', stray bits in the last symbol) is refused as a whole.

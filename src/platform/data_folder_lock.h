@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DataFolderLock: one app at a time on a data folder. Acquire takes an exclusive lock on the
 // file "colouring-book.lock" in the folder and holds it as long as the object lives; the
 // operating system lets go of it when the process ends in any way (a crash, SIGKILL), so a

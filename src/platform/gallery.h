@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gallery: saves a picture as a file in an album folder of the user's pictures folder. The
 // file name's extension picks the format (".jpg" or ".jpeg": JPEG, ".png": PNG, anything
 // else: PNG with ".png" appended). DesktopGallery writes into the pictures folder of

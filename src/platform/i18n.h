@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Languages: every text the user sees is written in English in the code and looked up in the
 // message catalogue of the language in use (GNU gettext .mo files made by msgfmt from po/).
 //   Label(box, tr("Let's colour!"), ...);                      a text

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks every image codec makes before it decodes or encodes: a picture's size against
 // the caller's limits, a file's length against the pixels it claims, and a picture's buffer
 // against its size. Each gives an empty string when sound, else the message the caller sees.

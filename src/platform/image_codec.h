@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image coding: PNG (libspng) and JPEG (libjpeg-turbo) to and from RGBA8 pixels, top row
 // first as the files store them. Bad, truncated or oversized input is an error the caller
 // sees (a message naming what is wrong), never a crash. Images larger than the limits, or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app's log: levels over spdlog, one default sink on the console, and a capture sink
 // that tests install to read back the exact lines. Every layer logs through here; the
 // engine's Debug is a thin face over it.

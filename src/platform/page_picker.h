@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page picker: shows the platform's picture picker so a page of the user's own can be added
 // with a tap, where there is no keyboard and nothing to drop. The pictures chosen arrive later
 // as dropped files and become pages like any other. The browser's picker is its file input

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preference store: string keys, each holding a 32-bit int, float or text, in a SQLite file.
 // Writes are pending (and read back at once) until Save commits them in one transaction; the
 // destructor does not save. Opening checks the file before writing to it: a damaged file, or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing: a page picture on one PDF page (cairo) at the paper's size, A4 or Letter from the
 // locale, centred and scaled to fit within a margin, embedded at its own pixel size so a
 // printed line-art page keeps its full resolution. DesktopPrinter hands the PDF to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading files that come from outside the program (content files, pictures, sounds, fonts):
 // only a regular file is read, opened without waiting on a pipe or a device, and only up to a
 // size bound. A folder, a FIFO or /dev/zero in a file's place is then an error that says what

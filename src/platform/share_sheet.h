@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Share sheet: hands a file, a subject and a message to another app and reports the result
 // with the name of the app that took it. DesktopShareSheet gives the file to the desktop's
 // default opener (xdg-open, started without a shell, the path as its one argument); that

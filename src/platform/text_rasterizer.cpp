@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The null text rasterizer and the process-wide instance. Until a real rasterizer is
 // installed, text measures 0 x 0 and draws nothing, so engine tests need no fonts.
 #include "platform/text_rasterizer.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text rasterising: turns a UTF-8 string into a coverage picture with a TrueType font.
 // The SDL2_ttf rasterizer serves windows and offscreen runs alike; until it is installed a
 // null one measures nothing, so engine tests run without fonts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tweens: values of one to three components eased from a start to a target over a duration;
 // each advance hands the current value to a setter, and an optional action runs once at the
 // end. The curves are tweeny's; the runner keeps its own clock in float seconds (tweeny's own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window control: full screen, and whether closing the window is refused (kiosk mode, where a
 // child must not be able to close the app). The SDL window backend is the real one; without
 // a window the headless one only remembers what was asked, so offscreen runs and tests see

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the app's window opens. The first time, at a size that fits the usable area of the
 // screen it opens on (the screen less the desktop's panels), centred there; after that as it
 // was left: its size, its place and whether it was maximised, kept in the preference store. A

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameController: runs the picture-puzzle screen. Three panels (the grid of numbered
 // tiles, the game, the settings) are switched under a full-screen cover that fades in and
 // out; a tile starts a game on its picture, a solve is stored in the preference store

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridButton: one tile of the puzzle grid. It shows the picture's number until the picture
 // is solved, then the picture itself; its animator plays "Roll" when the tile opens a game
 // and "Appear" when a solved picture is greeted on the grid.

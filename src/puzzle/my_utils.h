@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MyUtils: shows and hides panel groups (the puzzle screen's grid, game and settings
 // panels). A shown group is opaque, interactable and takes touches; a hidden one is
 // transparent, inert and lets touches through to what lies below.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RotationCenter: the puzzle itself. It cuts the picture into N x N square pieces (sprites
 // over the picture's own texture, no pixels copied), places each where its part of the
 // picture shows on screen but at a random depth, and spins the cluster at random. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundSwitch: the puzzle screen's sound key. It keeps the app's stored choice ("SOUND" =
 // 1 for off, as the home screen's switch stores it), silences or restores every sound of the
 // app (the audio listener's volume) and shows the matching icon.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UIParticleSystem: draws the live particles of the particle system beside it as textured
 // quads of a UI graphic, so they are ordered, clipped and faded like the rest of the UI,
 // texture-sheet (flip-book) frames included. The canvas rebuilds every graphic's mesh each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UIParticles: a prepared particle effect that plays on a UI element: it moves under the
 // element (first among its children, centred on it) and starts its particle systems.
 #pragma once

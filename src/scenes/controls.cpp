@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Controls" scene, top to bottom: a camera, a canvas that scales with the screen, a
 // title band with a status line, a card of controls on the left (buttons, a toggle group, a
 // slider, a box slider beside the flower it tints) and a card on the right with a scrolling

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Languages on the home screen: the settings panel's language key opens a card with the
 // languages the app speaks, each in its own name. Choosing one (a grown-up's choice, behind
 // the parent gate) stores it and builds the screens again in it; the spoken colour names

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Main" scene, the home screen and the album menu, top to bottom: the camera, the menu
 // canvas with its paper background, the play panel (title art and the big play key that
 // slides away into the grid, with the other places beside it), the settings panel (sound,

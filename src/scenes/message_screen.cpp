@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message screen, top to bottom: the camera, a canvas on the paper colour, a card with
 // the message and the key that closes the app.
 #include "scenes/message_screen.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen with one message and a key that closes the app, for what must be said in a window
 // when the app cannot go on (the album already open in another window). It reads and writes
 // nothing in the data folder.

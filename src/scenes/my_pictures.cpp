@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "MyPictures" scene, top to bottom: the camera and the gallery's canvas; the title bar
 // (home, and the page counter); the pages, one picture each on a card with its caption and a
 // key that opens its page on the colouring screen, in a scroll view paged by ScrollSnapRect;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "MyPictures" scene: the child's gallery, every picture kept in the album or saved to
 // the pictures folder, one a page; a tap on a picture opens its page on the colouring screen.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Play" scene, the colouring screen, top to bottom: the camera that shows the page (it
 // zooms and pans), the page canvas in the world, and the screen's UI on top: the tool bar,
 // the line-width and zoom panels that slide out under it, the pen strip at the bottom with

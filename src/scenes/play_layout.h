@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayLayout: where the colouring screen's parts stand for the window's shape, recomputed
 // whenever the window changes size. A tall window has the tool bar along the top and the pen
 // strip along the bottom; a wide one has the tool rail (two columns of keys) on the left and

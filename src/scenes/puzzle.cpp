@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Puzzle" scene, the picture puzzle, top to bottom: the camera and the world (a sky
 // behind, the cluster at the origin with the whole picture as its first child), then the
 // UI over it: the grid panel (home and settings keys, a tile for every picture), the game

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks for the authored scenes: the app's colours, soft white shapes that images
 // tint, rounded images, and one-line makers for rects, labels, buttons and toggles, so each
 // scene file reads top to bottom like a description of its screen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app's scenes, registered by name with the running engine. kFirstScene is where the
 // app starts unless the command line asks for another.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash scene, top to bottom: the camera, a canvas with the paper background and the
 // title art scaling in, and the timer that opens "Main". It also makes the objects that
 // outlive scenes (the catalogue, the palettes, the ads manager), so they are ready before the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "SplashRoom" scene, top to bottom: the room's camera (perspective, widening its view on
 // a tall screen), the room (floor, walls and ceiling, each a surface with a collider) and the
 // toy blocks standing in it, the painter with its decal template and its debug rays, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "SplashRoom" scene: a small toy room seen in perspective (floor, walls, a few blocks),
 // where a tap throws a splash of paint onto whatever it meets. Reached from the studio.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Studio" scene, top to bottom: the paper camera with the UI canvas on it, and the
 // wheel's own camera drawing over that; the title bar (home, another page, the splash room);
 // the drawing, a raw image of the painter's render target; the tool panel with the wheel's

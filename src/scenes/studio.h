@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Studio" scene: free painting on a line-art page with a soft brush and a bucket, the
 // colour chosen on a colour wheel. The splash room ("SplashRoom") opens from it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks shared by the studio, the splash room and the gallery: their pictures
 // (assets/studio), a screen canvas that follows the window's shape, round keys and tool keys
 // with an icon, the title bar with its home key, and the click of a key (silent while the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every first scene makes: the objects that outlive scene loads (the catalogue, the
 // palettes, the ads manager), each once, and small helpers the scenes share for binding
 // controls to the button handlers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FeedbackToast: tells the user, briefly, in words and a picture and with a sound, what became
 // of what they asked for: a picture kept in the album, saved to the gallery, or a share that
 // could not be made. It shows over every screen (a keep that goes home shows on the album),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NoticeBanner: shows what the app must tell the user about their saved work (a damaged
 // store moved aside, a full disk, a store it cannot write) as a band over every scene. It
 // takes the notices the platform log queues and shows them one at a time for kSeconds each;

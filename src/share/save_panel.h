@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SavePanel: the colouring screen's panel that shows the picture as painted so far and offers
 // to save it to the gallery, share it, print it, or close the panel. Showing the panel
 // (activating it) slides it down into place; hiding it parks it just above the screen. The

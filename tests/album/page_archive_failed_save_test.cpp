@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keep that the store cannot take: with the store locked by another program, or the disk
 // full, the screen says why instead of "Kept", the work stays readable in memory and the save
 // is tried again after a wait; once the lock goes or there is room it goes in and "Kept" is

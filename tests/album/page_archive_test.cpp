@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page's work in the store: what an older store holds loads as before beside it, damaged
 // parts keep what can still be read, kept pictures return to the album at launch, and a
 // process killed at random moments while saving leaves exactly the last completed save.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact history of a page: pixel differences that undo and redo each other, their byte
 // form, and the history's steps, pointer and bounds.
 #include "album/page_history.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning pictures into pages: every kind of bad file gives its own reason and no page; a
 // picture of any shape becomes a square page on white with the drawing where it belongs; clean
 // line art stays as it is; a photographed drawing becomes clean lines, measured against the

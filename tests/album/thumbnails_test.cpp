@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thumbnails of the album's tiles: made small from the page picture without decoding the
 // page's own texture, kept as a file named after what the picture shows, read back from that
 // file by a later run, and made anew when the picture changes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // animationScript on a menu element: the bouncing scale-in and the collapse, the spin, an
 // element with no flags left alone, and the slide-out that opens the grid.
 #include "app/animation_script.h"

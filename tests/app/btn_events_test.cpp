@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button handlers on a small colouring screen: tools, panels and sounds; dialogs;
 // scene changes; links; erasing and keeping the picture.
 #include "app/btn_events.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album menu's controller: the grid's groups and tile names, cell sizes by screen shape,
 // the home and grid panels, and opening a page.
 #include "app/manager.h"

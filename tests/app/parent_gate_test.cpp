@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parent gate's rules: the right answer runs the way out once; a wrong answer, the close
 // key, thirty idle seconds or the screen going away refuse it; each outcome is logged; a key
 // pressed keeps the gate waiting; and with no gate at all nothing runs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash scene's two ways out: the timer of Splash and the background load of
 // splashmanager, each ending with "Main" in place of the splash.
 #include "app/splash.h"

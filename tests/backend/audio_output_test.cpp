@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The silent audio output: a WAV clip's length from its header (wherever its data chunk
 // sits), other files load with length 0 and a warning, and broken files are refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Additive blending: a graphic whose material's shader adds draws in a batch of its own and
 // adds its colour to the frame, for plain rectangles and for turned, textured triangles.
 #include <gtest/gtest.h>

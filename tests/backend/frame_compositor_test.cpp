@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software compositor: redrawing any set of rectangles gives exactly the pixels a full
 // redraw gives, inside them, and leaves every other pixel as it was; blending rounds as the
 // pictures were first made.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen backend: triangles land where their screen points say (origin bottom-left),
 // textures keep their bottom row first, clips hold, and uploads change only their area.
 #include <gtest/gtest.h>

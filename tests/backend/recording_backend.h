@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A backend that draws nothing and records what it was given: texture uploads (with their
 // areas), releases and the batches and damage of each frame. Renderer tests read the record.
 // Given a refresh, it passes for a window's backend that shows frames at that pace.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer: what it uploads (whole on first sight or a new size, afterwards only the
 // applied block), what it releases, the order of world sprites, a real offscreen frame of a
 // tinted image, a text label and a clipped scroll view, and what it redraws: only the

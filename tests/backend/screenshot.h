@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a backend's screenshot back for pixel checks: the PNG is written and decoded again,
 // and pixels are addressed in screen points (origin bottom-left) like everything drawn.
 #pragma once

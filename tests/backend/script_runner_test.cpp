@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Session scripts: a bad line stops the script before anything runs, with its line number
 // and what is wrong; commands become the input they describe, a frame at a time; buttons are
 // clicked by name; screenshots and app commands write where the script says.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite masks: a sprite that asks to be seen inside masks shows only through the mask's
 // rectangle on screen, and not at all without a mask; other sprites ignore masks.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL_ttf rasterizer: white text whose alpha is the glyph coverage, measured exactly as
 // drawn, wrapped at a width, bold from the font's bold sibling, and a clear error for a font
 // that cannot be opened.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend on SDL's display-free video driver: closing the window is a quit unless
 // kiosk mode refuses it (then it is logged and nothing else happens), a quit from outside
 // the window (a signal, logging out) always goes through, and full screen goes on and off.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small colouring-screen stand-in for the camera tests: a fixed main camera, a page camera
 // carrying the zoom and the drag, a screen controller, a zoom slider in its panel, and mouse
 // and finger input that goes through the input system as backend events would.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen row: where the pens sit, what they are called, when the row is rebuilt.
 #include "colour/color_generateur.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palettes' holder: one copy for the whole run, and no banner on the screens that carry it.
 #include "colour/color_manager.h"
 

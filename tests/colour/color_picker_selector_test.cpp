@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picker on the colouring screen: the swatch that opens its panel, the previews that
 // follow the picked colour, and the hand-over of the colour when the panel closes.
 #include "colour/color_picker_selector.h"

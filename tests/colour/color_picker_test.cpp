@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HSV picker on its own: the colour in its two forms, the change reports, the
 // saturation/value square's texture, the coupling with the box slider and the hue slider,
 // and the stored values.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour wheel: hue from the ring's angle, shades from the triangle's weights, the start
 // shade, the corners that cannot be chosen, the standard HSV formula, and touches cast
 // through a camera onto the wheel's collider.

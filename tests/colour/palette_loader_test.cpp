@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the palettes from palettes.json: colours, pictures, sounds, and faults named by place.
 #include "colour/palette_loader.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small colouring-screen UI for the palette tests: an overlay canvas with the pens' content
 // rect anchored at its left edge, the "Bucket" and "Brush" tool toggles, a screen controller
 // with its audio source and current-colour holder, a palette manager with a few pens and the

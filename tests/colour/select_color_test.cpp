@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A colour swatch: releasing the pointer on it makes its tint the current colour.
 #include "colour/select_color.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a pen: lifting and lowering, the current colour, the pen's sound and its tool.
 #include "colour/select_pen.h"
 

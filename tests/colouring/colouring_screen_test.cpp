@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring screen's controller and page layout on a small catalogue of hand-made pages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fill on the line-art test set (tests/data/line_art, made by tools/make_line_art_tests.py):
 // thin anti-aliased strokes, gaps of 1 to 10 px, touching shapes, corridors, sharp corners,
 // necks, two simulated scans, landscapes whose lines run close to the page's edges (mountains,

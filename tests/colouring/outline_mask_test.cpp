@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's outline, fixed from its line art, and the fill that only it bounds.
 #include "colouring/outline_mask.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a page is finished, on a small page of three regions and a speck of paper in a line.
 #include "colouring/page_completion.h"
 

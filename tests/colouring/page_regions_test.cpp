@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's regions: exact ones against a plain search of the paper, gaps closed up to the
 // gap width and no wider, necks between lines left open, the soft edge of a line shared
 // between its two sides, and the region a tap on a line means.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open page's work on a small hand-made page shown by a 100 x 100 image in the middle of
 // an 800 x 600 screen: random sessions of fills, strokes, erasing, starting again, undo and
 // redo compared pixel for pixel with the states they passed through; the black stroke that

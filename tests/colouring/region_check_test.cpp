@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regions of every page the app ships (assets/pages) and of every picture of the line-art
 // test set, with gap closing on and off: closing may split a region only at a gap, a cut of at
 // most the gap width between a line's end and another line or the page's edge. A cut that is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the app on one data folder, and a store another program holds, as a user
 // meets them: the second copy is refused and writes nothing, the first loses nothing; a keep
 // the store cannot take is never called kept, and quitting with it unsaved says so.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program run as a whole, as a user or a script would: bad command lines, links in a run
 // without a window, and a damaged store found at start.
 #include <gtest/gtest.h>

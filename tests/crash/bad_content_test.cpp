@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad content, run as a user would run the app on it: a copy of the assets folder with one
 // thing spoilt (a page picture missing, cut short, claiming a giant size, or a folder, a pipe
 // or /dev/zero in its place; a catalogue entry of the wrong kind or missing a field; unknown

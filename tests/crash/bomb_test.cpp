@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture bombs: small files whose header claims a huge picture (a 7000x7000 JPEG of a few
 // hundred bytes, an 8192x8192 PNG of a few kilobytes), put where the app reads pictures: in
 // place of a page of the album, as a picture to make into a page, as a page's kept picture in

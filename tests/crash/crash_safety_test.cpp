@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills at random moments: a child process (the soak program on the colouring screen) fills,
 // strokes, waits for the autosave, keeps, saves to the gallery, shares and prints, round after
 // round on one data folder, and is killed with SIGKILL at a random moment of each round. Its

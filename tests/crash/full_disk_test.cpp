@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disk that fills up while the app colours, keeps and saves: the data folder (and the
 // pictures folder, which a run without a window keeps inside it) on a small tmpfs of its own.
 // A first run colours a page, lets it autosave, saves it to the gallery and keeps it; then the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An import killed at any moment: the app is started with a picture to make into a page of
 // "My pages" (named on the command line, or put in the "My pages" folder) and killed with SIGKILL, at random moments of its start and its import, and at the
 // moment the page's file takes its name (told by the file system). Each time, the next start

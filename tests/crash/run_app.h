@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the colouring-book program as a user would, with arguments, extra environment and a
 // time limit, and hands back its exit code and what it printed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colouring a page to the end: the last region filled brings the celebration (confetti from
 // the particle system, the win sound, the card), once per page: not again after an undo and
 // a redo, nor after a restart, until the page is started again.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A colouring session from the first frame: three regions filled with three pens, a brush
 // stroke, a pinch zoom and the page started again, checked on the page's pixels and on
 // screenshots.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring settings on the home screen: behind the parent gate, two switches in plain
 // words that show and change what the store keeps, and survive a restart.
 #include <gtest/gtest.h>

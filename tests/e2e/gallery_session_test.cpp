@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery from the colouring screen and the home screen, offscreen: two pages coloured
 // and kept, the gallery showing them one a page with its icons and counter, a flick to the
 // second, and a tap that opens its page on the colouring screen; then a saved picture found

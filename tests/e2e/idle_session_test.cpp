@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time that passes with nobody touching the screen. Each session starts something timed (an
 // autosave, a page turn, a card, the gate's timeout, a notice, the celebration) and then lets
 // time pass with `wait`, which runs frames only when something asked for one, as a window does

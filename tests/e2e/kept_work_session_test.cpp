@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing is lost between two runs on the same data folder: the first fills a page, strokes
 // it, keeps it and quits; the second shows the kept picture in the album's tile, reopens the
 // page with its picture and history, and undoes the last step.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kiosk mode, offscreen: every way out of the app is refused and logged (links, rating, other
 // apps, privacy, sharing, printing, the sound and language settings, starting the puzzles
 // again, quitting, leaving full screen), until a grown-up holds Ctrl+Alt+K for three seconds

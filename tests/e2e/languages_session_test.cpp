@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen in every language: each is laid out at a tablet's, a tall phone's and a 4:3
 // window's size, and every text on it (shown or waiting hidden in a panel, and the texts the
 // screens make as they go: the gate's questions, the feedback card's words, the album's

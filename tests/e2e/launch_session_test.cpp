@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole app from launch: splash, home screen, the grid, a page opened, coloured and kept,
 // and back on the grid, whose tile now shows the kept picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screens that follow the window. The colouring page is as big as the window allows (at least
 // nine tenths of its height on a wide window, of its width on a tall one), with no key, bar or
 // open panel over it, at every size and after the window changes shape; zoom reset brings it

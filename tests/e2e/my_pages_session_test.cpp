@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages of the user's own, as a user meets them: a picture dropped on the window becomes a
 // page of "My pages", is coloured and kept, and after a restart on the same data folder the
 // page is in "My pages" with its colours and its history; a file that is no picture says so

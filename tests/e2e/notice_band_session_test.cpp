@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice band over the screens, as a user meets it after a full disk or a bad import: it
 // never covers the home key or the page, a tap on the page colours it with the band shown (and
 // leaves the band up), a tap on a key under the band reaches that key, and the band's close key

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script commands that name the open page's pixels: they land on the very pixel named
 // (column from the left, row from the top) at any screen size and through zoom and pan, and
 // page-rect reports where the page is on screen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way out of the app asks a grown-up first: a child's tap beside the gate does
 // nothing, the close key refuses, and only the answer lets the link open (or the privacy
 // choices show, or the picture go to another app). Each outcome is logged.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking a colour with the picker, filling with it, and saving the picture to the gallery.
 #include <gtest/gtest.h>
 

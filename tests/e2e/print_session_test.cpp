@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing from the colouring screen, offscreen with no print service: the print key asks a
 // grown-up, then offers the page to colour in and the picture as coloured; each makes a
 // one-page A4 PDF saved in the gallery folder, with the page embedded at its own 1024 x 1024

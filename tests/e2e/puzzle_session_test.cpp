@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture puzzle from the home screen, in portrait and landscape: the puzzle key opens
 // the grid, the first tile opens a scrambled picture, dragging turns the cluster until it
 // faces the camera again, it settles into the whole picture, the next key returns to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole app session on the offscreen backend for end-to-end tests: the real assets, a
 // temporary data folder, fixed frame time and seed, driven by session scripts exactly as the
 // command line drives it, with helpers to find where page pixels are on the screen.

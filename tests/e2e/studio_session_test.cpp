@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The studio from the home screen, offscreen: a colour picked on the wheel, a bucket fill and
 // a soft brush stroke on the render target, checked in the target's pixels and on screen;
 // then the splash room, where a tap throws paint onto the back wall and the debug rays show

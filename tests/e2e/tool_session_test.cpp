@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions with the colouring screen's tools: a colour is always chosen for the bucket and the
 // brush whatever tool came between, a tap on the active brush or eraser opens its widths again,
 // and two fingers never paint: a second finger takes back what the first began, and a pinch

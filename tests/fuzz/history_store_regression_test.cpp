@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs the fuzzers found, kept as plain tests of the behaviour that mends them.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every text the app shows has a translation in every language: the template is made afresh
 from the code and the content (tools/make_pot.sh), and each po/<language>.po must hold every
 one of its texts, translated and not marked fuzzy, with the same named places ({name}) and

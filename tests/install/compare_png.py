@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """compare_png.py EXPECTED ACTUAL: both PNGs have the same size and pixels, and show more
 than a blank screen. Exits 1 with what differs."""
 

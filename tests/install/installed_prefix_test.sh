@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks what lands there: the binary, the assets
 # (without their sources), the desktop entry, icons and metainfo, which must validate. Then
 # runs the installed binary from another working directory, through a link, and with

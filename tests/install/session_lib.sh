@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the install and package tests: plays tests/install/session.txt with a given
 # binary from a working directory of its own, without CB_ASSETS, and checks its pictures
 # against the same session played by the built binary.

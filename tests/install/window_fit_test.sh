@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on real X servers (Xvfb, each on a display number it picks itself): opened the
 # first time at a size that fits a 1366x768 and a 1024x600 screen, centred, with the app's icon;
 # opened again where it was left; and brought onto a smaller screen than the one it was left on.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (or takes the one given), checks its control fields, its size, what
 # lintian --pedantic says of it (no error, no warning), its copyright, changelog and manual page,
 # the validation of its desktop entry and metainfo, and that no placeholder address is in it.

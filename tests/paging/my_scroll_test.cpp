@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album menu's pager on a view as wide as the menu's canvas: evenly spaced positions,
 // glides and steps (the step keys off at the ends), leaving the page list before the first
 // page, swipes and flicks, and the one-page and empty menus.

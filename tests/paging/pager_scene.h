@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small album-menu screen for the pager tests: an 800 x 600 canvas with a 600 x 400
 // horizontal scroll view at its centre, its content anchored at the view's centre, a menu
 // controller with a click sound and home panels, a page counter and next and previous buttons.

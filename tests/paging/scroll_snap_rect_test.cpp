@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scroll-snap pager: the page layout in both directions, the direction warning, flicks
 // against glides to the nearest page, the step buttons and their click, the counter, and the
 // page icons with their warnings.

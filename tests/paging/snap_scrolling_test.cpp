@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page row shared by the pagers, and the pager that lays its content out when enabled:
 // snapping, stepping, scaling, the counter, releases and the empty and one-page rows.
 #include "paging/snap_scrolling.h"

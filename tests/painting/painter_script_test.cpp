@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decal splash painter over a flat floor (a plane collider at y = 0): the splash count,
 // decals only where scatter rays meet the floor, their size, facing and life, the press ray
 // through the main camera, and the log lines of a second painter and a missing template.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page painter on small hand-made pages shown by a 100 x 100 image in the middle of an
 // 800 x 600 screen (screen x 350..450, y 250..350). Taps and drags go through the input and
 // event systems as a backend's events would.

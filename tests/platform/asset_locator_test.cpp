@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/asset_locator.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One app at a time on a data folder: a second lock of a folder in use is refused, whoever
 // holds it, and the lock goes with its holder however that ends, a SIGKILL included.
 #include "platform/data_folder_lock.h"

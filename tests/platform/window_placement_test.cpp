@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens: fitted to the usable area the first time, restored as it was left
 // later, and never off every screen.
 #include "platform/window_placement.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small puzzle screen for the puzzle tests: a 1000 x 1000 screen, an orthographic camera
 // showing 10 x 10 world units, the cluster at the origin with a whole picture that fills the
 // screen, a game controller with its three panels, cover, keys, tiles, sounds and the

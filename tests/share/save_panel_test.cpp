@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save and share panel on a small colouring screen: one album whose open page shows a
 // hand-made 4x3 picture, the panel with its three buttons, a gallery writing into a temp
 // folder, a recording share sheet and a fixed local time.

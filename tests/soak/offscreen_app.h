@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OffscreenApp: the whole app on the offscreen backend, wired as the command line wires an
 // offscreen run (data folder, store, gallery and share pictures in the data folder, links
 // recorded, silent audio), for programs that drive it for a long time. A quit that the app

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SessionGenerator: the next thing a restless user does, chosen from a seed and from what the
 // screen shows at that moment: a tap or a drag on one of the controls on screen, a tap, drag
 // or pinch anywhere, the back key, a keyboard shortcut, the mouse wheel, a pause, a stroke or

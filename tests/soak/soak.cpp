@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // soak: plays a long random session on every screen of the app, offscreen, from a seed, and
 // says what it did, how long it took and how much memory the process held: at the start,
 // after a warm-up and a tour of every screen and picture, half-way through the rest and at

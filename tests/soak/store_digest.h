@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StoreDigest: one number for everything a preference store holds as reads see it (every
 // key with its type and value), so two states can be compared without copying them: the
 // crash tests compare the store found after a kill with the saves the killed run reported.

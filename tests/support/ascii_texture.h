@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small textures drawn as text for pixel tests: one character a pixel, rows written top row
 // first as the picture is read (the texture itself stores its bottom row first). A picture
 // read back with AsciiPicture compares as text, so a failing test shows both pictures.

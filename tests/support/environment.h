@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets or unsets environment variables for one test and puts the old values back when it ends.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app's assets as a catalogue that carries links would have them: a folder of links to
 // the real assets whose catalogue gives each promotional tile a web address instead of a part
 // of the app to open (https://apps.test/tile-N), and whose settings name a store

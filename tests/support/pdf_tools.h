@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tools for checking PDF files in tests: running poppler's programs (pdfinfo, pdfimages,
 // pdftoppm, installed by scripts/deps.sh) without a shell, reading pdfinfo's fields, and a
 // page rendered back to pixels.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a child process with a small tmpfs of its own: a full disk or a
 // read-only folder on demand, without touching the machine's mounts (the child has its own
 // mount namespace, gone when it ends). Needs root or unprivileged user namespaces; where

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording ads facade for tests: keeps each request as a line ("initialise",
 // "banner bottom smart", "hide banner", "interstitial", "rewarded") and the last rewarded
 // completion action, so a test can finish the video itself.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording gallery for tests: keeps each save request (album, file name as asked and as
 // stored, picture size) instead of writing a file, and answers each as saved.
 #pragma once

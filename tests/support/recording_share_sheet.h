@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording share sheet for tests: keeps each request instead of opening anything and
 // answers its callback at once with the result and app the test chose.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A URL launcher for tests: records each address that app services would have opened instead
 // of starting a browser. Hand Launcher() to DesktopAppServices::SetUrlLauncher.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line drawing and what a camera or scanner makes of it, for the tests and the benchmark of
 // turning pictures into pages: the drawing's ink drawn anti-aliased at any size and place, and
 // a photo of it printed (warm paper with fibres, light falling off towards a corner, a soft

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder under the system temp directory for one test, removed with everything in it
 // when the fixture goes out of scope.
 #pragma once

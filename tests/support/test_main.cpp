@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point: quiet console log (tests read lines through a capture instead).
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser version into build-web (or $CB_WEB_BUILD_DIR): the static site in
 # <build>/site and, with CB_WEB_TESTS=ON (the default), the unit tests that run under node.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web stage: installs what the browser build needs, builds it (emcmake, in build-web or
 # $CB_WEB_BUILD_DIR), runs the unit tests that port to the browser under node, then whole
 # sessions in headless Chromium with touch. CB_SKIP_WEB=1 skips it, saying so.

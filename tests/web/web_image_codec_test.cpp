@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's image coding (stb behind structure checks): exact PNG round trips,
 // close JPEG ones, and the desktop's strictness: truncated, damaged or oversized files are
 // errors that name what is wrong, never a picture padded with grey.

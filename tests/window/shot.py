@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures of a real window for the window stage: reads what `xwd` wrote (ZPixmap, 24 or 32
 bits a pixel, as an X server at depth 24 gives it), saves it as a PNG, and compares two of them
 over a rectangle.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Colouring Book developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window stage: the app in a real window on a virtual X server (Xvfb, started here on a
 # display it picks itself), driven by real input (xdotool), then left alone for real time with
 # no input and no script frames, as a child leaves a tablet. It checks that what is timed

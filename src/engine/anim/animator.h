@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animator: named states of keyframed tracks, played by name. A track drives one property of
 // the object or of a child found by path (local position, scale, Euler angles or their z, or
 // any four floats handed to a setter, such as a graphic's colour); values are interpolated

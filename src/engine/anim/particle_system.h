@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParticleSystem: emits, moves and ages particles, whose positions, colours, sizes and
 // texture-sheet frames a renderer reads with GetParticles. Modules: main (duration, looping,
 // start values, maximum, simulation space, scaling), emission (a rate and timed bursts), shape

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParticleSystemRenderer: the material a particle system on the same object is drawn with.
 // The world renderer does not draw particles; a UI particle graphic beside the system reads
 // this material (its shader's blend and its "_MainTex") and draws them inside the UI.

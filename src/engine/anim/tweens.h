@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tweens of transforms: move, move along x, scale, and slide a UI rectangle's anchored y, each
 // over a duration with an easing curve and an optional completion action. They advance with
 // the frame's scaled time after the routines (TweenSystem); a tween of a destroyed object is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AudioClip: a loaded sound (name, file, length) that audio sources play. Clips are shared
 // assets, held by std::shared_ptr; the sound data itself lives in the platform audio output.
 #pragma once

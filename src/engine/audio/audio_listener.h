@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AudioListener: the one volume that every audio source of the app plays under, as the app's
 // sound switch sets it. A change reaches what is playing at once, on every screen.
 #pragma once

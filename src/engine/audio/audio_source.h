@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AudioSource: plays clips from a scene object. Play replaces the source's own clip;
 // PlayOneShot layers a clip over it; Stop ends both. isPlaying holds for the clip's length in
 // unscaled time whether or not a device is heard (offscreen output is silent), and the source

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Component: a behaviour attached to a GameObject. The engine calls its lifecycle hooks at
 // fixed moments of the frame (Awake and OnEnable when it comes alive, Start before its first
 // Update, then FixedUpdate, Update and LateUpdate, OnDisable and OnDestroy at the end), and

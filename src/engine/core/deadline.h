@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deadline: a moment on the real clock (Time::unscaledTime) that a component waits for: a card
 // that goes after 2 s, an autosave 3 s after the last change, a gate that closes after 30 s.
 // Starting one asks the frame loop for a frame at that moment, so it comes on time in a window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debug: the components' log (information, warning and error lines), written through the
 // platform log so tests can read the exact lines back with platform::log::Capture.
 #pragma once

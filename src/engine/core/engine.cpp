@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index: [SECTION] current engine, [SECTION] scenes, [SECTION] lifecycle,
 // [SECTION] frame, [SECTION] destroy, [SECTION] routines
 #include "engine/core/engine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine: the runtime that owns the loaded scenes and runs the frame. Step(dt) runs one
 // frame in this order: input, activation of a finished asynchronous load, Start, FixedUpdate
 // (0.02 s steps), pointer events, Update, routines and tweens, LateUpdate, render,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event: a list of listeners called in the order they were added. AddListener returns a
 // handle for RemoveListener. Listeners added or removed while the event runs take effect
 // from its next Invoke.

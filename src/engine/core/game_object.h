@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameObject: a named object in a scene that owns its components and its children. Objects
 // are made with GameObject::Create or Instantiate(template) and removed with Destroy (at the
 // end of the frame, or after a delay) or DestroyImmediate. Find, FindWithTag and

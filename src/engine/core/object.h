@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Object and Ref: the base of game objects and components, and the reference that reads as
 // null once its target is destroyed. A Ref kept from an earlier visit of a screen therefore
 // counts as none, as a destroyed object should.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random: the engine's one seeded generator (Mersenne Twister). A run started with the same
 // seed makes the same choices; the command line's --seed and tests set it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routines: C++20 coroutines owned by the component that started them, resumed by the frame
 // loop. Inside one: co_await NextFrame{}, EndOfFrame{}, Seconds{0.25f}, WaitUntil{pred}, or
 // another Routine (it runs to its end first). A routine stops when its owner is destroyed or

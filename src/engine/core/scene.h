@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene: a named set of root objects. The active scene is replaced by a scene load; the
 // survivors' scene holds the objects marked to outlive loads.
 #pragma once

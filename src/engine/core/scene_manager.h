@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SceneManager: scenes are builder functions registered by name. LoadScene replaces the
 // active scene at the end of the frame; LoadSceneAsync activates the scene at the start of the
 // next frame when allowSceneActivation is set (as it is unless cleared), and otherwise reports

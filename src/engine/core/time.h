@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time: the frame clock. The engine writes it once at the start of every frame; components
 // only read it. The offscreen backend steps it by a fixed frame so sessions repeat exactly.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #define GLM_ENABLE_EXPERIMENTAL
 #include "engine/core/transform.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transform: an object's place in its parent (position, rotation, scale) and the hierarchy
 // queries. Every GameObject has exactly one, first among its components; a RectTransform
 // (the UI's layout rectangle) takes its place on UI objects. Angles are degrees; Euler

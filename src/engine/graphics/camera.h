@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Camera: the view through which sprites and camera-space canvases are seen. Orthographic
 // unless set otherwise, looking along its own +z (a 2D scene's camera sits at z = -10).
 // Screen points are pixels from the bottom-left of the screen, y up; their z is the distance

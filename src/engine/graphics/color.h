@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours: Color holds float RGBA in 0..1, Color32 holds RGBA bytes. Float to byte clamps
 // to [0, 1], scales by 255 and rounds half to even; byte to float divides by 255. Two float
 // colours are equal when the sum of their squared channel differences is below 1e-10.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GL: immediate drawing into the active render target (RenderTexture::SetActive), with the
 // pass of the last Material::SetPass. Vertices go through the current matrix into the
 // target's pixels; LoadPixelMatrix(left, right, bottom, top) maps that box onto the whole

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Material and Shader: how a graphic is blended onto the frame, and how immediate drawing
 // (gl.h) colours the pixels a primitive covers. A shader has a name, a blend mode for the
 // batches drawn with it, and zero or more passes of small C++ code; a material pairs a shader

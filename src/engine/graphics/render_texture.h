@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RenderTexture: a target that immediate drawing (GL, gl.h) draws into. Its pixels live on the
 // CPU as a Texture2D, which a RawImage shows like any texture. Drawing marks the pixels it
 // changes; when the target stops being the drawing target it applies them, so the renderer

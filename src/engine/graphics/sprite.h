@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite: a rectangle of a texture with a pivot (normalised, 0..1 within the rectangle) and
 // a pixels-per-unit scale, as images and sprite renderers draw it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpriteRenderer: draws a sprite in the world at its object's place, tinted, optionally
 // flipped. It only holds the data and the quad's world corners; the renderer draws every
 // enabled one, by sortingOrder and then from far to near, for the cameras that see its layer.

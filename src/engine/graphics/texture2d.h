@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texture2D: a CPU-side RGBA8 picture that components read and write as Color or Color32,
 // whole or by block. Pixel (x, y) is element y * width + x, bottom row first. Apply() hands
 // the changed rectangle to the renderer, which uploads only that part. A picture loaded with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input: this frame's pointer, touch and key state, read by components (the input system
 // writes it once a frame from the backend's events). Down and up flags last one frame;
 // touches carry phases, stay Stationary while still, and are gone the frame after they end.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // InputSystem: turns the backend's plain input events into this frame's Input state at the
 // first stage of every frame. Events come from Queue (scripts, tests) or from a backend's
 // PollEvents. A second change of the same button, key or finger within one frame waits for

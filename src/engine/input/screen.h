@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen: the size of the drawable area in pixels, as the backend reports it (the input
 // system keeps it up to date from resize events). Its orientation follows from its shape:
 // taller than wide is portrait, wider than tall is landscape, square is unknown.

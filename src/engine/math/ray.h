@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ray: a half-line from an origin along a unit direction, as cameras cast them from screen
 // points into the scene.
 #pragma once

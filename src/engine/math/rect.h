@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles: Rect in floats (layout, sprite and screen areas) and RectInt in whole pixels
 // (texture blocks and changed areas). Origin at the bottom-left, y up, like every
 // coordinate in the engine.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoxCollider: a box of `size` around `center`, both in the object's local units; rotation
 // and scale of the object turn and stretch it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collider: a shape on a scene object that ray casts can hit, placed by the object's world
 // transform (position, rotation and scale). A ray that starts inside a collider does not hit
 // it. RaycastHit is what a cast reports.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Physics: ray casts against the colliders of every active object in the loaded scenes
 // (disabled colliders are skipped). Rays starting inside a collider do not hit it.
 #pragma once

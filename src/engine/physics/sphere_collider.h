@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SphereCollider: a sphere of `radius` around `center` (local units). It stays round under
 // any scale: the radius grows with the largest axis of the object's world scale.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Player: the wiring of one run of the engine on a backend. It feeds the backend's events to
 // the input system, lets the UI's event system and the tweens take part in the frame, draws
 // through the renderer, and loops until the window closes, a script says quit or the app

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index: [SECTION] app commands, [SECTION] reading, [SECTION] running
 #include "engine/player/script_runner.h"
 

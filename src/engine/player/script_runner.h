@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScriptRunner: plays a session script on a Player, one command a line: `frames N`,
 // `wait SECONDS` (time passes as when nobody touches the screen: see Player::Idle),
 // `tap X Y`, `down X Y`, `move X Y`, `up`, `drag X1 Y1 X2 Y2 STEPS`, `pinch CX CY D0 D1 STEPS`,

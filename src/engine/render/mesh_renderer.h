@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MeshRenderer: textured, tinted triangles in the world (walls, boxes, paint decals), drawn
 // for every camera whose culling mask holds the object's layer, in perspective or
 // orthographically as that camera sees. Each triangle is split into smaller ones (so that a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renderer: the system that draws each frame through the backend. Cameras draw in depth
 // order (the first clears the screen with its background colour), each with its world
 // sprites (by sortingOrder, then far to near) and then its camera canvases; overlay canvases

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpriteMask: a window that sprite renderers asking for it (maskInteraction
 // VisibleInsideMask) are seen through, and nowhere else; other sprites ignore it. The
 // window is the mask sprite's rectangle placed like a sprite renderer's quad; the renderer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoxSlider: a two-axis slider over its rect: x and y, each 0..1, set together by pressing
 // or dragging inside the rect (or the handle's parent rect), or from code. onValueChanged
 // reports both values at once, synchronously, and only when one of them really changed.

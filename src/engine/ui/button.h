@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button: a control that runs its onClick listeners when clicked (pressed and released over
 // it) or pressed from code, while interactable. A button that is not interactable stays
 // visible, tinted as disabled, and ignores presses.

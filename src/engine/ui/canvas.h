@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas: the root of a UI tree. A screen-space canvas sizes its RectTransform to the screen
 // (divided by scaleFactor, which a CanvasScaler on the same object sets): an overlay canvas
 // lays out in screen pixels and draws over everything; a camera canvas stands planeDistance

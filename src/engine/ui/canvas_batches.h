@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas batches: the UI's own triangles for the renderer, in screen pixels (origin
 // bottom-left, y up), each vertex tinted with the graphic's colour times its canvas groups'
 // alpha, uv with v = 0 at the texture's bottom row, and RectMask2D clip rectangles

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CanvasGroup: fades, disables or lets touches through a whole branch of the UI. Its alpha
 // multiplies into every graphic below it; interactable false disables the controls below;
 // blocksRaycasts false makes the graphics below invisible to pointers, so touches reach

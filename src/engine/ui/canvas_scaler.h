@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CanvasScaler: sets a root screen-space canvas's scaleFactor, either a constant or one that
 // scales the UI with the screen against a reference resolution, matching the width, the
 // height or a blend of both (in log space, so doubling one side counts like halving it).

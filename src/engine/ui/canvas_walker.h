@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CanvasWalker: visits the graphics of one canvas draw unit in drawing order, handing each
 // over with what the walk gathered above it: world matrix, rect, canvas-group state and
 // clip rectangle. Drawing and pointer hit tests both walk this way, so they always agree.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer event handlers: a component takes part in the UI's pointer events by deriving from
 // the interfaces it needs. The event system sends each event to the handlers on the first
 // object, walking up from the object hit, that has a handler for it (every handler of that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index: [SECTION] dispatch helpers, [SECTION] raycast, [SECTION] pointers,
 // [SECTION] mouse and touches, [SECTION] press, drag, enter and exit
 #include "engine/ui/event_system.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EventSystem: delivers pointer events to the UI at the pointer-event stage of every frame.
 // One for the whole app, registered with the engine like the input system (tests make their
 // own). Each pointer (the mouse's buttons, each finger) is cast against every canvas, top-most

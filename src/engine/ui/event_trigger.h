@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EventTrigger: turns the pointer events on its object into events that scene code binds
 // actions to (pointer entering a page area, a zoom control pressed and released). Like any
 // handler it takes every kind of pointer event it has, so objects above it see none of them.

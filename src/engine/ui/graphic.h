@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Graphic: the base of everything a canvas draws (images, raw images, text). It has a colour,
 // says whether pointers can hit it, and fills a UiMesh in its rect's own space. Controls tint
 // it (pressed, disabled, a check mark shown or hidden) through tint, leaving color as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridLayoutGroup: places the active child rects of its object in a grid of equal cells,
 // row by row from a start corner, with spacing, padding and the block of cells aligned in
 // the rect. The number of columns follows from the width (flexible) or is fixed. It lays out

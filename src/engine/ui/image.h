@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image: a graphic that shows a sprite stretched over its rect (or fitted inside it, keeping
 // the sprite's shape, with preserveAspect), tinted by its colour. Without a sprite it is a
 // plain coloured rectangle.

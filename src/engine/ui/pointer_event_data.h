@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PointerEventData: one pointer (the mouse, or one finger) as the event system sees it:
 // where it is, where it was pressed, what it entered, pressed and drags, and the camera of
 // the canvas it is over. Handlers receive it with every pointer event; Use() marks the event

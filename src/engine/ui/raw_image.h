@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RawImage: a graphic that shows any texture (or a part of it, uvRect) over its rect, such
 // as a picture built at run time. Without a texture it is a plain coloured rectangle.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RectTransform: the layout rectangle of a UI object, placed in its parent's rectangle by
 // anchors (fractions of the parent's rect), a pivot (the rect's own origin, as a fraction of
 // its size), an anchored position (the pivot's offset from the anchor point) and a size

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RectTransformUtility: screen points and UI rects. A null camera means the rect lives in
 // screen pixels (an overlay canvas); otherwise the point is cast through the camera onto the
 // rect's plane. Local points are relative to the rect's pivot, in its own units.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScrollRect: a scroll view. Its content rect moves inside the viewport (by default its own
 // rect) when dragged or wheeled, along the allowed axes. After release it glides on with
 // inertia (velocity decays by decelerationRate each second), and content pulled past an edge

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selectable: the base of the controls (buttons, toggles, sliders). It is interactable when
 // its own flag and every canvas group above it allow, and shows its state (normal, hovered,
 // pressed, disabled) by tinting its target graphic, by default the graphic on its object.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slider: a value between minValue and maxValue (whole numbers if asked) set by pressing or
 // dragging along its rect, or from code. The fill rect stretches from the start to the value
 // and the handle rect sits at it; onValueChanged reports each real change.

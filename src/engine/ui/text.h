@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text: a graphic that shows a string in a TrueType font, drawn by the platform's text
 // rasterizer into a texture that is kept until the text, font, size, style or wrap width
 // changes. The text sits in its rect by alignment and wraps at the rect's width when wrap is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextAnchor: where text (or a layout's children) sits within a rect: three rows by three
 // columns, upper row first.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texture ids: the stable 64-bit number by which batches name a texture to the renderer.
 // An id belongs to one texture object for its whole life and is never reused, so a new
 // texture that happens to reuse a freed one's memory gets a new id (and a whole upload).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toggle: an on/off control. A click flips it; its graphic (a check mark) shows only while
 // it is on; onValueChanged reports each real change. In a ToggleGroup, switching one on
 // switches the others off, and a group that does not allow switching off keeps one on.

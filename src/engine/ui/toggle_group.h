@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToggleGroup: makes its toggles (those whose group is this) act as one choice: at most one
 // is on, and unless allowSwitchOff, exactly one once the group has started.
 #pragma once

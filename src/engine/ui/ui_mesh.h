@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UiMesh: the triangles a graphic draws, in its RectTransform's own space, with texture
 // coordinates (v = 0 at the texture's bottom row) and vertex colours. The canvas batcher
 // moves them to screen pixels; one mesh is reused for every graphic.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backend: where frames are shown and input comes from. The engine's renderer hands it
 // textured, tinted triangles with clip rectangles, texture uploads and the rectangles that
 // changed since the last frame; it hands back plain input events. Both kinds draw with the

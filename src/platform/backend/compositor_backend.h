@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every backend drawing with the software compositor shares: its size, its textures, a
 // redraw the backend then shows on its screen, and screenshots of the last frame drawn.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which font files a text rasterizer opens for a style: the style's font or its "-Bold"
 // sibling (else a bold made from the regular outlines), checked to be a plain file of a sane
 // size first, and the fonts of the same folder a text falls back to for letters its own font

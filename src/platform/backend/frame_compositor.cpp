@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index: [SECTION] pixels, [SECTION] textures, [SECTION] preparing a frame,
 // [SECTION] drawing, [SECTION] reading the frame
 #include "platform/backend/frame_compositor.h"

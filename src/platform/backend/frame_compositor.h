@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FrameCompositor: the software drawing both backends share. It keeps the textures (top row
 // first, in the frame's byte order, so an opaque copy is a plain memory copy) and one frame in
 // memory, and redraws only the damaged rectangles of that frame: each is cleared and every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen backend: the software compositor drawing into a frame in memory. It needs no
 // display and no video driver, steps time by the fixed frame of its options and takes its
 // input only from InjectEvent, so a scripted session repeats exactly.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL2_mixer audio output: WAV and OGG clips played aloud on mixer channels. With no
 // audio device it warns once and hands back the silent output instead.
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend: an SDL2 window that can be resized and made full screen. Mouse,
 // multi-touch and keys become the engine's events in frame pixels with the origin at the
 // bottom-left. Frames are drawn by the software compositor, the same pictures as offscreen,

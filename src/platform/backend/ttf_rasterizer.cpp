@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL2_ttf text rasterizer: fonts opened once per file, size and weight; white text with
 // the glyph coverage as alpha. Bold uses the font's "-Bold" sibling file when there is one,
 // else SDL_ttf's synthetic bold. A text with letters the font lacks (Cyrillic, Arabic, Chinese

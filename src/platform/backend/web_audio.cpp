@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound in the browser: clips decoded by the browser (WebAudio's decodeAudioData) and played
 // on channels of gain nodes. Browsers let a page make sound only after the user touched it,
 // so the page (web/app.js) resumes the audio context on the first touch, click or key. A

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web backend: the compositor's frame shown on the page's canvas, only the rectangles
 // that changed, at the device's pixel ratio (one frame pixel to one device pixel); pointer,
 // touch and key events from the page (web/app.js) in the engine's coordinates; full screen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's side of a run: the loop the page drives (one display frame at a time, asleep
 // while nothing moves) and the device services of the web build (downloads for the gallery,
 // the Web Share API, a print view, links in a new tab). Only the web build has these.

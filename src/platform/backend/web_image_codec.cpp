@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image coding for the browser build: stb_image and stb_image_write compiled in, behind the
 // same strictness as the desktop's codecs. stb reads no CRC and pads a JPEG whose data ran
 // out, so the file's structure is checked first: every PNG chunk whole with a right CRC,

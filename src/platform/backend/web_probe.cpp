@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's tests ask of a running app (web/app.js passes it on as
 // window.colouringBook.centreOf and .pageRect): where a named UI object's centre is and
 // where the open page is, in the canvas's CSS pixels from its top-left corner, so a test

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's device services: "save to gallery" is a download of the picture,
 // "share" goes through the Web Share API with the file where the browser can share files
 // (else the file is downloaded), printing opens a print view of the page picture alone, and

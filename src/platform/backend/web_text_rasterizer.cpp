@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's text rasterizer: FreeType, laid out as the desktop's SDL2_ttf lays out
 // a line: the font's size in pixels, the line as tall as the font's ascent less its descent
 // (each rounded up), wrapped lines a line skip apart, glyphs hinted, anti-aliased and kerned.

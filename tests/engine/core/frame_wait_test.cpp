@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the engine needs another frame: at once while anything waits on a frame, the
 // time to the next timed thing otherwise, never while everything is still.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Immediate drawing into a render target: which pixels a line covers, the pixel matrix, the
 // pass of a material, and what the target hands to the renderer.
 #include "engine/graphics/gl.h"

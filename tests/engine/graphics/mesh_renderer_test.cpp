@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World meshes as a perspective camera sees them: back faces left out, triangles cut at the
 // near plane, splitting for the texture's perspective, and the draw order of surfaces and of
 // the decals attached to them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures decoded on first use: the size is known at once, the pixels appear when first
 // needed and equal those of a picture decoded at once; files that are plainly broken are
 // refused when loaded, and a fault found only later leaves a clear picture and a log line.

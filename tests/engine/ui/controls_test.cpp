@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toggles and their groups, the box slider and the slider, driven from code and by pointer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small UI scene for the toolkit's tests: an engine with input and event systems, a
 // screen of known size, builders for canvases, rects and images, and pointer gestures that
 // go through the input system exactly as backend events would.

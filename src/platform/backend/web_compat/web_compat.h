@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read before every file of the browser build: the few C++20 library pieces that the
 // browser toolchain's standard library lacks (bit_cast, make_unique_for_overwrite, and
 // from_chars/to_chars of floating-point numbers), with the standard's meaning.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The FreeType modules of the browser build: TrueType and CFF fonts, the auto-hinter and the
    smooth (anti-aliased) renderer. */
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
