@@ -48,8 +48,10 @@ endfunction()
 # xdg-user-dir, msgfmt), the binary's own path, kills and a full disk made with mounts, fifos and devices, a folder that
 # refuses writes, the catalogues made by msgfmt or found beside the binary, a save that
 # waits for a thread, the data folder's lock (flock and a killed holder: a browser has no
-# processes to lock out) and a saved file's mode (a download has none).
-set(CB_WEB_TEST_FILTER "-AppServices.XdgOpen*:DataFolderLock.*:Gallery.SavedPicturesTakeTheirModeFromTheUmask:AssetSearch.TheDefaultSearchIsThisBinaryAndTheEnvironment:\
+# processes to lock out), a saved file's mode (a download has none) and a page opened while
+# its workers are held back (the browser build's work runs on the frame).
+set(CB_WEB_TEST_FILTER "-AppServices.XdgOpen*:DataFolderLock.*:Gallery.SavedPicturesTakeTheirModeFromTheUmask:\
+PageSessionTest.APageShowsBeforeItsLineArtIsPreparedAndATapThenWaitsForIt:AssetSearch.TheDefaultSearchIsThisBinaryAndTheEnvironment:\
 Gallery.ASecondSaveUnderTheSameNameKeepsBothAndAFullFolderLosesNothing:Gallery.PicturesFolderComesFromXdgUserDir*:\
 LeftoverFiles.OnlyTheRemainsOfKilledWritesAreRemoved:NewFile.AFullDisk*:NewFile.KillDuringWrites*:\
 ReplaceFile.ReplacesWholeMakesTheFolderAndSaysWhyItFailed:PaletteLoaderTest.PensSpeakTheLanguageInUseWhereItHasTheirNames:\
