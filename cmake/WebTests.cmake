@@ -49,9 +49,11 @@ endfunction()
 # refuses writes, the catalogues made by msgfmt or found beside the binary, a save that
 # waits for a thread, the data folder's lock (flock and a killed holder: a browser has no
 # processes to lock out), a saved file's mode (a download has none) and a page opened while
-# its workers are held back (the browser build's work runs on the frame).
+# its workers are held back or a picture read by many threads at once (the browser build
+# has no threads: its work runs on the frame).
 set(CB_WEB_TEST_FILTER "-AppServices.XdgOpen*:DataFolderLock.*:Gallery.SavedPicturesTakeTheirModeFromTheUmask:\
-PageSessionTest.APageShowsBeforeItsLineArtIsPreparedAndATapThenWaitsForIt:AssetSearch.TheDefaultSearchIsThisBinaryAndTheEnvironment:\
+PageSessionTest.APageShowsBeforeItsLineArtIsPreparedAndATapThenWaitsForIt:\
+Texture2D.ADeferredPictureAskedForByManyThreadsAtOnceIsDecodedOnceForAll:AssetSearch.TheDefaultSearchIsThisBinaryAndTheEnvironment:\
 Gallery.ASecondSaveUnderTheSameNameKeepsBothAndAFullFolderLosesNothing:Gallery.PicturesFolderComesFromXdgUserDir*:\
 LeftoverFiles.OnlyTheRemainsOfKilledWritesAreRemoved:NewFile.AFullDisk*:NewFile.KillDuringWrites*:\
 ReplaceFile.ReplacesWholeMakesTheFolderAndSaysWhyItFailed:PaletteLoaderTest.PensSpeakTheLanguageInUseWhereItHasTheirNames:\
