@@ -43,9 +43,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CB_ASSETS_INSTALL_
 # Within /usr a link stays relative (the distribution's rule); into another prefix it names the
 # system's font folder.
 # The fonts: Quicksand for Latin, DejaVu Sans for Cyrillic and Arabic, WenQuanYi Micro Hei
-# for Chinese (fonts-quicksand, fonts-dejavu-core, fonts-wqy-microhei).
+# for Chinese, Symbola for emoji (fonts-quicksand, fonts-dejavu-core, fonts-wqy-microhei,
+# fonts-symbola).
 set(CB_SYSTEM_FONTS quicksand/Quicksand-Regular.ttf quicksand/Quicksand-Bold.ttf dejavu/DejaVuSans.ttf
-  dejavu/DejaVuSans-Bold.ttf wqy/wqy-microhei.ttc)
+  dejavu/DejaVuSans-Bold.ttf wqy/wqy-microhei.ttc ancient-scripts/Symbola_hint.ttf)
 install(CODE "
   set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CB_ASSETS_INSTALL_DIR}/fonts\")
   file(MAKE_DIRECTORY \"\${fonts}\")

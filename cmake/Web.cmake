@@ -116,6 +116,8 @@ target_compile_definitions(colouring-book PRIVATE CB_VERSION="${PROJECT_VERSION}
 target_link_options(colouring-book PRIVATE ${CB_WEB_LINK}
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/src"
+  # The emoji font (3 MB) stays out of the download.
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/fonts/Symbola_hint.ttf"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale")
 add_dependencies(colouring-book web_catalogues)
 set_target_properties(colouring-book PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

@@ -14,7 +14,7 @@ packages=(
   libspng-dev zlib1g-dev libturbojpeg0-dev libsqlite3-dev
   libglm-dev libtweeny-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-quicksand fonts-wqy-microhei
+  fonts-dejavu-core fonts-quicksand fonts-wqy-microhei fonts-symbola
   libcairo2-dev
   # the message catalogues: xgettext for the template, msgfmt at build time
   gettext

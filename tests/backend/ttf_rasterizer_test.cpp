@@ -65,9 +65,9 @@ TEST(TtfRasterizer, NamesAFontThatCannotBeOpened) {
   EXPECT_EQ(w, 0);
 }
 
-// A text in letters Quicksand lacks (a page titled in Russian, Arabic or Chinese) is drawn
-// in the font beside it that has them, exactly as that font draws it, never as empty boxes;
-// Latin stays in Quicksand.
+// A text in letters Quicksand lacks (a page titled in Russian, Arabic or Chinese, or with a
+// rainbow emoji) is drawn in the font beside it that has them, exactly as that font draws
+// it, never as empty boxes; Latin stays in Quicksand.
 TEST(TtfRasterizer, TextsInOtherScriptsAreSetInAFontThatHasTheirLetters) {
   auto ttf = platform::CreateTtfRasterizer();
   const struct {
@@ -78,6 +78,7 @@ TEST(TtfRasterizer, TextsInOtherScriptsAreSetInAFontThatHasTheirLetters) {
       {"Кошка и клубок", "DejaVuSans.ttf"},
       {"قطة وكرة صوف", "DejaVuSans.ttf"},
       {"猫和毛线球", "wqy-microhei.ttc"},
+      {"Rainbow \xF0\x9F\x8C\x88", "Symbola_hint.ttf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

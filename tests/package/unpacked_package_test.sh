@@ -47,7 +47,7 @@ font=$tmp/root/usr/share/colouring-book/assets/fonts/Quicksand-Regular.ttf
 [ "$(readlink "$font")" = ../../../fonts/truetype/quicksand/Quicksand-Regular.ttf ] ||
   fail "the font is not a relative link to fonts-quicksand's: $(ls -l "$font")"
 mkdir -p "$tmp/root/usr/share/fonts/truetype"
-for family in quicksand dejavu wqy; do
+for family in quicksand dejavu wqy ancient-scripts; do
   ln -s /usr/share/fonts/truetype/$family "$tmp/root/usr/share/fonts/truetype/$family"
 done
 doc=$tmp/root/usr/share/doc/colouring-book

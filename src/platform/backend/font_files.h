@@ -19,8 +19,10 @@ namespace platform {
 inline constexpr int kMaxFontPixelSize = 1024;
 inline constexpr std::size_t kMaxOpenFonts = 64;
 
-// The fonts a text falls back to, in their order, beside the main font.
-inline constexpr const char* kFallbackFonts[] = {"DejaVuSans.ttf", "wqy-microhei.ttc"};
+// The fonts a text falls back to, in their order, beside the main font: DejaVu Sans for
+// Cyrillic and Arabic, WenQuanYi Micro Hei for Chinese, Symbola for emoji and symbols (a page
+// titled with a cat's face).
+inline constexpr const char* kFallbackFonts[] = {"DejaVuSans.ttf", "wqy-microhei.ttc", "Symbola_hint.ttf"};
 
 inline std::string BoldSibling(const std::string& path) {
   std::filesystem::path p(path);
