@@ -132,12 +132,7 @@ bool Painter::ManyFingers() {
 void Painter::CancelGesture() {
   gestureCancelled_ = true;
   pendingFill_ = {};
-  strokeConfined_ = false;
-  strokeRegion_ = 0;
-  if (!stroking_) return;
-  stroking_ = false;
-  const engine::RectInt area = strokeArea_;
-  strokeArea_ = {};
+  const engine::RectInt area = TakeStroke();
   // The committed picture is the page as of its last step, so it holds the pixels before the
   // gesture. A painter without a history has nothing to bring them back from.
   PageWork* work = session_ ? session_->work() : nullptr;
@@ -241,15 +236,18 @@ void Painter::Confine() {
                              std::min(static_cast<int>(p.y), texture->height() - 1));
 }
 
-void Painter::EndStroke() {
+engine::RectInt Painter::TakeStroke() {
   strokeConfined_ = false;
   strokeRegion_ = 0;
-  if (!stroking_) return;
+  if (!stroking_) return {};
   stroking_ = false;
-  const engine::RectInt area = strokeArea_;
-  strokeArea_ = {};
+  return std::exchange(strokeArea_, {});
+}
+
+void Painter::EndStroke() {
+  const engine::RectInt area = TakeStroke();
   const PendingFill fill = std::exchange(pendingFill_, {});
-  if (fill.set)
+  if (fill.regions)
     RecordFill(area, fill);
   else
     Record(area);
@@ -440,7 +438,7 @@ void Painter::Fill(int aX, int aY, Color aFillColor) {
     Painted(changed);
     // A fill under a finger becomes a step when the finger lifts (a second finger can still
     // take it back); the session then counts it from the filled region itself.
-    const PendingFill fill{true, region, exact, Color32(aFillColor), regions};
+    const PendingFill fill{region, exact, Color32(aFillColor), regions};
     if (stroking_)
       pendingFill_ = fill;
     else

@@ -156,9 +156,9 @@ class Painter : public engine::Component,
   void Painted(const engine::RectInt& area);
   // One step of the page's history for what changed inside area.
   void Record(const engine::RectInt& area);
-  // A region fill waiting for its finger to lift, with what the session counts it by.
+  // A region fill waiting for its finger to lift, with what the session counts it by (none
+  // waits while regions is null).
   struct PendingFill {
-    bool set = false;
     std::uint32_t region = 0;
     bool exact = false;
     engine::Color32 value;
@@ -168,6 +168,8 @@ class Painter : public engine::Component,
   void RecordFill(const engine::RectInt& area, const PendingFill& fill);
   PendingFill pendingFill_;
 
+  // Ends the gesture under way and gives the area it painted (empty when none was under way).
+  engine::RectInt TakeStroke();
   // Whether this gesture is one of two fingers or more (checked as each of its events comes).
   bool ManyFingers();
 
