@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "album/my_pages.h"
+#include "album/patterns.h"
 #include "album/sprite_manager.h"
 #include "album/thumbnails.h"
 #include "app/kiosk.h"
@@ -62,6 +63,14 @@ void Manager::Start() {
   auto& store = platform::PreferenceStore::Instance();
   if (store.GetInt("isFirstStart") == 1) {
     Show(panelWait, true);
+    // Back from a pattern page: the patterns show again.
+    if (store.GetInt("AlbumId") == Patterns::kAlbum) {
+      themeFilter = Patterns::kTheme;
+      engine::Transform* themes = canvas ? canvas->transform().Find("Themes") : nullptr;
+      for (const char* chip : {"Theme-all", "Theme-patterns"})
+        if (engine::Transform* t = themes ? themes->Find(chip) : nullptr)
+          if (auto* toggle = t->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(chip[6] == 'p');
+    }
     addImage(0);
     Show(PlayPanel, false);
     Show(SettingPanel, false);
@@ -138,17 +147,22 @@ void Manager::addImage(int albumid) {
     if (album.mysprite[t].isAdsImage && album.mysprite[t].sprite) promos.push_back(static_cast<int>(t));
   std::size_t p = 0;
   int g = 0, k = 0, pages = 0;
-  for (int t = 10; t < static_cast<int>(album.mysprite.size()); ++t) {
-    const bool promo = std::binary_search(promos.begin(), promos.end(), t);
+  // The album's tiles, then the pattern pages (newest first), shown as one more theme.
+  std::vector<std::pair<int, int>> entries;
+  for (int t = 10; t < static_cast<int>(album.mysprite.size()); ++t) entries.emplace_back(albumid, t);
+  if (albumid == 0)
+    for (int t : Patterns::Tiles(*catalogue)) entries.emplace_back(Patterns::kAlbum, t);
+  for (const auto& [a, t] : entries) {
+    const bool promo = a == albumid && std::binary_search(promos.begin(), promos.end(), t);
     // A page of another theme is left out as an absent entry is; so is a tile whose entry or
     // picture could not be read.
-    const auto& tile = album.mysprite[static_cast<std::size_t>(t)];
+    const auto& tile = catalogue->albums[static_cast<std::size_t>(a)].mysprite[static_cast<std::size_t>(t)];
     if (!promo && !tile.sprite && tile.unreadable.empty()) continue;
     if (!promo && !themeFilter.empty() && tile.theme != themeFilter) continue;
     if (!promo) ++pages;
     if (k <= 3) {
       if (!promo) {
-        PlaceTile(albumid, t, false, *current);
+        PlaceTile(a, t, false, *current);
         ++k;
       }
       if (k == 3 && p < promos.size()) {
@@ -157,7 +171,7 @@ void Manager::addImage(int albumid) {
       }
     } else if (!promo) {
       current = makeGroup(++g);
-      PlaceTile(albumid, t, false, *current);
+      PlaceTile(a, t, false, *current);
       k = 1;
     }
   }
@@ -172,6 +186,13 @@ void Manager::ShowTheme(const std::string& theme) {
   if (theme == themeFilter && ImageIsLoading) return;
   themeFilter = theme;
   if (!ImageIsLoading) return;  // the grid is built with it when it is first shown
+  ClearGroups(_Group);
+  ImageIsLoading = false;
+  addImage(0);
+}
+
+void Manager::RebuildGrid() {
+  if (!ImageIsLoading) return;  // built when first shown
   ClearGroups(_Group);
   ImageIsLoading = false;
   addImage(0);
@@ -247,7 +268,8 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
     picture->transform().localScale = {tile.imageScale.x, tile.imageScale.y, 1.0f};
   }
   copy->transform().SetParent(&group.transform(), false);
-  copy->name = promo ? "Ads" + std::to_string(t) : std::to_string(t);
+  copy->name = promo ? "Ads" + std::to_string(t)
+                     : albumid == Patterns::kAlbum ? "Pattern" + std::to_string(t) : std::to_string(t);
   // The tile's caption and its level badge, where the template has them.
   // A page whose picture could not be read says so on its tile, and opens nothing.
   const bool unreadable = !promo && !tile.sprite;
@@ -280,8 +302,7 @@ void Manager::PlaceTile(int albumid, int t, bool promo, engine::GameObject& grou
       });
     } else {
       engine::Ref<Manager> self = this;
-      int imageId = 0;
-      std::from_chars(copy->name.data(), copy->name.data() + copy->name.size(), imageId);
+      const int imageId = t;
       button->onClick.AddListener([self, albumid, imageId] {
         if (self) self->GoToPlay(albumid, imageId);
       });

@@ -68,6 +68,8 @@ class Manager : public engine::Component {
   void ShowTheme(const std::string& theme);
   // Shows the user's own pages (on) or the album's.
   void ShowOwnPages(bool on);
+  // Builds the album's grid again, as it shows now (a pattern page was made).
+  void RebuildGrid();
   // Builds the shelf of the user's own pages again (a page was made or deleted).
   void BuildOwnPages();
 

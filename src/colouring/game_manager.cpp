@@ -8,6 +8,7 @@
 #include <string>
 
 #include "album/my_pages.h"
+#include "album/patterns.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
 #include "app/parent_gate.h"
@@ -74,7 +75,8 @@ void GameManager::Start() {
     // The album the store names: the catalogue's, or the user's own pages while the page
     // named is still one of theirs (a page deleted since opens the catalogue's album).
     auto& store = platform::PreferenceStore::Instance();
-    const int own = MyPages::kAlbum;
+    // The pattern pages are chosen the same way.
+    const int own = store.GetInt("AlbumId") == Patterns::kAlbum ? Patterns::kAlbum : MyPages::kAlbum;
     int album = 0;
     if (store.GetInt("AlbumId") == own && static_cast<int>(catalogue->albums.size()) > own) {
       const auto& tiles = catalogue->albums[static_cast<std::size_t>(own)].mysprite;
@@ -82,7 +84,8 @@ void GameManager::Start() {
       if (tile >= 0 && tile < static_cast<std::int32_t>(tiles.size()) && tiles[static_cast<std::size_t>(tile)].sprite)
         album = own;
       else {
-        engine::Debug::LogWarning("page " + std::to_string(tile) + " of My pages is gone; the album's first page opens");
+        engine::Debug::LogWarning("page " + std::to_string(tile) + " of " + catalogue->albums[static_cast<std::size_t>(own)].name +
+                                  " is gone; the album's first page opens");
         store.SetInt("AlbumId", 0);
         store.DeleteKey("ImageId");
       }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "album/my_pages.h"
+#include "album/patterns.h"
 #include "album/sprite_manager.h"
 #include "album/thumbnails.h"
 #include "app/animation_script.h"
@@ -485,6 +486,34 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
 
 }  // namespace
 
+// The "another one" key of the pattern pages, in the header while their theme shows: it draws
+// a new page, which comes first in the grid.
+class AnotherPatternKey : public engine::Component {
+ public:
+  Ref<GameObject> key;
+  void LateUpdate() override {
+    const app::Manager* m = app::Manager::Instance.get();
+    const bool show = m && !m->showingOwnPages && m->themeFilter == app::Patterns::kTheme;
+    if (key && key->activeSelf() != show) key->SetActive(show);
+  }
+};
+
+void AddAnotherPatternKey(RectTransform* header) {
+  RectTransform* box = Box("AnotherPattern", header, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {250, 84});
+  engine::Button* key = MakeButton(box, "AnotherPatternButton", tr(app::Patterns::kAnotherOne), kTeal, 0, 1);
+  key->onClick.AddListener([] {
+    app::SpriteManager* catalogue = app::SpriteManager::instance.get();
+    if (!catalogue || !app::Manager::Instance) return;
+    app::Manager::Instance->PlayClickSound();
+    if (app::Patterns::AnotherOne(*catalogue) < 0) return;
+    app::Manager::Instance->RebuildGrid();
+    if (app::Manager::Instance->myScroll)
+      if (auto* pager = app::Manager::Instance->myScroll->GetComponent<app::MyScroll>()) pager->JumpTo(0);
+  });
+  header->gameObject().AddComponent<AnotherPatternKey>()->key = &box->gameObject();
+  box->gameObject().SetActive(false);
+}
+
 // [SECTION] the scene ------------------------------------------------------------------------
 
 void BuildMain(engine::Scene& /*scene*/) {
@@ -711,6 +740,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->emptyState = &pages.empty->gameObject();
   manager->albumKeys = &pages.keys->gameObject();
   manager->albumView = &pages.view->gameObject();
+  AddAnotherPatternKey(header);
   // The user's own pages, in the same place with a pager of their own.
   const std::string inbox = ShortPath(app::MyPages::InboxFolder().string());
   const Shelf own = MakeShelf(albumRoot, header, "Own", tr(kOwnPagesEmpty), tr(kOwnPagesHow, {{"folder", inbox}}));

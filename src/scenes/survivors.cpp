@@ -3,6 +3,7 @@
 #include "scenes/survivors.h"
 
 #include "album/my_pages.h"
+#include "album/patterns.h"
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
@@ -34,6 +35,8 @@ void MakeSurvivors() {
     if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
     // The user's own pages come after the catalogue's album, whatever became of it.
     app::MyPages::Load(*catalogue);
+    // Then the pages drawn from a seed, today's among them.
+    app::Patterns::Load(*catalogue);
     app::PageArchive::RestoreKeptPictures(*catalogue);
   }
   // Pictures dropped on the window or named on the command line become pages on any screen;
