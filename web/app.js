@@ -329,7 +329,11 @@
 
   // [SECTION] Nothing lost: pending writes are committed and written back when the tab is
   // hidden or left.
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') book.saveNow(); });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') book.saveNow();
+    // The music stops while the tab is hidden.
+    if (book.ready) Module._cb_web_background(document.visibilityState === 'hidden' ? 1 : 0);
+  });
   window.addEventListener('pagehide', () => book.saveNow());
 
   // [SECTION] Offline: the service worker caches this build.

@@ -8,13 +8,32 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene_manager.h"
+#include "app/content.h"
 #include "platform/app_services.h"
+#include "platform/music.h"
 #include "platform/preference_store.h"
 
 namespace app {
 
 void Settings::Start() {
   if (platform::PreferenceStore::Instance().GetInt("SOUND") == 1) ChangeSoundState();
+  if (musicImage) musicImage->sprite = platform::Music::Instance().on() ? musicOnSprite : musicOffSprite;
+}
+
+void Settings::ApplyStoredMusic() {
+  platform::Music::Instance().SetLoops(
+      {Content::Path("music/meadow.ogg"), Content::Path("music/clouds.ogg"), Content::Path("music/stars.ogg")});
+  platform::Music::Instance().SetOn(platform::PreferenceStore::Instance().GetInt(kMusicKey) != 1);
+}
+
+void Settings::ChangeMusicState() {
+  const bool on = !platform::Music::Instance().on();
+  auto& store = platform::PreferenceStore::Instance();
+  store.SetInt(kMusicKey, on ? 0 : 1);
+  store.Save();
+  platform::Music::Instance().SetOn(on);
+  if (musicImage) musicImage->sprite = on ? musicOnSprite : musicOffSprite;
+  engine::Debug::Log(std::string("Music ") + (on ? "on" : "off"));
 }
 
 void Settings::ApplyStoredSound() {

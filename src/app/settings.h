@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: the sound switch of the home screen. It flips the volume of the app's audio
 // sources between 0 and 1 and shows the matching icon. The choice is stored ("SOUND" = 1 is
-// off) and holds for every screen's sounds, from launch on (ApplyStoredSound).
+// off) and holds for every screen's sounds, from launch on (ApplyStoredSound). The music
+// switch beside it starts and stops the background music, stored the same way ("MUSIC" = 1
+// is off; on until switched off).
 // NewGame: a tile of the home screen that opens a part of the app (a game, a page) or, in a
 // catalogue that carries links, another app's address, after the parent gate.
 // OpenInApp: opens a part of the app named as a promotional tile names it.
@@ -29,12 +31,21 @@ class Settings : public engine::Component {
   std::vector<engine::Ref<engine::AudioSource>> sounds;
   engine::Ref<engine::AudioSource> buttonSound;
   bool soundState = true;
+  engine::Ref<engine::Image> musicImage;
+  engine::SpritePtr musicOnSprite;
+  engine::SpritePtr musicOffSprite;
+
+  static constexpr const char* kMusicKey = "MUSIC";
 
   void Start() override;
   void ChangeSoundState();
   // Sets the app's sound on or off as stored, for every screen (called at launch).
   static void ApplyStoredSound();
   void SetSoundsState(float volume);
+  // Flips the music switch, stores it and shows its icon.
+  void ChangeMusicState();
+  // Sets the music on or off as stored, with the app's loops (called at launch).
+  static void ApplyStoredMusic();
   void LoadMain();
 };
 

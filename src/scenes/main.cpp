@@ -605,6 +605,14 @@ void BuildMain(engine::Scene& /*scene*/) {
   sound->onClick.AddListener([settingsRef] {
     if (settingsRef && !app::Kiosk::Refuses("changing the sound")) settingsRef->ChangeSoundState();
   });
+  // The music's own switch, beside the sound's.
+  engine::Button* music = RoundKey(settingsPanel, "MusicButton", "music_on", {0, 0.5f}, {0, 0}, 110);
+  settings->musicImage = music->transform().Find("Icon")->GetComponent<Image>();
+  settings->musicOnSprite = Icon("music_on");
+  settings->musicOffSprite = Icon("music_off");
+  music->onClick.AddListener([settingsRef] {
+    if (settingsRef && !app::Kiosk::Refuses("changing the music")) settingsRef->ChangeMusicState();
+  });
   engine::Button* privacyKey = RoundKey(settingsPanel, "PrivacyButton", "privacy", {0, 0.5f}, {0, 0}, 110);
   privacyKey->onClick.AddListener(
       app::ParentGate::Guard("Privacy and ads", OnEvents([](app::BtnEvents& e) { e.ShowPrivacyPolicyPanel(); })));
@@ -621,7 +629,7 @@ void BuildMain(engine::Scene& /*scene*/) {
   // Without a store to rate the app in there is no rate key.
   const bool storeKnown = !app::BtnEvents::storeHost.empty();
   rateKey->gameObject().SetActive(storeKnown);
-  for (engine::Button* key : {sound, privacyKey, storeKnown ? rateKey : nullptr, languageKey, colouringKey})
+  for (engine::Button* key : {sound, music, privacyKey, storeKnown ? rateKey : nullptr, languageKey, colouringKey})
     if (key) home.settingKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   RectTransform* moreApps = Box("MoreApps", settingsPanel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {450, 0}, {170, 60});
   Label(moreApps, tr("More to play"), 28, kInk, TextAnchor::MiddleLeft, true);

@@ -55,6 +55,7 @@ void MakeSurvivors() {
   }
   if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
   app::Settings::ApplyStoredSound();
+  app::Settings::ApplyStoredMusic();
   MakeParentGate();
   MakeFeedbackToast();
   MakeImportProgress();

@@ -22,6 +22,7 @@
 #include "platform/image_codec.h"
 #include "platform/backend/compositor_backend.h"
 #include "platform/log.h"
+#include "platform/music.h"
 #include "platform/window_control.h"
 
 namespace platform {
@@ -283,6 +284,12 @@ class WindowBackend final : public CompositorBackend, public WindowControl {
           ev.type = InputEventType::Quit;
           break;
         }
+        // A minimised or hidden window is in the background: its music stops until it is back.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          Music::Instance().SetInBackground(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          Music::Instance().SetInBackground(false);
         if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
         UpdateSizes();
         ev.type = InputEventType::Resize;

@@ -16,6 +16,7 @@
 
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/music.h"
 
 EM_JS(int, cb_js_audio_load, (int id, const std::uint8_t* bytes, int size), {
   return window.colouringBook.audio.load(id, HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
@@ -63,3 +64,8 @@ class WebAudio final : public AudioOutput {
 std::unique_ptr<AudioOutput> CreateDeviceAudio() { return std::make_unique<WebAudio>(); }
 
 }  // namespace platform
+
+extern "C" {
+// The tab was hidden (1) or shown again (0): the music stops while nobody sees the app.
+EMSCRIPTEN_KEEPALIVE void cb_web_background(int hidden) { platform::Music::Instance().SetInBackground(hidden != 0); }
+}
