@@ -137,9 +137,22 @@ std::vector<std::pair<int, Patterns::Seed>> Stored() {
   return pages;
 }
 
+// A tile no page has had: past every tile of the album and every one the store names, even
+// in an entry that cannot be read (whose work must not pass to a new page).
+int NextTile(SpriteManager& catalogue) {
+  int next = static_cast<int>(Album(catalogue).mysprite.size());
+  for (const std::string& key : platform::PreferenceStore::Instance().Keys()) {
+    if (key.compare(0, kKeyPrefix.size(), kKeyPrefix) != 0) continue;
+    int tile = -1;
+    const char* last = key.data() + key.size();
+    if (auto [end, ec] = std::from_chars(key.data() + kKeyPrefix.size(), last, tile); ec == std::errc() && end == last)
+      next = std::max(next, tile + 1);
+  }
+  return next;
+}
+
 int Add(SpriteManager& catalogue, const Patterns::Seed& s) {
-  const auto& tiles = Album(catalogue).mysprite;
-  const int tile = static_cast<int>(tiles.size());
+  const int tile = NextTile(catalogue);
   auto& store = platform::PreferenceStore::Instance();
   store.SetString(Key(tile), std::to_string(s.seed) + " " + PatternPage::LevelName(s.level));
   store.Save();
@@ -191,10 +204,15 @@ int Patterns::AnotherOne(SpriteManager& catalogue) {
       s.level = it->level == "simple" ? PatternPage::Level::Detailed : PatternPage::Level::Simple;
       break;
     }
-  const auto high = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
-  const auto low = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
-  // Seeds of days are below 10^8; a seed made here is above, so it is never a day's.
-  s.seed = 100000000u + ((high << 16 | low) % 4000000000u);
+  // Seeds of days are below 10^8; a seed made here is above, so it is never a day's. A run
+  // with a fixed random seed (offscreen) draws the same seeds again, so a seed the album has
+  // already is passed over.
+  const std::vector<std::pair<int, Seed>> stored = Stored();
+  do {
+    const auto high = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
+    const auto low = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
+    s.seed = 100000000u + ((high << 16 | low) % 4000000000u);
+  } while (std::any_of(stored.begin(), stored.end(), [&](const auto& p) { return p.second.seed == s.seed; }));
   const int tile = Add(catalogue, s);
   engine::Debug::Log("A new pattern page: tile " + std::to_string(tile) + ", seed " + std::to_string(s.seed) + ", " +
                      PatternPage::LevelName(s.level));
