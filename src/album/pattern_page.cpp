@@ -408,6 +408,19 @@ P Mid(P a, P b) { return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}; }
 
 void Triangle(Canvas& cv, P a, P b, P c) { cv.Polyline({a, b, c}, true); }
 
+double Area(P a, P b, P c) { return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5; }
+
+// Cuts a triangle into four by the middles of its sides, and a large one's parts again.
+void Subdivide(Canvas& cv, P a, P b, P c, int depth) {
+  const P ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+  Triangle(cv, ab, bc, ca);
+  if (depth <= 1 || Area(a, b, c) < 16000) return;
+  Subdivide(cv, a, ab, ca, depth - 1);
+  Subdivide(cv, ab, b, bc, depth - 1);
+  Subdivide(cv, ca, bc, c, depth - 1);
+  Subdivide(cv, ab, bc, ca, depth - 1);
+}
+
 void Animal(Canvas& cv, Rng& rng, const Rules& rules) {
   const Mesh& base = Animals()[static_cast<std::size_t>(rng.Int(0, 2))];
   const bool mirror = rng.Int(0, 1) == 1;
@@ -431,15 +444,13 @@ void Animal(Canvas& cv, Rng& rng, const Rules& rules) {
       // An eye at the triangle's incentre, as big as the triangle leaves room for.
       const double la = std::hypot(b.x - c.x, b.y - c.y), lb = std::hypot(a.x - c.x, a.y - c.y),
                    lc = std::hypot(a.x - b.x, a.y - b.y);
-      const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-      const double in = 2 * area / (la + lb + lc);
+      const double in = 2 * Area(a, b, c) / (la + lb + lc);
       const P centre{(la * a.x + lb * b.x + lc * c.x) / (la + lb + lc), (la * a.y + lb * b.y + lc * c.y) / (la + lb + lc)};
       const double r = std::min(in - rules.gap, 34.0);
       if (r >= 10) cv.Circle(centre, r);
     }
     // A detailed animal has each triangle cut into four by the middles of its sides.
-    if (rules.detailed && !eye)
-      Triangle(cv, Mid(a, b), Mid(b, c), Mid(c, a));
+    if (rules.detailed && !eye) Subdivide(cv, a, b, c, 2);
     Triangle(cv, a, b, c);
   }
   // Stars and rings around the animal, clear of it, of the page's edge and of each other.
@@ -459,7 +470,7 @@ void Animal(Canvas& cv, Rng& rng, const Rules& rules) {
       cv.Polyline(Star(at, r, rng.Real(-0.3, 0.3)), true);
     } else {
       cv.Circle(at, r);
-      if (rules.detailed && r * 0.6 >= rules.gap + 16) cv.Circle(at, r * 0.4);
+      if (rules.detailed && r * 0.6 >= 22) cv.Circle(at, r * 0.4);
     }
   }
 }
