@@ -4,10 +4,11 @@
 # Makes the app's background music with sox: a few gentle loops of soft bell-like notes over a
 # slow bass, in pentatonic tunes that never clash. Each loop is a whole number of bars and
 # every note dies away inside its beat, so the end runs into the start without a seam.
-# Written as 22050 Hz mono Ogg Vorbis (tools/encode_ogg.sh) into assets/music/.
+# Written as 16 kHz mono Ogg Vorbis into assets/music/.
 #   tools/make_music.sh
 # Safe to run again: the same notes give the same files.
 set -euo pipefail
+command -v oggenc >/dev/null || { echo "make_music.sh: oggenc is missing (apt install vorbis-tools)" >&2; exit 1; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/assets/music"
 mkdir -p "$out"
@@ -41,8 +42,9 @@ line() {
 # loop NAME : mixes $tmp/NAME-tune.wav and $tmp/NAME-bass.wav and writes the quiet loop.
 loop() {
   sox -m "$tmp/$1-tune.wav" "$tmp/$1-bass.wav" "$tmp/$1-mix.wav"
-  sox "$tmp/$1-mix.wav" "${fmt[@]}" "$out/$1.wav" norm -6
-  "$root/tools/encode_ogg.sh" "$out/$1.wav"
+  sox "$tmp/$1-mix.wav" "${fmt[@]}" "$tmp/$1.wav" norm -6
+  # Soft tones under 5 kHz: 16 kHz at quality 0 keeps them clear at half the size.
+  oggenc --quiet --quality 0 --resample 16000 --discard-comments --serial 1 -o "$out/$1.ogg" "$tmp/$1.wav"
 }
 
 # meadow: a slow tune in C major pentatonic, 4 bars of 4 beats at 80 a minute.
