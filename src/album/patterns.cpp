@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/content.h"
+#include "album/background_work.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "platform/app_services.h"
@@ -62,8 +62,37 @@ SpriteManager::Album& Album(SpriteManager& catalogue) {
   return album;
 }
 
-// The page's picture: its file in the folder when it was drawn before, else drawn now and
-// kept there (a page that cannot be kept is still shown, and drawn again next time).
+// Draws the page and keeps it as a file in the folder; its PNG bytes (empty, with why, when it
+// cannot be encoded; a page that cannot be kept is still shown, and why says so). Touches
+// nothing but the file, so it may run on a worker.
+std::vector<std::uint8_t> DrawAndKeep(const Patterns::Seed& s, std::string& why) {
+  const std::vector<std::uint8_t> grey = PatternPage::Draw(s.seed, s.level);
+  platform::Image image{PatternPage::kSide, PatternPage::kSide, {}};
+  image.rgba.reserve(grey.size() * 4);
+  for (std::uint8_t v : grey) image.rgba.insert(image.rgba.end(), {v, v, v, 255});
+  std::string error;
+  std::vector<std::uint8_t> png = platform::EncodePng(image, error);
+  if (png.empty()) {
+    why = "Pattern page " + FileStem(s) + " cannot be encoded: " + error;
+    return png;
+  }
+  if (const platform::NewFile written = platform::ReplaceFile(Patterns::Folder() / (FileStem(s) + ".png"), png);
+      written.path.empty())
+    why = "Pattern page " + FileStem(s) + " cannot be kept: " + written.error;
+  return png;
+}
+
+engine::TexturePtr TextureOf(std::vector<std::uint8_t> png, const Patterns::Seed& s) {
+  auto texture = std::make_shared<engine::Texture2D>(0, 0);
+  std::string error;
+  if (png.empty() || !texture->LoadImageDeferred(std::move(png), &error)) {
+    engine::Debug::LogError("Pattern page " + FileStem(s) + " cannot be shown: " + error);
+    return nullptr;
+  }
+  return texture;
+}
+
+// The page's picture: its file in the folder when it was drawn before, else drawn now.
 engine::TexturePtr PagePicture(const Patterns::Seed& s) {
   const fs::path path = Patterns::Folder() / (FileStem(s) + ".png");
   auto texture = std::make_shared<engine::Texture2D>(0, 0);
@@ -78,28 +107,13 @@ engine::TexturePtr PagePicture(const Patterns::Seed& s) {
     engine::Debug::LogWarning("Pattern page " + path.string() + " cannot be read (" +
                               (why.empty() ? std::string("not a page of the size drawn") : why) + "); it is drawn again");
   }
-  const std::vector<std::uint8_t> grey = PatternPage::Draw(s.seed, s.level);
-  platform::Image image{PatternPage::kSide, PatternPage::kSide, {}};
-  image.rgba.reserve(grey.size() * 4);
-  for (std::uint8_t v : grey) image.rgba.insert(image.rgba.end(), {v, v, v, 255});
-  std::string error;
-  std::vector<std::uint8_t> png = platform::EncodePng(image, error);
-  if (png.empty()) {
-    engine::Debug::LogError("Pattern page " + FileStem(s) + " cannot be encoded: " + error);
-    return nullptr;
-  }
-  if (const platform::NewFile written = platform::ReplaceFile(path, png); written.path.empty())
-    engine::Debug::LogWarning("Pattern page " + FileStem(s) + " cannot be kept: " + written.error);
-  texture = std::make_shared<engine::Texture2D>(0, 0);
-  if (!texture->LoadImageDeferred(std::move(png), &error)) {
-    engine::Debug::LogError("Pattern page " + FileStem(s) + " cannot be shown: " + error);
-    return nullptr;
-  }
-  return texture;
+  std::string why;
+  std::vector<std::uint8_t> png = DrawAndKeep(s, why);
+  if (!why.empty()) engine::Debug::LogWarning(why);
+  return TextureOf(std::move(png), s);
 }
 
-bool Place(SpriteManager& catalogue, int tile, const Patterns::Seed& s) {
-  engine::TexturePtr texture = PagePicture(s);
+bool Place(SpriteManager& catalogue, int tile, const Patterns::Seed& s, engine::TexturePtr texture) {
   if (!texture) return false;
   // The page's name keys its blank picture in the store, apart from the other albums' names.
   texture->name = "Patterns/" + FileStem(s);
@@ -113,6 +127,10 @@ bool Place(SpriteManager& catalogue, int tile, const Patterns::Seed& s) {
   shape.level = PatternPage::LevelName(s.level);
   shape.title = TitleOf(PatternPage::KindOf(s.seed));
   return true;
+}
+
+bool Place(SpriteManager& catalogue, int tile, const Patterns::Seed& s) {
+  return Place(catalogue, tile, s, PagePicture(s));
 }
 
 // The pages the store names, by tile.
@@ -151,14 +169,49 @@ int NextTile(SpriteManager& catalogue) {
   return next;
 }
 
-int Add(SpriteManager& catalogue, const Patterns::Seed& s) {
+// Gives the page its tile and keeps its seed there, before it is drawn: a page being drawn
+// when the app ends is drawn again from its seed at the next start.
+int Reserve(SpriteManager& catalogue, const Patterns::Seed& s) {
   const int tile = NextTile(catalogue);
   auto& store = platform::PreferenceStore::Instance();
   store.SetString(Key(tile), std::to_string(s.seed) + " " + PatternPage::LevelName(s.level));
   store.Save();
-  if (!Place(catalogue, tile, s)) return -1;
   return tile;
 }
+
+int Add(SpriteManager& catalogue, const Patterns::Seed& s) {
+  const int tile = Reserve(catalogue, s);
+  return Place(catalogue, tile, s) ? tile : -1;
+}
+
+// A new page's seed (never a day's, nor one the album has) and level (after the newest page's).
+Patterns::Seed NewSeed(SpriteManager& catalogue) {
+  const auto& tiles = Album(catalogue).mysprite;
+  Patterns::Seed s;
+  // The level after the newest page's, so a second press gives the other level.
+  for (auto it = tiles.rbegin(); it != tiles.rend(); ++it)
+    if (it->sprite) {
+      s.level = it->level == "simple" ? PatternPage::Level::Detailed : PatternPage::Level::Simple;
+      break;
+    }
+  // Seeds of days are below 10^8; a seed made here is above, so it is never a day's. A run
+  // with a fixed random seed (offscreen) draws the same seeds again, so a seed the album has
+  // already is passed over.
+  const std::vector<std::pair<int, Patterns::Seed>> stored = Stored();
+  do {
+    const auto high = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
+    const auto low = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
+    s.seed = 100000000u + ((high << 16 | low) % 4000000000u);
+  } while (std::any_of(stored.begin(), stored.end(), [&](const auto& p) { return p.second.seed == s.seed; }));
+  return s;
+}
+
+void LogMade(int tile, const Patterns::Seed& s) {
+  engine::Debug::Log("A new pattern page: tile " + std::to_string(tile) + ", seed " + std::to_string(s.seed) + ", " +
+                     PatternPage::LevelName(s.level));
+}
+
+bool making = false;  // a page is being drawn in the background
 
 }  // namespace
 
@@ -196,27 +249,34 @@ void Patterns::Load(SpriteManager& catalogue) {
 }
 
 int Patterns::AnotherOne(SpriteManager& catalogue) {
-  const auto& tiles = Album(catalogue).mysprite;
-  Seed s;
-  // The level after the newest page's, so a second press gives the other level.
-  for (auto it = tiles.rbegin(); it != tiles.rend(); ++it)
-    if (it->sprite) {
-      s.level = it->level == "simple" ? PatternPage::Level::Detailed : PatternPage::Level::Simple;
-      break;
-    }
-  // Seeds of days are below 10^8; a seed made here is above, so it is never a day's. A run
-  // with a fixed random seed (offscreen) draws the same seeds again, so a seed the album has
-  // already is passed over.
-  const std::vector<std::pair<int, Seed>> stored = Stored();
-  do {
-    const auto high = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
-    const auto low = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 16));
-    s.seed = 100000000u + ((high << 16 | low) % 4000000000u);
-  } while (std::any_of(stored.begin(), stored.end(), [&](const auto& p) { return p.second.seed == s.seed; }));
+  const Seed s = NewSeed(catalogue);
   const int tile = Add(catalogue, s);
-  engine::Debug::Log("A new pattern page: tile " + std::to_string(tile) + ", seed " + std::to_string(s.seed) + ", " +
-                     PatternPage::LevelName(s.level));
+  LogMade(tile, s);
   return tile;
+}
+
+bool Patterns::AnotherOneInBackground(std::function<void(int tile)> shown) {
+  SpriteManager* catalogue = SpriteManager::instance.get();
+  if (!catalogue || making) return false;
+  making = true;
+  const Seed s = NewSeed(*catalogue);
+  const int tile = Reserve(*catalogue, s);
+  struct Made {
+    std::vector<std::uint8_t> png;
+    std::string why;
+  };
+  auto made = std::make_shared<Made>();
+  BackgroundWork::Instance().Post([s, made] { made->png = DrawAndKeep(s, made->why); },
+                                  [s, tile, made, shown = std::move(shown)] {
+                                    making = false;
+                                    if (!made->why.empty()) engine::Debug::LogWarning(made->why);
+                                    SpriteManager* live = SpriteManager::instance.get();
+                                    const bool placed = live && Place(*live, tile, s, TextureOf(std::move(made->png), s));
+                                    LogMade(placed ? tile : -1, s);
+                                    if (shown) shown(placed ? tile : -1);
+                                  },
+                                  /*ordered=*/false);
+  return true;
 }
 
 std::vector<int> Patterns::Tiles(const SpriteManager& catalogue) {

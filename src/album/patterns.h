@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class Patterns {
   static void Load(SpriteManager& catalogue);
   // Makes a new page (a new seed, the level after the newest page's) and returns its tile.
   static int AnotherOne(SpriteManager& catalogue);
+  // The same for the live catalogue, drawn in the background; shown gets the page's tile on
+  // the main thread once it is in the album (-1 when it could not be made). False, and
+  // nothing made, while another page is still being drawn.
+  static bool AnotherOneInBackground(std::function<void(int tile)> shown);
   // The album's pages, newest first.
   static std::vector<int> Tiles(const SpriteManager& catalogue);
   // The seed a tile shows; false when the tile is none of this album's.

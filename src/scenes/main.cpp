@@ -502,13 +502,15 @@ void AddAnotherPatternKey(RectTransform* header) {
   RectTransform* box = Box("AnotherPattern", header, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {250, 84});
   engine::Button* key = MakeButton(box, "AnotherPatternButton", tr(app::Patterns::kAnotherOne), kTeal, 0, 1);
   key->onClick.AddListener([] {
-    app::SpriteManager* catalogue = app::SpriteManager::instance.get();
-    if (!catalogue || !app::Manager::Instance) return;
+    if (!app::Manager::Instance) return;
     app::Manager::Instance->PlayClickSound();
-    if (app::Patterns::AnotherOne(*catalogue) < 0) return;
-    app::Manager::Instance->RebuildGrid();
-    if (app::Manager::Instance->myScroll)
-      if (auto* pager = app::Manager::Instance->myScroll->GetComponent<app::MyScroll>()) pager->JumpTo(0);
+    app::Patterns::AnotherOneInBackground([](int tile) {
+      app::Manager* m = app::Manager::Instance.get();
+      if (tile < 0 || !m) return;
+      m->RebuildGrid();
+      if (m->myScroll)
+        if (auto* pager = m->myScroll->GetComponent<app::MyScroll>()) pager->JumpTo(0);
+    });
   });
   header->gameObject().AddComponent<AnotherPatternKey>()->key = &box->gameObject();
   box->gameObject().SetActive(false);
