@@ -7,13 +7,12 @@
 // A table of ratios follows the runs. Each iteration draws a page of a new seed of the kind.
 #include <benchmark/benchmark.h>
 
-#include "collector.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "album/pattern_page.h"
+#include "collector.h"
 #include "platform/image_codec.h"
 
 namespace {
@@ -21,7 +20,8 @@ namespace {
 using app::PatternPage;
 
 constexpr PatternPage::Level kLevels[] = {PatternPage::Level::Simple, PatternPage::Level::Detailed};
-constexpr PatternPage::Kind kKinds[] = {PatternPage::Kind::Mandala, PatternPage::Kind::Tiles, PatternPage::Kind::Animal};
+constexpr PatternPage::Kind kKinds[] = {PatternPage::Kind::Mandala, PatternPage::Kind::Tiles,
+                                        PatternPage::Kind::Animal};
 const char* KindName(PatternPage::Kind k) {
   return k == PatternPage::Kind::Mandala ? "mandala" : k == PatternPage::Kind::Tiles ? "tiles" : "animal";
 }
@@ -62,8 +62,9 @@ void Draw(benchmark::State& state, PatternPage::Level level, PatternPage::Kind k
 
 void PrintTable(const bench::Collector& c) {
   const double memcpy = c.Time("memcpy"), encode = c.Time("encode");
-  std::printf("\nDrawing a %d px pattern page, against a memcpy of its pixels (%.1f us) and its PNG encoding (%.0f us)\n",
-              PatternPage::kSide, memcpy, encode);
+  std::printf(
+      "\nDrawing a %d px pattern page, against a memcpy of its pixels (%.1f us) and its PNG encoding (%.0f us)\n",
+      PatternPage::kSide, memcpy, encode);
   std::printf("%-9s %-8s %10s %10s %9s\n", "level", "kind", "ms", "/memcpy", "/encode");
   for (PatternPage::Level l : kLevels)
     for (PatternPage::Kind k : kKinds) {
@@ -80,7 +81,6 @@ int main(int argc, char** argv) {
   all.push_back(benchmark::RegisterBenchmark("memcpy", Memcpy));
   all.push_back(benchmark::RegisterBenchmark("encode", Encode));
   for (PatternPage::Level l : kLevels)
-    for (PatternPage::Kind k : kKinds)
-      all.push_back(benchmark::RegisterBenchmark(Key(l, k).c_str(), Draw, l, k));
+    for (PatternPage::Kind k : kKinds) all.push_back(benchmark::RegisterBenchmark(Key(l, k).c_str(), Draw, l, k));
   return bench::RunAndReport(argc, argv, all, PrintTable);
 }

@@ -46,7 +46,8 @@ struct P {
 // Round-capped strokes of one width, anti-aliased by their distance to each pixel's centre.
 class Canvas {
  public:
-  Canvas(int side, double lineWidth) : side_(side), half_(lineWidth * 0.5), ink_(static_cast<std::size_t>(side) * side) {}
+  Canvas(int side, double lineWidth)
+      : side_(side), half_(lineWidth * 0.5), ink_(static_cast<std::size_t>(side) * side) {}
 
   double halfWidth() const { return half_; }
 
@@ -154,13 +155,13 @@ void InkSmallRegions(std::vector<std::uint8_t>& grey, int side, bool detailed) {
     std::vector<int> sum(static_cast<std::size_t>(w) * w, 0);
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x)
-        sum[static_cast<std::size_t>(y + 1) * w + x + 1] = (grey[static_cast<std::size_t>(y) * side + x] < kOutline) +
-                                                           sum[static_cast<std::size_t>(y + 1) * w + x] +
-                                                           sum[static_cast<std::size_t>(y) * w + x + 1] -
-                                                           sum[static_cast<std::size_t>(y) * w + x];
+        sum[static_cast<std::size_t>(y + 1) * w + x + 1] =
+            (grey[static_cast<std::size_t>(y) * side + x] < kOutline) + sum[static_cast<std::size_t>(y + 1) * w + x] +
+            sum[static_cast<std::size_t>(y) * w + x + 1] - sum[static_cast<std::size_t>(y) * w + x];
     auto box = [&](int x, int y) {
-      return sum[static_cast<std::size_t>(y + kTapSide) * w + x + kTapSide] - sum[static_cast<std::size_t>(y + kTapSide) * w + x] -
-             sum[static_cast<std::size_t>(y) * w + x + kTapSide] + sum[static_cast<std::size_t>(y) * w + x];
+      return sum[static_cast<std::size_t>(y + kTapSide) * w + x + kTapSide] -
+             sum[static_cast<std::size_t>(y + kTapSide) * w + x] - sum[static_cast<std::size_t>(y) * w + x + kTapSide] +
+             sum[static_cast<std::size_t>(y) * w + x];
     };
     for (int y = 0; y + kTapSide <= side; ++y)
       for (int x = 0; x + kTapSide <= side; ++x)
@@ -272,7 +273,8 @@ void Band(Canvas& cv, Rng& rng, const Rules& rules, P c, double a, double b, int
 void Mandala(Canvas& cv, Rng& rng, const Rules& rules) {
   const P c{PatternPage::kSide * 0.5, PatternPage::kSide * 0.5};
   const double outer = rng.Real(440, 480);
-  const int symmetry = rules.detailed ? rng.Pick(std::array<int, 4>{8, 10, 12, 16}) : rng.Pick(std::array<int, 3>{5, 6, 8});
+  const int symmetry =
+      rules.detailed ? rng.Pick(std::array<int, 4>{8, 10, 12, 16}) : rng.Pick(std::array<int, 3>{5, 6, 8});
   const int bands = rules.detailed ? rng.Int(6, 8) : rng.Int(3, 4);
   const double core = rules.detailed ? rng.Real(60, 80) : rng.Real(80, 110);
   // Band widths drawn at random, then scaled to fill the room from the core to the rim.
@@ -383,22 +385,69 @@ const std::array<Mesh, 3>& Animals() {
       {{{330, 150}, {694, 150}, {410, 290}, {614, 290}, {300, 330}, {724, 330}, {312, 480}, {712, 480},
         {512, 560}, {512, 300}, {512, 440}, {420, 390}, {604, 390}, {370, 590}, {654, 590}, {300, 780},
         {724, 780}, {330, 920}, {694, 920}, {512, 740}, {512, 920}, {820, 880}, {860, 700}, {910, 770}},
-       {{0, 4, 2}, {1, 3, 5}, {2, 9, 11}, {2, 4, 11}, {4, 6, 11}, {9, 3, 12}, {3, 5, 12}, {5, 7, 12}, {9, 11, 10},
-        {9, 10, 12}, {11, 6, 10}, {6, 8, 10}, {10, 8, 7}, {10, 7, 12}, {6, 13, 8}, {7, 8, 14}, {13, 19, 8},
-        {8, 19, 14}, {13, 15, 19}, {14, 19, 16}, {15, 20, 19}, {15, 17, 20}, {16, 19, 20}, {16, 20, 18},
-        {16, 18, 21}, {16, 21, 22}, {22, 21, 23}},
+       {{0, 4, 2},    {1, 3, 5},    {2, 9, 11},   {2, 4, 11},   {4, 6, 11},   {9, 3, 12},   {3, 5, 12},
+        {5, 7, 12},   {9, 11, 10},  {9, 10, 12},  {11, 6, 10},  {6, 8, 10},   {10, 8, 7},   {10, 7, 12},
+        {6, 13, 8},   {7, 8, 14},   {13, 19, 8},  {8, 19, 14},  {13, 15, 19}, {14, 19, 16}, {15, 20, 19},
+        {15, 17, 20}, {16, 19, 20}, {16, 20, 18}, {16, 18, 21}, {16, 21, 22}, {22, 21, 23}},
        {3, 6}},
       // A fish with a tail and a fin on its back.
-      {{{130, 512}, {300, 350}, {512, 280}, {720, 370}, {300, 674}, {512, 744}, {720, 654}, {800, 512},
-        {940, 320}, {940, 704}, {880, 512}, {360, 512}, {570, 512}, {650, 170}},
-       {{0, 1, 11}, {0, 11, 4}, {1, 2, 11}, {2, 12, 11}, {2, 3, 12}, {3, 7, 12}, {12, 7, 6}, {12, 6, 5},
-        {11, 12, 5}, {11, 5, 4}, {7, 8, 10}, {7, 10, 9}, {2, 13, 3}},
+      {{{130, 512},
+        {300, 350},
+        {512, 280},
+        {720, 370},
+        {300, 674},
+        {512, 744},
+        {720, 654},
+        {800, 512},
+        {940, 320},
+        {940, 704},
+        {880, 512},
+        {360, 512},
+        {570, 512},
+        {650, 170}},
+       {{0, 1, 11},
+        {0, 11, 4},
+        {1, 2, 11},
+        {2, 12, 11},
+        {2, 3, 12},
+        {3, 7, 12},
+        {12, 7, 6},
+        {12, 6, 5},
+        {11, 12, 5},
+        {11, 5, 4},
+        {7, 8, 10},
+        {7, 10, 9},
+        {2, 13, 3}},
        {0}},
       // A bird with a long tail.
-      {{{110, 380}, {240, 320}, {330, 220}, {440, 290}, {290, 450}, {390, 640}, {610, 420}, {850, 270},
-        {580, 740}, {770, 580}, {950, 480}, {930, 660}, {230, 410}, {460, 860}, {610, 880}},
-       {{0, 1, 12}, {1, 2, 3}, {1, 3, 4}, {1, 4, 12}, {3, 6, 4}, {4, 6, 5}, {5, 6, 8}, {6, 9, 8}, {9, 10, 11},
-        {6, 7, 9}, {3, 7, 6}, {5, 8, 13}, {8, 14, 13}},
+      {{{110, 380},
+        {240, 320},
+        {330, 220},
+        {440, 290},
+        {290, 450},
+        {390, 640},
+        {610, 420},
+        {850, 270},
+        {580, 740},
+        {770, 580},
+        {950, 480},
+        {930, 660},
+        {230, 410},
+        {460, 860},
+        {610, 880}},
+       {{0, 1, 12},
+        {1, 2, 3},
+        {1, 3, 4},
+        {1, 4, 12},
+        {3, 6, 4},
+        {4, 6, 5},
+        {5, 6, 8},
+        {6, 9, 8},
+        {9, 10, 11},
+        {6, 7, 9},
+        {3, 7, 6},
+        {5, 8, 13},
+        {8, 14, 13}},
        {1}},
   }};
   return animals;
@@ -445,7 +494,8 @@ void Animal(Canvas& cv, Rng& rng, const Rules& rules) {
       const double la = std::hypot(b.x - c.x, b.y - c.y), lb = std::hypot(a.x - c.x, a.y - c.y),
                    lc = std::hypot(a.x - b.x, a.y - b.y);
       const double in = 2 * Area(a, b, c) / (la + lb + lc);
-      const P centre{(la * a.x + lb * b.x + lc * c.x) / (la + lb + lc), (la * a.y + lb * b.y + lc * c.y) / (la + lb + lc)};
+      const P centre{(la * a.x + lb * b.x + lc * c.x) / (la + lb + lc),
+                     (la * a.y + lb * b.y + lc * c.y) / (la + lb + lc)};
       const double r = std::min(in - rules.gap, 34.0);
       if (r >= 10) cv.Circle(centre, r);
     }

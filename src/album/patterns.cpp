@@ -101,11 +101,13 @@ engine::TexturePtr PagePicture(const Patterns::Seed& s) {
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (platform::ReadRegularFile(path.string(), platform::kMaxMediaFileBytes, bytes, why) &&
-        platform::CheckImage(bytes, why, platform::kPageImageLimits) && texture->LoadImageDeferred(std::move(bytes), &why) &&
-        texture->width() == PatternPage::kSide && texture->height() == PatternPage::kSide)
+        platform::CheckImage(bytes, why, platform::kPageImageLimits) &&
+        texture->LoadImageDeferred(std::move(bytes), &why) && texture->width() == PatternPage::kSide &&
+        texture->height() == PatternPage::kSide)
       return texture;
     engine::Debug::LogWarning("Pattern page " + path.string() + " cannot be read (" +
-                              (why.empty() ? std::string("not a page of the size drawn") : why) + "); it is drawn again");
+                              (why.empty() ? std::string("not a page of the size drawn") : why) +
+                              "); it is drawn again");
   }
   std::string why;
   std::vector<std::uint8_t> png = DrawAndKeep(s, why);
@@ -118,7 +120,8 @@ bool Place(SpriteManager& catalogue, int tile, const Patterns::Seed& s, engine::
   // The page's name keys its blank picture in the store, apart from the other albums' names.
   texture->name = "Patterns/" + FileStem(s);
   SpriteManager::Album& album = Album(catalogue);
-  if (album.mysprite.size() <= static_cast<std::size_t>(tile)) album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
+  if (album.mysprite.size() <= static_cast<std::size_t>(tile))
+    album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
   SpriteManager::SpriteShape& shape = album.mysprite[static_cast<std::size_t>(tile)];
   shape = SpriteManager::SpriteShape{};
   shape.sprite = engine::Sprite::Create(texture);
@@ -143,8 +146,8 @@ std::vector<std::pair<int, Patterns::Seed>> Stored() {
     const char* first = key.data() + kKeyPrefix.size();
     const char* last = key.data() + key.size();
     Patterns::Seed s;
-    if (auto [end, ec] = std::from_chars(first, last, tile); ec != std::errc() || end != last || tile < 0 || tile > 99999 ||
-                                                             !Parse(store.GetString(key), s)) {
+    if (auto [end, ec] = std::from_chars(first, last, tile);
+        ec != std::errc() || end != last || tile < 0 || tile > 99999 || !Parse(store.GetString(key), s)) {
       engine::Debug::LogWarning("Stored pattern page " + key + " = '" + store.GetString(key) +
                                 "' is not a tile with a seed and a level; it is left out");
       continue;
@@ -242,7 +245,8 @@ void Patterns::Load(SpriteManager& catalogue) {
     haveToday = haveToday || (s.seed == today.seed && s.level == today.level);
     if (!Place(catalogue, tile, s)) {
       SpriteManager::Album& album = Album(catalogue);
-      if (album.mysprite.size() <= static_cast<std::size_t>(tile)) album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
+      if (album.mysprite.size() <= static_cast<std::size_t>(tile))
+        album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
     }
   }
   if (!haveToday) Add(catalogue, today);
@@ -271,7 +275,8 @@ bool Patterns::AnotherOneInBackground(std::function<void(int tile)> shown) {
                                     making = false;
                                     if (!made->why.empty()) engine::Debug::LogWarning(made->why);
                                     SpriteManager* live = SpriteManager::instance.get();
-                                    const bool placed = live && Place(*live, tile, s, TextureOf(std::move(made->png), s));
+                                    const bool placed =
+                                        live && Place(*live, tile, s, TextureOf(std::move(made->png), s));
                                     LogMade(placed ? tile : -1, s);
                                     if (shown) shown(placed ? tile : -1);
                                   },

@@ -42,8 +42,8 @@ Regions Label(const std::vector<std::uint8_t>& grey, int limit) {
       stack.pop_back();
       ++r.size.back();
       const int x = p % kSide, y = p / kSide;
-      for (const int q : {x > 0 ? p - 1 : -1, x + 1 < kSide ? p + 1 : -1, y > 0 ? p - kSide : -1,
-                          y + 1 < kSide ? p + kSide : -1})
+      for (const int q :
+           {x > 0 ? p - 1 : -1, x + 1 < kSide ? p + 1 : -1, y > 0 ? p - kSide : -1, y + 1 < kSide ? p + kSide : -1})
         if (q >= 0 && grey[static_cast<std::size_t>(q)] >= limit && r.label[static_cast<std::size_t>(q)] < 0) {
           r.label[static_cast<std::size_t>(q)] = id;
           stack.push_back(q);
@@ -89,7 +89,8 @@ std::vector<std::string> Faults(const std::vector<std::uint8_t>& grey, PatternPa
     auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y) * (kSide + 1) + x]; };
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x)
-        at(x + 1, y + 1) = (grey[static_cast<std::size_t>(y) * kSide + x] < kAppLimit) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+        at(x + 1, y + 1) =
+            (grey[static_cast<std::size_t>(y) * kSide + x] < kAppLimit) + at(x, y + 1) + at(x + 1, y) - at(x, y);
     std::vector<bool> held(open.size.size(), false);
     for (int y = 0; y + kTapSide <= kSide; ++y)
       for (int x = 0; x + kTapSide <= kSide; ++x)
@@ -120,7 +121,8 @@ TEST(PatternPageTest, EveryPageIsClosedLineArtForItsLevel) {
         for (std::uint8_t v : grey) image.rgba.insert(image.rgba.end(), {v, v, v, 255});
         std::string error;
         const auto png = platform::EncodePng(image, error);
-        const std::string path = std::string(dir) + "/pattern-" + std::to_string(s) + "-" + PatternPage::LevelName(level) + ".png";
+        const std::string path =
+            std::string(dir) + "/pattern-" + std::to_string(s) + "-" + PatternPage::LevelName(level) + ".png";
         if (FILE* f = std::fopen(path.c_str(), "wb")) {
           std::fwrite(png.data(), 1, png.size(), f);
           std::fclose(f);
@@ -141,7 +143,8 @@ TEST(PatternPageTest, TheChecksSeeOpenAndFaintLines) {
   for (int y = 0; y < kSide; ++y)
     for (int x = 500; x < 504; ++x) faint[static_cast<std::size_t>(y) * kSide + x] = 100;
   bool weak = false;
-  for (const std::string& f : Faults(faint, PatternPage::Level::Simple)) weak = weak || f.find("barely") != std::string::npos;
+  for (const std::string& f : Faults(faint, PatternPage::Level::Simple))
+    weak = weak || f.find("barely") != std::string::npos;
   EXPECT_TRUE(weak);
 }
 

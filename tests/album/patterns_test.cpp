@@ -19,8 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::Patterns;
 using app::PatternPage;
+using app::Patterns;
 using app::SpriteManager;
 
 class PatternsTest : public ::testing::Test {

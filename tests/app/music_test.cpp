@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The background music: one quiet loop at a time while its switch is on and the app is in
 // front; the switch is stored, so music switched off stays off after a restart.
+#include "platform/music.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "platform/audio.h"
-#include "platform/music.h"
 #include "platform/preference_store.h"
 #include "support/temp_dir.h"
 

@@ -39,7 +39,9 @@ TEST_F(PatternPagesSession, ANewPageIsColouredKeptAndOpensTheSameAfterARestart) 
   ASSERT_TRUE(Active("Pattern1"));
   app::Patterns::Seed seed;
   ASSERT_TRUE(app::Patterns::SeedOf(1, seed));
-  auto lineArt = [] { return app::SpriteManager::instance->Page(app::Patterns::kAlbum, 1)->LineArtTexture()->GetPixels32(); };
+  auto lineArt = [] {
+    return app::SpriteManager::instance->Page(app::Patterns::kAlbum, 1)->LineArtTexture()->GetPixels32();
+  };
   const std::vector<engine::Color32> blank = lineArt();
 
   // The page's corner is paper on every page the app draws.
