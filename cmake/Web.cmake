@@ -78,7 +78,7 @@ add_library(cb_engine STATIC ${engine_sources})
 target_link_libraries(cb_engine PUBLIC cb_platform)
 
 set(app_sources)
-foreach(d app album colouring painting colour camera paging share puzzle scenes)
+foreach(d services app album colouring painting colour camera paging share puzzle scenes)
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${d}/*.cpp)
   list(APPEND app_sources ${s})
 endforeach()

@@ -11,7 +11,7 @@
 #include "album/background_work.h"
 #include "album/page_archive.h"
 #include "album/page_import.h"
-#include "app/content.h"
+#include "services/content.h"
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
 #include "platform/app_services.h"
@@ -20,7 +20,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/regular_file.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 
 namespace app {
 

@@ -14,7 +14,7 @@
 #include "platform/base64.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
-#include "app/kiosk.h"
+#include "services/kiosk.h"
 #include "app/manager.h"
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
@@ -16,7 +16,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/ui/image.h"
 #include "platform/ads.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
 

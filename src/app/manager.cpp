@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/settings.h"
+#include "services/settings.h"
 #include "app/manager.h"
 
 #include <algorithm>
@@ -10,8 +10,8 @@
 #include "album/my_pages.h"
 #include "album/sprite_manager.h"
 #include "album/thumbnails.h"
-#include "app/kiosk.h"
-#include "app/parent_gate.h"
+#include "services/kiosk.h"
+#include "services/parent_gate.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

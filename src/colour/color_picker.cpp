@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/graphics/texture2d.h"
 #include "platform/preference_store.h"

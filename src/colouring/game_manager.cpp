@@ -10,7 +10,7 @@
 #include "album/my_pages.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"

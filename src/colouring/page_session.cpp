@@ -14,7 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 
 namespace app {
 

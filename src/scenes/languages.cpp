@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/languages.h"
 
-#include "app/content.h"
-#include "app/kiosk.h"
-#include "app/parent_gate.h"
+#include "services/content.h"
+#include "services/kiosk.h"
+#include "services/parent_gate.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
@@ -14,7 +14,7 @@
 #include "platform/i18n.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_kit.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 
 namespace scenes {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "services/content.h"
 #include "app/manager.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "colour/color_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -28,7 +28,7 @@
 #include "scenes/splash_room.h"
 #include "scenes/studio.h"
 #include "session.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/graphics/sprite.h"

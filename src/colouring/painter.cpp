@@ -4,7 +4,7 @@
 // clamped block, and apply once, so the renderer uploads only that block; the bucket paints
 // the page's regions found when it opened (or, without them, the scanline fill bounded by
 // the outline mask).
-#include "painting/painter.h"
+#include "colouring/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "album/page_archive.h"
 #include "album/page_work.h"
 #include "album/texture_store.h"
-#include "app/parent_settings.h"
-#include "colour/brush.h"
+#include "services/parent_settings.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
