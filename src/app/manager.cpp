@@ -26,6 +26,7 @@
 #include "platform/app_services.h"
 #include "platform/i18n.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -41,6 +42,7 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
 
 void Manager::Awake() {
   Instance = this;
+  paging::hostScreen = this;
   MyPages::changed = [](int /*tile*/, bool added) {
     Manager* self = Manager::Instance.get();
     if (!self) return;
@@ -60,18 +62,18 @@ void Manager::Awake() {
 
 void Manager::Start() {
   auto& store = platform::PreferenceStore::Instance();
-  if (store.GetInt("isFirstStart") == 1) {
+  if (app::StoredKeys::FirstStart.Read(store) == 1) {
     Show(panelWait, true);
     addImage(0);
     Show(PlayPanel, false);
     Show(SettingPanel, false);
     // Back from a page of the user's own: their shelf shows again.
-    if (store.GetInt("AlbumId") == MyPages::kAlbum) {
+    if (app::StoredKeys::AlbumId.Read(store) == MyPages::kAlbum) {
       if (ownShelf.chip) ownShelf.chip->SetIsOnWithoutNotify(true);
       ShowOwnPages(true);
     }
   }
-  store.SetInt("isFirstStart", 0);
+  app::StoredKeys::FirstStart.Write(store, 0);
 }
 
 void Manager::Update() {
@@ -303,8 +305,8 @@ void Manager::GoToPlay(int albumID, int imageID) {
   PlayClickSound();
   engine::Debug::Log("albumID: " + std::to_string(albumID) + " imageID: " + std::to_string(imageID));
   auto& store = platform::PreferenceStore::Instance();
-  store.SetInt("ImageId", imageID);
-  store.SetInt("AlbumId", albumID);
+  app::StoredKeys::ImageId.Write(store, imageID);
+  app::StoredKeys::AlbumId.Write(store, albumID);
   platform::Ads::Instance().ShowInterstitial();
   StartCoroutine(AsynchronousLoad());
 }

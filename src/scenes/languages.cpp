@@ -15,6 +15,7 @@
 #include "platform/preference_store.h"
 #include "scenes/scene_kit.h"
 #include "services/feedback_toast.h"
+#include "services/stored_keys.h"
 
 namespace scenes {
 
@@ -45,7 +46,7 @@ void ChangeLanguage(const std::string& code) {
   std::string error;
   if (!i18n::Use(code, error)) engine::Debug::LogWarning("Language: " + error);
   auto& store = platform::PreferenceStore::Instance();
-  store.SetString(kLanguageKey, code);
+  app::StoredKeys::Language.Write(store, code);
   store.Save();
   engine::Debug::Log("Language: " + i18n::current());
   // The spoken colour names of the palettes come in the new language.

@@ -2,23 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/parent_settings.h"
 
-#include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
-namespace {
-
-bool Read(const char* key, bool fallback) {
-  return platform::PreferenceStore::Instance().GetInt(key, fallback ? 1 : 0) != 0;
-}
-
-void Write(const char* key, bool on) { platform::PreferenceStore::Instance().SetInt(key, on ? 1 : 0); }
-
-}  // namespace
-
-bool ParentSettings::CloseGaps() { return Read(kCloseGaps, true); }
-void ParentSettings::SetCloseGaps(bool on) { Write(kCloseGaps, on); }
-bool ParentSettings::StayInside() { return Read(kStayInside, false); }
-void ParentSettings::SetStayInside(bool on) { Write(kStayInside, on); }
+bool ParentSettings::CloseGaps() { return StoredKeys::CloseGaps.Read() != 0; }
+void ParentSettings::SetCloseGaps(bool on) { StoredKeys::CloseGaps.Write(on ? 1 : 0); }
+bool ParentSettings::StayInside() { return StoredKeys::StayInside.Read() != 0; }
+void ParentSettings::SetStayInside(bool on) { StoredKeys::StayInside.Write(on ? 1 : 0); }
 
 }  // namespace app

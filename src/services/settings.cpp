@@ -10,15 +10,16 @@
 #include "engine/core/scene_manager.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
 void Settings::Start() {
-  if (platform::PreferenceStore::Instance().GetInt("SOUND") == 1) ChangeSoundState();
+  if (app::StoredKeys::Sound.Read() == 1) ChangeSoundState();
 }
 
 void Settings::ApplyStoredSound() {
-  engine::AudioListener::SetVolume(platform::PreferenceStore::Instance().GetInt("SOUND") == 1 ? 0.0f : 1.0f);
+  engine::AudioListener::SetVolume(app::StoredKeys::Sound.Read() == 1 ? 0.0f : 1.0f);
 }
 
 void Settings::ChangeSoundState() {
@@ -26,8 +27,8 @@ void Settings::ChangeSoundState() {
   soundState = !soundState;
   // The switch holds for every screen and the next launch.
   auto& store = platform::PreferenceStore::Instance();
-  if (store.GetInt("SOUND") != (soundState ? 0 : 1)) {
-    store.SetInt("SOUND", soundState ? 0 : 1);
+  if (app::StoredKeys::Sound.Read(store) != (soundState ? 0 : 1)) {
+    app::StoredKeys::Sound.Write(store, soundState ? 0 : 1);
     store.Save();
   }
   engine::AudioListener::SetVolume(soundState ? 1.0f : 0.0f);
@@ -55,8 +56,8 @@ bool OpenInApp(const std::string& opens) {
     const char* last = opens.data() + opens.size();
     if (auto [end, ec] = std::from_chars(first, last, page); ec == std::errc{} && end == last && page >= 0) {
       auto& store = platform::PreferenceStore::Instance();
-      store.SetInt("ImageId", page);
-      store.SetInt("AlbumId", 0);
+      app::StoredKeys::ImageId.Write(store, page);
+      app::StoredKeys::AlbumId.Write(store, 0);
       engine::SceneManager::LoadScene("Play");
       return true;
     }
