@@ -35,7 +35,7 @@
 #include "album/page_archive.h"
 #include "album/page_history.h"
 #include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/engine.h"

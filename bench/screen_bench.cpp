@@ -29,7 +29,7 @@
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "collector.h"
 #include "colouring/brush.h"
 #include "colouring/game_manager.h"

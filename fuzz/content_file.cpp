@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "album/catalogue.h"
 #include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/engine.h"
@@ -73,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #if defined(CB_FUZZ_CATALOGUE)
   static app::SpriteManager* catalogue = engine::GameObject::Create("Catalogue")->AddComponent<app::SpriteManager>();
   catalogue->albums.assign(1, {});
-  if (app::LoadCatalogue(*catalogue, error)) {
+  if (app::Content::LoadCatalogue(*catalogue, error)) {
     for (const auto& album : catalogue->albums)
       for (const auto& tile : album.mysprite)
         cbfuzz::Check(!tile.sprite || (tile.sprite->texture && tile.sprite->texture->width() > 0),

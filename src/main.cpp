@@ -44,7 +44,7 @@
 #include "platform/text_rasterizer.h"
 #include "album/background_work.h"
 #include "album/my_pages.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "services/kiosk.h"
 #include "services/feedback_toast.h"
 #include "services/notice_banner.h"

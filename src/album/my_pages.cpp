@@ -11,7 +11,7 @@
 #include "album/background_work.h"
 #include "album/page_archive.h"
 #include "album/page_import.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
 #include "platform/app_services.h"

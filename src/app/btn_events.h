@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "services/content.h"
+#include "album/content.h"
 
 namespace app {
 

@@ -26,15 +26,16 @@ using engine::Color;
 using engine::Color32;
 using engine::RectInt;
 
-// Undo and redo of the album's fill history repaint with this screen's fill.
-[[maybe_unused]] const bool refillsHistory =
-    (SpriteManager::TouchColorHistory::refill =
-         [](engine::Texture2D& texture, glm::vec2 seed, Color fill, Color replace) {
-           TextureExtension::FloodFillBorderFromOriginalTexture(texture, static_cast<int>(seed.x),
-                                                                static_cast<int>(seed.y), fill, replace,
-                                                                glm::vec3(seed, 0.0f), false);
-         },
-     true);
+void TextureExtension::ServeFillHistory() {
+  SpriteManager::TouchColorHistory::refill = [](engine::Texture2D& texture, glm::vec2 seed, Color fill,
+                                                Color replace) {
+    FloodFillBorderFromOriginalTexture(texture, static_cast<int>(seed.x), static_cast<int>(seed.y), fill, replace,
+                                       glm::vec3(seed, 0.0f), false);
+  };
+}
+
+// Wherever the fills are linked in, the album's history repaints with them.
+[[maybe_unused]] const bool servesFillHistory = (TextureExtension::ServeFillHistory(), true);
 
 // Records the fill as one element of the open page's history. Without a catalogue or an open
 // page there is nothing to record into, and the fill stays unrecorded.

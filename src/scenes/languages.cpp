@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/languages.h"
 
-#include "services/content.h"
+#include "album/content.h"
 #include "services/kiosk.h"
 #include "services/parent_gate.h"
 #include "colour/color_manager.h"

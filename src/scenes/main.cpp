@@ -23,7 +23,7 @@
 #include "album/thumbnails.h"
 #include "app/animation_script.h"
 #include "app/btn_events.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "services/kiosk.h"
 #include "app/manager.h"
 #include "services/parent_gate.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "app/manager.h"
 #include "services/parent_gate.h"
 #include "engine/core/debug.h"

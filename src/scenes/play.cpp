@@ -16,7 +16,7 @@
 
 #include "album/sprite_manager.h"
 #include "app/btn_events.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "services/parent_gate.h"
 #include "camera/camera_drag.h"
 #include "camera/camera_zoom.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "services/content.h"
+#include "album/content.h"
 #include "services/kiosk.h"
 #include "app/manager.h"
 #include "services/parent_gate.h"

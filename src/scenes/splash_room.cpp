@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "services/content.h"
+#include "album/content.h"
 #include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"

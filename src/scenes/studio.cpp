@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "services/parent_gate.h"
 #include "colour/color_selector.h"
 #include "colour/color_wheel_art.h"

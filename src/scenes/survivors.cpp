@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/survivors.h"
 
-#include "album/catalogue.h"
 #include "album/my_pages.h"
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
@@ -32,7 +31,7 @@ void MakeSurvivors() {
     auto* catalogue = GameObject::Create("SpriteManager")->AddComponent<app::SpriteManager>();
     made = catalogue;
     std::string error;
-    if (!app::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
+    if (!app::Content::LoadCatalogue(*catalogue, error)) engine::Debug::LogError(error);
     // The user's own pages come after the catalogue's album, whatever became of it.
     app::MyPages::Load(*catalogue);
     app::PageArchive::RestoreKeptPictures(*catalogue);

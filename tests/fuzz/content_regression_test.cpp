@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "album/catalogue.h"
-#include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/engine.h"
@@ -41,7 +39,7 @@ TEST(ContentNumberOverflow, IsALoadErrorNamingTheFile) {
   };
   const Case cases[] = {
       {"catalogue.json", R"({"albums": [{"tiles": [{"picture": "p.png", "scale": [88e444444444, 1, 1]}]}]})",
-       [&](std::string& e) { return LoadCatalogue(*catalogue, e); }},
+       [&](std::string& e) { return Content::LoadCatalogue(*catalogue, e); }},
       {"palettes.json", R"({"bucket": [{"color": "#FF0000", "picture": "p.png", "x": 1e999}], "brush": []})",
        [&](std::string& e) { return app::PaletteLoader::Load(*palettes, dir.path(), e); }},
       {"settings.json", R"({"productName": 444E444444})", [&](std::string& e) {

@@ -26,7 +26,7 @@ CASES = [
      'src/album/page_work.h:{line}: includes "app/manager.h": app is a layer above album'),
     ('the services including a subsystem', 'services/kiosk.cpp', '#include "colouring/painter.h"',
      'includes "colouring/painter.h": colouring is a layer above services'),
-    ('the engine including the services', 'engine/core/debug.h', '#include "services/content.h"',
+    ('the engine including the services', 'engine/core/debug.h', '#include "services/kiosk.h"',
      'services is a layer above engine/core'),
     ('input including the UI toolkit', 'engine/input/input.h', '#include "engine/ui/canvas.h"',
      'engine/ui is a layer above engine/input'),

@@ -7,7 +7,7 @@
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
 #include "platform/audio.h"

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Content: the app's authored data read from the assets folder: pictures, sounds and the app
-// settings (settings.json); the album reads its catalogue (album/catalogue.h) with the same
-// readers. Loading checks every entry; an error names the file, the entry and the field at fault.
+// Content: the app's authored data read from the assets folder: the catalogue of albums and
+// tiles (catalogue.json) and the app settings (settings.json). Loading checks every entry;
+// an error names the file, the entry and the field at fault.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "album/sprite_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/graphics/sprite.h"
 #include "platform/image_codec.h"
@@ -43,6 +44,12 @@ class Content {
   // A sound clip; a file that cannot be read gives a silent clip and a warning naming it.
   static std::shared_ptr<engine::AudioClip> LoadClip(const std::string& relative);
 
+  // Fills the catalogue's albums from catalogue.json. A faulty tile keeps its place without a
+  // picture (so the other tiles keep their numbers) and the album leaves it out; a faulty
+  // album shows no pages; each fault is one error line naming the file, the entry and the
+  // field, and each unknown field a warning. False with error, the catalogue left as it was,
+  // when the file cannot be read or holds no list of albums.
+  static bool LoadCatalogue(SpriteManager& catalogue, std::string& error);
   // False with error when settings.json cannot be read or is not an object; a field of the
   // wrong kind keeps its default, with an error line.
   static bool LoadSettings(AppSettings& settings, std::string& error);

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "album/catalogue.h"
-#include "album/sprite_manager.h"
-#include "services/content.h"
+#include "album/content.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +50,7 @@ TEST_F(ContentTest, CatalogueTilesBecomeAlbumPages) {
       {"promo": true, "picture": "page.png", "link": "https://www.example.com/x"},
       {"picture": "page.png", "scale": [0.5, 0.75, 1]}]}]})");
   std::string error;
-  ASSERT_TRUE(LoadCatalogue(*catalogue, error)) << error;
+  ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
   ASSERT_EQ(catalogue->albums.size(), 1u);
   auto& tiles = catalogue->albums[0].mysprite;
   ASSERT_EQ(tiles.size(), 2u);
@@ -99,7 +97,7 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
                                 c.tile + R"(, {"picture": "page.png", "theme": "animals"}]}]})");
     platform::log::Capture log;
     std::string error;
-    ASSERT_TRUE(LoadCatalogue(*catalogue, error)) << error;
+    ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, platform::log::Level::Error);
     EXPECT_EQ(log.lines()[0].text, c.line);
@@ -117,7 +115,7 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
       "tiles": [{"picture": "page.png", "theme": "any", "pictures": "x"}]}], "version": 2})");
   platform::log::Capture log;
   std::string error;
-  ASSERT_TRUE(LoadCatalogue(*catalogue, error)) << error;
+  ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
   std::vector<std::string> lines;
   for (const auto& l : log.lines()) lines.push_back(l.text);
   EXPECT_EQ(lines, (std::vector<std::string>{
@@ -137,7 +135,7 @@ TEST_F(ContentTest, FaultsNameTheFileTheEntryAndTheField) {
   // The file itself: the catalogue stays as it was.
   for (const char* text : {"{ not json", R"({"albums": 3})", "[]"}) {
     Write("catalogue.json", text);
-    EXPECT_FALSE(LoadCatalogue(*catalogue, error)) << text;
+    EXPECT_FALSE(Content::LoadCatalogue(*catalogue, error)) << text;
     EXPECT_EQ(error.rfind("catalogue.json: ", 0), 0u) << error;
     EXPECT_EQ(catalogue->albums.size(), 2u);
   }
@@ -149,7 +147,7 @@ TEST_F(ContentTest, TheShippedAlbumShowsEveryPageWithItsThemeLevelAndTitle) {
   const char* env = std::getenv("CB_ASSETS");
   Content::assetsFolder = env && *env ? env : "assets";
   std::string error;
-  ASSERT_TRUE(LoadCatalogue(*catalogue, error)) << error;
+  ASSERT_TRUE(Content::LoadCatalogue(*catalogue, error)) << error;
   const auto& album = catalogue->albums.at(0);
   ASSERT_EQ(album.themes.size(), 4u);
   std::ifstream in(Content::assetsFolder + "/src/pages/themes.json");
