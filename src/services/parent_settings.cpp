@@ -6,9 +6,17 @@
 
 namespace app {
 
-bool ParentSettings::CloseGaps() { return StoredKeys::CloseGaps.Read() != 0; }
-void ParentSettings::SetCloseGaps(bool on) { StoredKeys::CloseGaps.Write(on ? 1 : 0); }
-bool ParentSettings::StayInside() { return StoredKeys::StayInside.Read() != 0; }
-void ParentSettings::SetStayInside(bool on) { StoredKeys::StayInside.Write(on ? 1 : 0); }
+namespace {
+
+bool Read(const StoredKey<std::int32_t>& key) { return key.Read() != 0; }
+
+void Write(const StoredKey<std::int32_t>& key, bool on) { key.Write(on ? 1 : 0); }
+
+}  // namespace
+
+bool ParentSettings::CloseGaps() { return Read(StoredKeys::CloseGaps); }
+void ParentSettings::SetCloseGaps(bool on) { Write(StoredKeys::CloseGaps, on); }
+bool ParentSettings::StayInside() { return Read(StoredKeys::StayInside); }
+void ParentSettings::SetStayInside(bool on) { Write(StoredKeys::StayInside, on); }
 
 }  // namespace app
