@@ -25,7 +25,6 @@ class Table:
     def __init__(self, path):
         self.rank = {}    # entry -> index of its layer
         self.layer = []   # index -> (name, peers)
-        self.ignored = []
         self.registry = None  # the file that names every stored key
         with open(path, encoding='utf-8') as f:
             for number, line in enumerate(f, 1):
@@ -37,9 +36,6 @@ class Table:
                 if not sep or not words:
                     sys.exit(f'{path}:{number}: expected "layer: folder ..."')
                 name = name.strip()
-                if name == 'ignore':
-                    self.ignored += [w.strip('/') for w in words]
-                    continue
                 if name == 'stored-keys':
                     self.registry = words[0].strip('/')
                     continue
@@ -65,9 +61,6 @@ class Table:
                 best = e
         return best
 
-    def is_ignored(self, rel):
-        return any(self._within(rel, e) for e in self.ignored)
-
 
 def check(src, table):
     faults, unplaced, bare = [], [], []
@@ -79,8 +72,6 @@ def check(src, table):
                 continue
             path = os.path.join(root, name)
             rel = os.path.relpath(path, src).replace(os.sep, '/')
-            if table.is_ignored(rel):
-                continue
             own = table.entry(rel)
             if own is None:
                 unplaced.append(rel)
@@ -100,7 +91,7 @@ def check(src, table):
                     # of src/ is another project's.
                     if os.path.exists(os.path.join(root, target)) and '/' not in target:
                         continue
-                    if not os.path.exists(os.path.join(src, target)) or table.is_ignored(target):
+                    if not os.path.exists(os.path.join(src, target)):
                         continue
                     other = table.entry(target)
                     if other is None or other == own:

@@ -86,9 +86,24 @@ def main():
         result = run(src)
         if result.returncode == 0 or 'src/gadgets/gadget.cpp: in no layer' not in result.stderr:
             failures.append(f'a folder in no layer: expected a failure, got:\n{result.stdout}{result.stderr}')
+        # A layer whose line ends in "peers" lets its folders see each other.
+        table = os.path.join(tmp, 'layers.txt')
+        with open(TABLE, encoding='utf-8') as f:
+            text = f.read()
+        with open(table, 'w', encoding='utf-8') as f:
+            f.write(text.replace('screen-parts: colour painting camera share',
+                                 'screen-parts: colour painting camera share peers'))
+        shutil.rmtree(src, ignore_errors=True)
+        shutil.copytree(clean, src)
+        with open(os.path.join(src, 'colour', 'color_image.h'), 'a', encoding='utf-8') as f:
+            f.write('#include "painting/paint_data.h"\n')
+        result = subprocess.run([sys.executable, CHECK, '--src', src, '--layers', table],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            failures.append(f'folders of a "peers" layer: the check failed:\n{result.stdout}{result.stderr}')
     for failure in failures:
         print('FAIL:', failure)
-    print(f'{len(CASES) + 1 - len(failures)} of {len(CASES) + 1} cases as expected')
+    print(f'{len(CASES) + 2 - len(failures)} of {len(CASES) + 2} cases as expected')
     return 1 if failures else 0
 
 
