@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "album/background_work.h"
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -38,7 +38,7 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "line_art.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "platform/preference_store.h"
 
 namespace {

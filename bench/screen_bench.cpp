@@ -29,9 +29,9 @@
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "album/content.h"
 #include "collector.h"
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"

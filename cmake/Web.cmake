@@ -77,13 +77,8 @@ file(GLOB_RECURSE engine_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/eng
 add_library(cb_engine STATIC ${engine_sources})
 target_link_libraries(cb_engine PUBLIC cb_platform)
 
-set(app_sources)
-foreach(d app album colouring painting colour camera paging share puzzle scenes)
-  file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${d}/*.cpp)
-  list(APPEND app_sources ${s})
-endforeach()
-add_library(cb_app STATIC ${app_sources})
-target_link_libraries(cb_app PUBLIC cb_engine)
+include(${PROJECT_SOURCE_DIR}/cmake/Layers.cmake)
+cb_app_layers()
 
 file(GLOB web_backend_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/backend/web_*.cpp)
 list(FILTER web_backend_sources EXCLUDE REGEX "/web_(image_codec|probe)\\.cpp$")

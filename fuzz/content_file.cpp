@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "album/content.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/engine.h"

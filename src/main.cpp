@@ -44,13 +44,14 @@
 #include "platform/text_rasterizer.h"
 #include "album/background_work.h"
 #include "album/my_pages.h"
-#include "app/content.h"
-#include "app/kiosk.h"
-#include "share/feedback_toast.h"
-#include "share/notice_banner.h"
+#include "album/content.h"
+#include "services/kiosk.h"
+#include "services/feedback_toast.h"
+#include "services/notice_banner.h"
 #include "scenes/message_screen.h"
 #include "scenes/languages.h"
 #include "scenes/scenes.h"
+#include "services/stored_keys.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/web_backend.h"
 #endif
@@ -217,16 +218,16 @@ int Run(const Options& o) {
   engine::Text::defaultFontPath = assets + "/fonts/Quicksand-Regular.ttf";
   app::Content::assetsFolder = assets;
   // A language chosen in the settings wins over the environment's.
-  if (const std::string stored = store.GetString(scenes::kLanguageKey); o.language.empty() && !stored.empty())
+  if (const std::string stored = app::StoredKeys::Language.Read(store); o.language.empty() && !stored.empty())
     scenes::UseStartingLanguage(o.language, stored);
   app::Content::ApplySettings();
   // Until a page is chosen in the album menu, the colouring screen opens the album's first
   // page (tiles before it are promotional).
   if (o.page >= 0) {
-    store.SetInt("ImageId", o.page);
-    store.SetInt("AlbumId", 0);
-  } else if (!store.HasKey("ImageId"))
-    store.SetInt("ImageId", 10);
+    app::StoredKeys::ImageId.Write(store, o.page);
+    app::StoredKeys::AlbumId.Write(store, 0);
+  } else if (!app::StoredKeys::ImageId.Has(store))
+    app::StoredKeys::ImageId.Write(store, 10);
   // Offscreen runs repeat exactly, so they take a fixed seed unless one is given.
   const std::uint32_t seed = o.seed >= 0 ? static_cast<std::uint32_t>(o.seed) : offscreen ? 1u : std::random_device{}();
   engine::Random::InitState(seed);

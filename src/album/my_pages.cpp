@@ -11,7 +11,7 @@
 #include "album/background_work.h"
 #include "album/page_archive.h"
 #include "album/page_import.h"
-#include "app/content.h"
+#include "album/content.h"
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
 #include "platform/app_services.h"
@@ -20,7 +20,8 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/regular_file.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -53,8 +54,8 @@ std::set<std::string> saidBefore;  // messages the notice band has shown this ru
 constexpr const char* kTitleText = "Title";
 constexpr const char* kSourceText = "Source";
 
-std::string TitleKey(int tile) { return "MyPages/title/" + std::to_string(tile); }
-std::string SeenKey(const std::string& name) { return "MyPages/seen/" + name; }
+std::string TitleKey(int tile) { return StoredKeys::MyPageTitle(tile); }
+std::string SeenKey(const std::string& name) { return StoredKeys::MyPageSeen(name); }
 
 // The name a file shows as: its last component, without folders.
 std::string ShownName(const std::string& path) {
@@ -101,7 +102,7 @@ bool PlacePage(SpriteManager& catalogue, int tile, const std::string& file, std:
   if (!sprite) return false;
   // The page's name keys its blank picture in the store: one of its own, apart from the
   // catalogue's page names.
-  sprite->texture->name = "MyPages/" + sprite->texture->name;
+  sprite->texture->name = StoredKeys::MyPagePicture(sprite->texture->name);
   sprite->name = sprite->texture->name;
   SpriteManager::Album& album = Album(catalogue);
   if (album.mysprite.size() <= static_cast<std::size_t>(tile)) album.mysprite.resize(static_cast<std::size_t>(tile) + 1);
@@ -120,7 +121,7 @@ void ForgetWork(int tile) {
   for (const std::string& key : store.Keys())
     if (key.compare(0, prefix.size(), prefix) == 0) store.DeleteKey(key);
   const std::string file = MyPages::PageFileName(tile);
-  store.DeleteKey("MyPages/" + file.substr(0, file.find_last_of('.')));
+  store.DeleteKey(StoredKeys::MyPagePicture(file.substr(0, file.find_last_of('.'))));
 }
 
 // Says on screen (the notice band) and in the log why a file did not become a page. The band

@@ -14,7 +14,8 @@
 #include "platform/base64.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -119,7 +120,7 @@ struct PageArchive::SaveJob {
 };
 
 std::string PageArchive::Prefix(int album, int tile) {
-  return "Page/" + std::to_string(album) + "/" + std::to_string(tile) + "/";
+  return StoredKeys::PageWork(album, tile);
 }
 
 // ---- reading ----------------------------------------------------------------------------

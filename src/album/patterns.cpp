@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 #include "platform/regular_file.h"
 
 namespace app {
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kKeyPrefix = "Patterns/page/";
+constexpr std::string_view kKeyPrefix = app::StoredKeys::kPatternPagePrefix;
 constexpr const char* kAlbumName = N_("Patterns");
 
 // What the album calls a page of each kind.
@@ -36,7 +37,7 @@ const char* TitleOf(PatternPage::Kind kind) {
   return N_("Animal of triangles");
 }
 
-std::string Key(int tile) { return std::string(kKeyPrefix) + std::to_string(tile); }
+std::string Key(int tile) { return app::StoredKeys::PatternPage(tile); }
 
 std::string FileStem(const Patterns::Seed& s) {
   return "pattern-" + std::to_string(s.seed) + "-" + PatternPage::LevelName(s.level);

@@ -9,7 +9,6 @@
 #include "album/background_work.h"
 #include "album/data_manager.h"
 #include "album/page_archive.h"
-#include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -146,13 +145,11 @@ void SpriteManager::TouchColorHistory::AddToHistory(const HistoryElement& elemen
 void SpriteManager::TouchColorHistory::Replay(const HistoryElement& e, Color32 fill, Color32 replace) {
   engine::Image* image = spriteReference.get();
   engine::Texture2D* texture = image && image->sprite ? image->sprite->texture.get() : nullptr;
-  if (!texture) {
+  if (!texture || !refill) {
     engine::Debug::LogWarning("Fill history: the page image has no texture to repaint");
     return;
   }
-  TextureExtension::FloodFillBorderFromOriginalTexture(*texture, static_cast<int>(e.position.x),
-                                                       static_cast<int>(e.position.y), Color(fill), Color(replace),
-                                                       glm::vec3(e.position, 0.0f), false);
+  refill(*texture, e.position, Color(fill), Color(replace));
   texture->Apply();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/graphics/color.h"
 #include "engine/graphics/sprite.h"
+#include "engine/graphics/texture2d.h"
 
 namespace engine {
 class Image;
@@ -50,6 +51,10 @@ class SpriteManager : public engine::Component {
       // The pointer brought into -1 .. count - 1: a pointer read from inconsistent stored data
       // counts as the nearest state the list can have.
       int normalisedPointer() const;
+      // The region fill undo and redo repaint with (the colouring screen's, which sits above
+      // the album): fill the region of the seed point with fill, its colour now being replace.
+      static inline void (*refill)(engine::Texture2D& texture, glm::vec2 seed, engine::Color fill,
+                                   engine::Color replace) = nullptr;
 
      private:
       void Replay(const HistoryElement& e, engine::Color32 fill, engine::Color32 replace);

@@ -5,7 +5,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
-#include "app/kiosk.h"
+#include "services/kiosk.h"
 #include "app/manager.h"
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
@@ -16,9 +16,10 @@
 #include "engine/graphics/camera.h"
 #include "engine/ui/image.h"
 #include "platform/ads.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 #include "platform/app_services.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -60,7 +61,7 @@ void BtnEvents::Awake() {
 
 void BtnEvents::LoadScene(const std::string& NameScene) {
   platform::Ads::Instance().ShowInterstitial();
-  if (NameScene == "Main") platform::PreferenceStore::Instance().SetInt("isFirstStart", 1);
+  if (NameScene == "Main") app::StoredKeys::FirstStart.Write(1);
   engine::SceneManager::LoadScene(NameScene);
 }
 
@@ -93,7 +94,7 @@ void BtnEvents::ShowPrivacyPolicyPanel() {
 }
 
 void BtnEvents::SetPersonalizeAds(bool Set) {
-  platform::PreferenceStore::Instance().SetInt("PersonalizeAds", Set ? 0 : 1);
+  app::StoredKeys::PersonalizeAds.Write(Set ? 0 : 1);
   if (Manager::Instance && Manager::Instance->PrivacyPolicyPanel) Manager::Instance->PrivacyPolicyPanel->SetActive(false);
 }
 
@@ -169,7 +170,7 @@ void BtnEvents::Erase() {
   }
   engine::Texture2D* texture = OpenPageTexture();
   if (!texture) return;
-  auto snapshot = TextureStore::ReadTextureFromStore("Clear");
+  auto snapshot = TextureStore::ReadTextureFromStore(app::StoredKeys::BlankPage.name());
   if (!snapshot) return;
   std::string name = texture->name;
   if (texture->LoadImage(snapshot->EncodeToPNG())) {

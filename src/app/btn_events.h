@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "album/content.h"
 
 namespace app {
 
@@ -45,7 +46,7 @@ class BtnEvents : public engine::Component {
   // package identifier.
   static std::string StorePageUrl();
   // The store host, from the settings file (for example "https://play.example.com").
-  static inline std::string storeHost;
+  static inline std::string& storeHost = Content::settings.storeHost;
 };
 
 }  // namespace app

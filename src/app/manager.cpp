@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/settings.h"
+#include "services/settings.h"
 #include "app/manager.h"
 
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include "album/patterns.h"
 #include "album/sprite_manager.h"
 #include "album/thumbnails.h"
-#include "app/kiosk.h"
-#include "app/parent_gate.h"
+#include "services/kiosk.h"
+#include "services/parent_gate.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
@@ -27,6 +27,7 @@
 #include "platform/app_services.h"
 #include "platform/i18n.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -42,6 +43,7 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
 
 void Manager::Awake() {
   Instance = this;
+  paging::hostScreen = this;
   MyPages::changed = [](int /*tile*/, bool added) {
     Manager* self = Manager::Instance.get();
     if (!self) return;
@@ -61,7 +63,7 @@ void Manager::Awake() {
 
 void Manager::Start() {
   auto& store = platform::PreferenceStore::Instance();
-  if (store.GetInt("isFirstStart") == 1) {
+  if (app::StoredKeys::FirstStart.Read(store) == 1) {
     Show(panelWait, true);
     // Back from a pattern page: the patterns show again.
     if (store.GetInt("AlbumId") == Patterns::kAlbum) {
@@ -75,12 +77,12 @@ void Manager::Start() {
     Show(PlayPanel, false);
     Show(SettingPanel, false);
     // Back from a page of the user's own: their shelf shows again.
-    if (store.GetInt("AlbumId") == MyPages::kAlbum) {
+    if (app::StoredKeys::AlbumId.Read(store) == MyPages::kAlbum) {
       if (ownShelf.chip) ownShelf.chip->SetIsOnWithoutNotify(true);
       ShowOwnPages(true);
     }
   }
-  store.SetInt("isFirstStart", 0);
+  app::StoredKeys::FirstStart.Write(store, 0);
 }
 
 void Manager::Update() {
@@ -324,8 +326,8 @@ void Manager::GoToPlay(int albumID, int imageID) {
   PlayClickSound();
   engine::Debug::Log("albumID: " + std::to_string(albumID) + " imageID: " + std::to_string(imageID));
   auto& store = platform::PreferenceStore::Instance();
-  store.SetInt("ImageId", imageID);
-  store.SetInt("AlbumId", albumID);
+  app::StoredKeys::ImageId.Write(store, imageID);
+  app::StoredKeys::AlbumId.Write(store, albumID);
   platform::Ads::Instance().ShowInterstitial();
   StartCoroutine(AsynchronousLoad());
 }

@@ -11,17 +11,18 @@
 #include <memory>
 #include <string>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
+#include "paging/snap_scrolling.h"
 
 namespace app {
 
-class Manager : public engine::Component {
+class Manager : public engine::Component, public paging::Host {
  public:
   static inline engine::Ref<Manager> Instance;
 
@@ -60,8 +61,9 @@ class Manager : public engine::Component {
   void Update() override;
 
   void Playbtn();
-  void Back();
-  void PlayClickSound();
+  void Back() override;
+  void PlayClickSound() override;
+  engine::GameObject* PageCanvas() override { return canvas.get(); }
   void addImage(int albumid);
   void GoToPlay(int albumID, int imageID);
   // Shows only the pages of a theme (empty: every page), building the grid again.

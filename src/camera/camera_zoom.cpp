@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 
 namespace app {
 

@@ -8,10 +8,11 @@
 #include <memory>
 #include <span>
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/graphics/texture2d.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -185,9 +186,9 @@ void ColorPicker::SendChangedEvent() {
 
 void ColorPicker::_save() {
   platform::PreferenceStore& store = platform::PreferenceStore::Instance();
-  store.SetFloat("hueValue", _hue);
-  store.SetFloat("saturationValue", _saturation);
-  store.SetFloat("Value", _brightness);
+  app::StoredKeys::PickerHue.Write(store, _hue);
+  app::StoredKeys::PickerSaturation.Write(store, _saturation);
+  app::StoredKeys::PickerValue.Write(store, _brightness);
   store.Save();
 }
 

@@ -3,13 +3,14 @@
 #include "colour/load_value.h"
 
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
-float LoadValue::hueValue() { return platform::PreferenceStore::Instance().GetFloat("hueValue", 0.0f); }
+float LoadValue::hueValue() { return app::StoredKeys::PickerHue.Read(); }
 
-float LoadValue::saturationValue() { return platform::PreferenceStore::Instance().GetFloat("saturationValue", 0.0f); }
+float LoadValue::saturationValue() { return app::StoredKeys::PickerSaturation.Read(); }
 
-float LoadValue::Value() { return platform::PreferenceStore::Instance().GetFloat("Value", 1.0f); }
+float LoadValue::Value() { return app::StoredKeys::PickerValue.Read(); }
 
 }  // namespace app

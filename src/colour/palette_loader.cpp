@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour/palette_loader.h"
 
-#include "app/content.h"
+#include "album/content.h"
 
 #include <iterator>
 #include <memory>

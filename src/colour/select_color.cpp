@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour/select_color.h"
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/ui/image.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"

@@ -9,11 +9,12 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
 std::string Celebration::Key(int album, int tile) {
-  return "Page/" + std::to_string(album) + "/" + std::to_string(tile) + "/celebrated";
+  return StoredKeys::Celebrated(album, tile);
 }
 
 void Celebration::Forget(int album, int tile) {

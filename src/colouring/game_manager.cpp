@@ -11,7 +11,7 @@
 #include "album/patterns.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -37,7 +38,7 @@ namespace {
 int StoredPage(const SpriteManager::Album& album) {
   auto& store = platform::PreferenceStore::Instance();
   constexpr std::int32_t kNotANumber = std::numeric_limits<std::int32_t>::min();
-  const std::int32_t stored = store.GetInt("ImageId", kNotANumber);
+  const std::int32_t stored = app::StoredKeys::ImageId.Read(store, kNotANumber);
   const auto& tiles = album.mysprite;
   const auto isPage = [&](std::int64_t t) {
     if (t < 0 || t >= static_cast<std::int64_t>(tiles.size())) return false;
@@ -52,7 +53,7 @@ int StoredPage(const SpriteManager::Album& album) {
       engine::Debug::LogWarning("the album has no page to colour: its tiles are promotions or could not be read");
     return -1;
   }
-  if (!store.HasKey("ImageId")) return first;                // nothing chosen yet
+  if (!app::StoredKeys::ImageId.Has(store)) return first;  // nothing chosen yet
   const bool inAlbum = stored >= 0 && stored < static_cast<std::int64_t>(tiles.size());
   const std::string what = stored == kNotANumber ? "\"ImageId\" is not a whole number"
                            : inAlbum ? "\"ImageId\" " + std::to_string(stored) +
@@ -62,7 +63,7 @@ int StoredPage(const SpriteManager::Album& album) {
                                      : "\"ImageId\" " + std::to_string(stored) + " is not a tile of the album (0 to " +
                                            std::to_string(tiles.size() - 1) + ")";
   engine::Debug::LogWarning(what + "; the album's first page, tile " + std::to_string(first) + ", opens instead");
-  store.SetInt("ImageId", first);
+  app::StoredKeys::ImageId.Write(store, first);
   return first;
 }
 
@@ -76,23 +77,23 @@ void GameManager::Start() {
     // named is still one of theirs (a page deleted since opens the catalogue's album).
     auto& store = platform::PreferenceStore::Instance();
     // The pattern pages are chosen the same way.
-    const int own = store.GetInt("AlbumId") == Patterns::kAlbum ? Patterns::kAlbum : MyPages::kAlbum;
+    const int own = app::StoredKeys::AlbumId.Read(store) == Patterns::kAlbum ? Patterns::kAlbum : MyPages::kAlbum;
     int album = 0;
-    if (store.GetInt("AlbumId") == own && static_cast<int>(catalogue->albums.size()) > own) {
+    if (app::StoredKeys::AlbumId.Read(store) == own && static_cast<int>(catalogue->albums.size()) > own) {
       const auto& tiles = catalogue->albums[static_cast<std::size_t>(own)].mysprite;
-      const std::int32_t tile = store.GetInt("ImageId", -1);
+      const std::int32_t tile = app::StoredKeys::ImageId.Read(store, -1);
       if (tile >= 0 && tile < static_cast<std::int32_t>(tiles.size()) && tiles[static_cast<std::size_t>(tile)].sprite)
         album = own;
       else {
         engine::Debug::LogWarning("page " + std::to_string(tile) + " of " + catalogue->albums[static_cast<std::size_t>(own)].name +
                                   " is gone; the album's first page opens");
-        store.SetInt("AlbumId", 0);
-        store.DeleteKey("ImageId");
+        app::StoredKeys::AlbumId.Write(store, 0);
+        app::StoredKeys::ImageId.Forget(store);
       }
     }
     catalogue->selectedAlbum = album;
     if (album == own) {
-      catalogue->albums[static_cast<std::size_t>(own)].ImageId = store.GetInt("ImageId");
+      catalogue->albums[static_cast<std::size_t>(own)].ImageId = app::StoredKeys::ImageId.Read(store);
     } else if (!catalogue->albums.empty()) {
       catalogue->albums[0].ImageId = StoredPage(catalogue->albums[0]);
     }

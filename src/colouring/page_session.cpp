@@ -14,7 +14,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -117,7 +118,7 @@ void PageSession::Open(Painter& painter) {
     // The count made away from the frame holds unless the page fell back to blank here.
     const bool counted = inMemory || blank == !p.restored.picture;
     self->Show(counted ? &p.completion : nullptr);
-    TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
+    TextureStore::WriteTextureToStoreInBackground(app::StoredKeys::BlankPage.name(), std::move(p.clearCopy), w, h);
   };
 
   if (decode) {

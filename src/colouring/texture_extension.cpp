@@ -26,6 +26,17 @@ using engine::Color;
 using engine::Color32;
 using engine::RectInt;
 
+void TextureExtension::ServeFillHistory() {
+  SpriteManager::TouchColorHistory::refill = [](engine::Texture2D& texture, glm::vec2 seed, Color fill,
+                                                Color replace) {
+    FloodFillBorderFromOriginalTexture(texture, static_cast<int>(seed.x), static_cast<int>(seed.y), fill, replace,
+                                       glm::vec3(seed, 0.0f), false);
+  };
+}
+
+// Wherever the fills are linked in, the album's history repaints with them.
+[[maybe_unused]] const bool servesFillHistory = (TextureExtension::ServeFillHistory(), true);
+
 // Records the fill as one element of the open page's history. Without a catalogue or an open
 // page there is nothing to record into, and the fill stays unrecorded.
 static void RecordFill(const engine::Color& fill, const engine::Color& old, glm::vec3 clickPoint) {

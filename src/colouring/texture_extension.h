@@ -44,6 +44,9 @@ class TextureExtension {
   // whole. Undo and redo repaint recorded regions with it.
   static void FloodFillBorderFromOriginalTexture(engine::Texture2D& aTex, int aX, int aY, engine::Color aFillColor,
                                                  engine::Color OldColor, glm::vec3 clickPoint, bool addToHistory);
+  // Undo and redo of the album's fill history (which sits below this screen) repaint with
+  // FloodFillBorderFromOriginalTexture; done at start wherever the fills are linked in.
+  static void ServeFillHistory();
   // The same fill bounded by opaque black pixels only; OldColor only goes into the record.
   static void FloodFillBorder(engine::Texture2D& aTex, int aX, int aY, engine::Color aFillColor, engine::Color OldColor,
                               glm::vec3 clickPoint, bool addToHistory);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -20,8 +19,8 @@ namespace {
 
 // Pages are as wide as the album menu's canvas; without a menu, as wide as the view.
 float PageWidth(const engine::ScrollRect& view) {
-  if (Manager* menu = Manager::Instance.get(); menu && menu->canvas)
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&menu->canvas->transform())) return rect->rect().width;
+  if (paging::Host* menu = paging::CurrentHost(); menu && menu->PageCanvas())
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&menu->PageCanvas()->transform())) return rect->rect().width;
   auto* own = dynamic_cast<engine::RectTransform*>(&view.transform());
   return own ? own->rect().width : 0.0f;
 }
@@ -65,8 +64,8 @@ int MyScroll::FindNearest(float f, int index) const {
 
 float MyScroll::PageScreenWidth() const {
   engine::RectTransform* page = nullptr;
-  if (Manager* menu = Manager::Instance.get(); menu && menu->canvas)
-    page = dynamic_cast<engine::RectTransform*>(&menu->canvas->transform());
+  if (paging::Host* menu = paging::CurrentHost(); menu && menu->PageCanvas())
+    page = dynamic_cast<engine::RectTransform*>(&menu->PageCanvas()->transform());
   if (!page && _scrollViewComponent) page = dynamic_cast<engine::RectTransform*>(&_scrollViewComponent->transform());
   if (!page) return static_cast<float>(engine::Screen::width);
   glm::vec3 c[4];
@@ -104,7 +103,7 @@ void MyScroll::PreviousScreen() {
   paging::PlayClick();
   // Before the first page (or with no page at all) the user leaves the page list.
   if (selectedPanID <= 0)
-    if (Manager* menu = Manager::Instance.get()) menu->Back();
+    if (paging::Host* menu = paging::CurrentHost()) menu->Back();
 }
 
 void MyScroll::FixedUpdate() {

@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
-#include "app/manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 
@@ -64,7 +63,7 @@ std::string PageCounterText(int selected, int pageCount) {
 }
 
 void PlayClick() {
-  if (Manager* menu = Manager::Instance.get()) menu->PlayClickSound();
+  if (Host* menu = CurrentHost()) menu->PlayClickSound();
 }
 
 }  // namespace paging

@@ -44,6 +44,19 @@ glm::vec2 EasePageScale(engine::Transform& page, float target, float scaleSpeed,
 // "current/total" with the current page counted from 1, for example 3/12.
 std::string PageCounterText(int selected, int pageCount);
 
+// What a pager needs of the screen it sits on (the album menu): the canvas a page is as wide
+// as, the way back before the first page, and the click of a turn. The screen sets hostScreen
+// to itself; a pager reads it as none once that screen is gone.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual engine::GameObject* PageCanvas() = 0;
+  virtual void Back() = 0;
+  virtual void PlayClickSound() = 0;
+};
+inline engine::Ref<engine::Component> hostScreen;
+inline Host* CurrentHost() { return dynamic_cast<Host*>(hostScreen.get()); }
+
 // Plays the album menu's click, when the menu is loaded.
 void PlayClick();
 

@@ -4,18 +4,19 @@
 
 #include "engine/audio/audio_listener.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
 void SoundSwitch::Start() {
-  on_ = platform::PreferenceStore::Instance().GetInt("SOUND") != 1;
+  on_ = app::StoredKeys::Sound.Read() != 1;
   Apply();
 }
 
 void SoundSwitch::Toggle() {
   on_ = !on_;
   auto& store = platform::PreferenceStore::Instance();
-  store.SetInt("SOUND", on_ ? 0 : 1);
+  app::StoredKeys::Sound.Write(store, on_ ? 0 : 1);
   store.Save();
   Apply();
   if (on_ && clickSound) clickSound->Play();

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/kiosk.h"
-#include "app/parent_gate.h"
+#include "services/kiosk.h"
+#include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "scenes/scene_kit.h"
 #include "engine/graphics/camera.h"

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/feedback_view.h"
 
-#include "app/content.h"
+#include "album/content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "scenes/scene_kit.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 
 namespace scenes {
 

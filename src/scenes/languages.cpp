@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/languages.h"
 
-#include "app/content.h"
-#include "app/kiosk.h"
-#include "app/parent_gate.h"
+#include "album/content.h"
+#include "services/kiosk.h"
+#include "services/parent_gate.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
@@ -14,7 +14,8 @@
 #include "platform/i18n.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_kit.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
+#include "services/stored_keys.h"
 
 namespace scenes {
 
@@ -45,7 +46,7 @@ void ChangeLanguage(const std::string& code) {
   std::string error;
   if (!i18n::Use(code, error)) engine::Debug::LogWarning("Language: " + error);
   auto& store = platform::PreferenceStore::Instance();
-  store.SetString(kLanguageKey, code);
+  app::StoredKeys::Language.Write(store, code);
   store.Save();
   engine::Debug::Log("Language: " + i18n::current());
   // The spoken colour names of the palettes come in the new language.

@@ -15,9 +15,6 @@ class RectTransform;
 
 namespace scenes {
 
-// The preference key of the chosen language ("en", "fr", "de", "es"; absent: the locale's).
-inline constexpr const char* kLanguageKey = "Language";
-
 // The language the app starts in: the one asked for on the command line, else the one chosen
 // in the settings (stored), else the environment's; then uses it.
 std::string StartingLanguage(const std::string& asked, const std::string& stored);

@@ -24,12 +24,12 @@
 #include "album/thumbnails.h"
 #include "app/animation_script.h"
 #include "app/btn_events.h"
-#include "app/content.h"
-#include "app/kiosk.h"
+#include "album/content.h"
+#include "services/kiosk.h"
 #include "app/manager.h"
-#include "app/parent_gate.h"
-#include "app/parent_settings.h"
-#include "app/settings.h"
+#include "services/parent_gate.h"
+#include "services/parent_settings.h"
+#include "services/settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -50,7 +50,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
-#include "share/notice_banner.h"
+#include "services/notice_banner.h"
 
 namespace scenes {
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "album/content.h"
 #include "app/manager.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -37,6 +37,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
+#include "services/stored_keys.h"
 
 namespace scenes {
 
@@ -392,7 +393,7 @@ void EmptyCard(RectTransform* body) {
   Label(start, tr("Start colouring"), 32, Color::white(), TextAnchor::MiddleCenter, true);
   start->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] {
     // Back on the album's grid, as the colouring screen's home key goes.
-    platform::PreferenceStore::Instance().SetInt("isFirstStart", 1);
+    app::StoredKeys::FirstStart.Write(1);
     engine::SceneManager::LoadScene("Main");
   });
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/content.h"
-#include "app/kiosk.h"
+#include "album/content.h"
+#include "services/kiosk.h"
 #include "app/manager.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/particle_system_renderer.h"

@@ -8,7 +8,7 @@
 #include "album/background_work.h"
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/player/script_runner.h"
 #include "colouring/page_session.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/content.h"
-#include "app/parent_gate.h"
+#include "album/content.h"
+#include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "album/sprite_manager.h"
-#include "app/content.h"
-#include "app/parent_gate.h"
+#include "album/content.h"
+#include "services/parent_gate.h"
 #include "colour/color_selector.h"
 #include "colour/color_wheel_art.h"
 #include "engine/core/debug.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/content.h"
+#include "album/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/input/screen.h"

@@ -7,8 +7,8 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "app/ad_manger.h"
-#include "app/kiosk.h"
-#include "app/settings.h"
+#include "services/kiosk.h"
+#include "services/settings.h"
 #include "colour/color_manager.h"
 #include "colour/palette_loader.h"
 #include "engine/core/debug.h"
@@ -55,7 +55,7 @@ void MakeSurvivors() {
   }
   if (!app::AdManger::instance) GameObject::Create("Ads")->AddComponent<app::AdManger>();
   app::Settings::ApplyStoredSound();
-  app::Settings::ApplyStoredMusic();
+  app::Settings::ApplyStoredMusic(app::Content::assetsFolder);
   MakeParentGate();
   MakeFeedbackToast();
   MakeImportProgress();

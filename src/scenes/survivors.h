@@ -9,7 +9,7 @@
 
 #include "app/btn_events.h"
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "album/content.h"
 
 namespace scenes {
 

@@ -26,7 +26,7 @@
 #include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/printer.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 
 namespace app {
 namespace {

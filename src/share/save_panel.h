@@ -13,7 +13,7 @@
 #include <string>
 
 #include "album/sprite_manager.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colouring/texture_extension.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -25,6 +26,7 @@ const Color32 kBlue{0, 0, 255, 255};
 class FillHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app::TextureExtension::ServeFillHistory();  // the colouring screen's fill repaints the history
     manager = GameObject::Create("Catalogue")->AddComponent<SpriteManager>();
     undo = GameObject::Create("UndoButton")->AddComponent<Button>();
     redo = GameObject::Create("RedoButton")->AddComponent<Button>();

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "album/content.h"
+#include "services/settings.h"
+#include "services/stored_keys.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "platform/audio.h"
@@ -66,7 +68,7 @@ class MusicTest : public ::testing::Test {
     auto output = std::make_unique<RecordingOutput>();
     out = output.get();
     platform::AudioOutput::SetInstance(std::move(output));
-    app::Settings::ApplyStoredMusic();
+    app::Settings::ApplyStoredMusic(app::Content::assetsFolder);
   }
   app::Settings* SettingsPanel() {
     auto* settings = engine::GameObject::Create("Settings")->AddComponent<app::Settings>();
@@ -98,7 +100,7 @@ TEST_F(MusicTest, PlaysOneQuietLoopFromLaunchUntilSwitchedOffAndStaysOffAfterARe
   EXPECT_EQ(out->stops, std::vector<int>{out->plays[0].channel});
   EXPECT_FALSE(platform::Music::Instance().playing());
   EXPECT_EQ(settings->musicImage->sprite, settings->musicOffSprite);
-  EXPECT_EQ(store->GetInt(app::Settings::kMusicKey), 1);
+  EXPECT_EQ(app::StoredKeys::Music.Read(*store), 1);
 
   // The next run starts without music, and coming back from the background changes nothing.
   Launch();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colour/color_generateur.h"
 #include "colour/color_manager.h"
 #include "colour/select_pen.h"

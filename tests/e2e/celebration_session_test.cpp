@@ -12,7 +12,7 @@
 #include "colouring/page_session.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "session.h"
 
 namespace {

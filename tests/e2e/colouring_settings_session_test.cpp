@@ -4,7 +4,7 @@
 // words that show and change what the store keeps, and survive a restart.
 #include <gtest/gtest.h>
 
-#include "app/parent_settings.h"
+#include "services/parent_settings.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/toggle.h"
 #include "session.h"

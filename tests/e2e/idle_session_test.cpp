@@ -12,7 +12,7 @@
 #include <string>
 
 #include "album/page_archive.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "colouring/celebration.h"
 #include "colouring/page_session.h"
 #include "engine/core/game_object.h"
@@ -25,8 +25,8 @@
 #include "scenes/splash_room.h"
 #include "scenes/studio.h"
 #include "session.h"
-#include "share/feedback_toast.h"
-#include "share/notice_banner.h"
+#include "services/feedback_toast.h"
+#include "services/notice_banner.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "session.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/btn_events.h"
-#include "app/kiosk.h"
-#include "app/parent_gate.h"
+#include "services/kiosk.h"
+#include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "platform/log.h"
 #include "platform/printer.h"

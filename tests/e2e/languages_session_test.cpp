@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "colour/color_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -28,7 +28,8 @@
 #include "scenes/splash_room.h"
 #include "scenes/studio.h"
 #include "session.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
+#include "services/stored_keys.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(LanguageSession, AGrownUpChangesTheLanguageInTheSettingsAndTheScreensFoll
   ASSERT_TRUE(app::ParentGate::instance->isOpen());  // a grown-up's choice
   Play("answer-gate\nframes 2\nclick Language-de\nframes 3\n");
   EXPECT_EQ(i18n::current(), "de");
-  EXPECT_EQ(store->GetString(scenes::kLanguageKey), "de");
+  EXPECT_EQ(store->GetString(app::StoredKeys::Language.name()), "de");
   // The home screen, and the views that outlive it, are built again in German.
   auto textOf = [](const std::string& object) {
     engine::GameObject* g = engine::GameObject::Find(object);
@@ -223,7 +224,7 @@ TEST_F(LanguageSession, AGrownUpChangesTheLanguageInTheSettingsAndTheScreensFoll
 
   // At the next start the stored choice wins over the environment's, and the command line
   // over both.
-  EXPECT_EQ(scenes::StartingLanguage("", store->GetString(scenes::kLanguageKey)), "de");
+  EXPECT_EQ(scenes::StartingLanguage("", store->GetString(app::StoredKeys::Language.name())), "de");
   EXPECT_EQ(scenes::StartingLanguage("es", "de"), "es");
   EXPECT_EQ(scenes::StartingLanguage("", "xx"), i18n::LanguageFromEnvironment());
 }

@@ -19,7 +19,7 @@
 #include "platform/log.h"
 #include "platform/page_picker.h"
 #include "session.h"
-#include "share/notice_banner.h"
+#include "services/notice_banner.h"
 #include "support/simulated_scan.h"
 
 namespace {

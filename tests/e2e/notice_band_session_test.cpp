@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/log.h"
 #include "session.h"
-#include "share/notice_banner.h"
+#include "services/notice_banner.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "camera/camera_zoom.h"
 #include "engine/core/game_object.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "session.h"
 
 namespace {

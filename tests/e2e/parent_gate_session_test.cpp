@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/manager.h"
-#include "app/parent_gate.h"
-#include "app/settings.h"
+#include "services/parent_gate.h"
+#include "services/settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"

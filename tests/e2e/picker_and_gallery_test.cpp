@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "session.h"
 

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "platform/printer.h"
 #include "session.h"
-#include "share/feedback_toast.h"
+#include "services/feedback_toast.h"
 #include "support/pdf_tools.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "album/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/brush.h"
+#include "colouring/brush.h"
 #include "colour/color_manager.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"

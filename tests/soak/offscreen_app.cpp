@@ -7,7 +7,7 @@
 
 #include "album/background_work.h"
 #include "album/sprite_manager.h"
-#include "app/content.h"
+#include "album/content.h"
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
 #include "platform/audio.h"
@@ -16,7 +16,7 @@
 #include "platform/share_sheet.h"
 #include "platform/text_rasterizer.h"
 #include "scenes/scenes.h"
-#include "share/notice_banner.h"
+#include "services/notice_banner.h"
 
 namespace soak {
 

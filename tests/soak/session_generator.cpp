@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "album/sprite_manager.h"
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"

@@ -6,7 +6,6 @@
 
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
-#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -57,7 +56,7 @@ void InputSystem::PollInput() {
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(done));
   busy_ = done > 0 || !queue_.empty();
   // Canvases follow a new screen size before any Start of this frame reads their rects.
-  if (resized) Canvas::ForceUpdateCanvases();
+  if (resized && screenResized) screenResized();
 }
 
 bool InputSystem::SetButton(int button, bool down) {

@@ -29,6 +29,9 @@ class InputSystem : public System {
   void Queue(const platform::InputEvent& event) { queue_.push_back(event); }
   // True once a Quit event has arrived.
   bool quitRequested() const { return quitRequested_; }
+  // Called once in a frame whose events changed the screen's size, before any Start reads a
+  // rect; the UI toolkit sets it to lay its canvases out again.
+  static inline void (*screenResized)() = nullptr;
 
   void PollInput() override;
   // Events this frame, or some waiting for the next: the frame loop must not sleep.

@@ -8,6 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/grid_layout_group.h"
@@ -20,6 +21,9 @@ std::vector<Canvas*>& registry() {
   static std::vector<Canvas*> canvases;
   return canvases;
 }
+
+// Input sits below the UI toolkit, so the toolkit hands it the way to follow a new screen size.
+[[maybe_unused]] const bool followsScreenSize = (InputSystem::screenResized = &Canvas::ForceUpdateCanvases, true);
 
 Canvas* EnabledCanvasOn(const GameObject& g) {
   for (auto& c : g.components())

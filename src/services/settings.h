@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/graphics/sprite.h"
@@ -35,8 +35,6 @@ class Settings : public engine::Component {
   engine::SpritePtr musicOnSprite;
   engine::SpritePtr musicOffSprite;
 
-  static constexpr const char* kMusicKey = "MUSIC";
-
   void Start() override;
   void ChangeSoundState();
   // Sets the app's sound on or off as stored, for every screen (called at launch).
@@ -44,8 +42,8 @@ class Settings : public engine::Component {
   void SetSoundsState(float volume);
   // Flips the music switch, stores it and shows its icon.
   void ChangeMusicState();
-  // Sets the music on or off as stored, with the app's loops (called at launch).
-  static void ApplyStoredMusic();
+  // Sets the music on or off as stored, with the app's loops from the assets folder (called at launch).
+  static void ApplyStoredMusic(const std::string& assetsFolder);
   void LoadMain();
 };
 

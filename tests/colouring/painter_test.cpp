@@ -3,7 +3,7 @@
 // The page painter on small hand-made pages shown by a 100 x 100 image in the middle of an
 // 800 x 600 screen (screen x 350..450, y 250..350). Taps and drags go through the input and
 // event systems as a backend's events would.
-#include "painting/painter.h"
+#include "colouring/painter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 
 #include "album/background_work.h"
 #include "album/texture_store.h"
-#include "app/parent_settings.h"
-#include "colour/brush.h"
+#include "services/parent_settings.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"

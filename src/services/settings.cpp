@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/settings.h"
+#include "services/settings.h"
 
 #include <charconv>
 #include <system_error>
@@ -8,28 +8,28 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene_manager.h"
-#include "app/content.h"
 #include "platform/app_services.h"
 #include "platform/music.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
 void Settings::Start() {
-  if (platform::PreferenceStore::Instance().GetInt("SOUND") == 1) ChangeSoundState();
+  if (app::StoredKeys::Sound.Read() == 1) ChangeSoundState();
   if (musicImage) musicImage->sprite = platform::Music::Instance().on() ? musicOnSprite : musicOffSprite;
 }
 
-void Settings::ApplyStoredMusic() {
+void Settings::ApplyStoredMusic(const std::string& assetsFolder) {
   platform::Music::Instance().SetLoops(
-      {Content::Path("music/meadow.ogg"), Content::Path("music/clouds.ogg"), Content::Path("music/stars.ogg")});
-  platform::Music::Instance().SetOn(platform::PreferenceStore::Instance().GetInt(kMusicKey) != 1);
+      {assetsFolder + "/music/meadow.ogg", assetsFolder + "/music/clouds.ogg", assetsFolder + "/music/stars.ogg"});
+  platform::Music::Instance().SetOn(app::StoredKeys::Music.Read() != 1);
 }
 
 void Settings::ChangeMusicState() {
   const bool on = !platform::Music::Instance().on();
   auto& store = platform::PreferenceStore::Instance();
-  store.SetInt(kMusicKey, on ? 0 : 1);
+  app::StoredKeys::Music.Write(store, on ? 0 : 1);
   store.Save();
   platform::Music::Instance().SetOn(on);
   if (musicImage) musicImage->sprite = on ? musicOnSprite : musicOffSprite;
@@ -37,7 +37,7 @@ void Settings::ChangeMusicState() {
 }
 
 void Settings::ApplyStoredSound() {
-  engine::AudioListener::SetVolume(platform::PreferenceStore::Instance().GetInt("SOUND") == 1 ? 0.0f : 1.0f);
+  engine::AudioListener::SetVolume(app::StoredKeys::Sound.Read() == 1 ? 0.0f : 1.0f);
 }
 
 void Settings::ChangeSoundState() {
@@ -45,8 +45,8 @@ void Settings::ChangeSoundState() {
   soundState = !soundState;
   // The switch holds for every screen and the next launch.
   auto& store = platform::PreferenceStore::Instance();
-  if (store.GetInt("SOUND") != (soundState ? 0 : 1)) {
-    store.SetInt("SOUND", soundState ? 0 : 1);
+  if (app::StoredKeys::Sound.Read(store) != (soundState ? 0 : 1)) {
+    app::StoredKeys::Sound.Write(store, soundState ? 0 : 1);
     store.Save();
   }
   engine::AudioListener::SetVolume(soundState ? 1.0f : 0.0f);
@@ -74,8 +74,8 @@ bool OpenInApp(const std::string& opens) {
     const char* last = opens.data() + opens.size();
     if (auto [end, ec] = std::from_chars(first, last, page); ec == std::errc{} && end == last && page >= 0) {
       auto& store = platform::PreferenceStore::Instance();
-      store.SetInt("ImageId", page);
-      store.SetInt("AlbumId", 0);
+      app::StoredKeys::ImageId.Write(store, page);
+      app::StoredKeys::AlbumId.Write(store, 0);
       engine::SceneManager::LoadScene("Play");
       return true;
     }

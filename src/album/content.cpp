@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/content.h"
+#include "album/content.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/btn_events.h"
 #include "engine/core/debug.h"
 #include "platform/app_services.h"
 #include "platform/regular_file.h"
@@ -277,7 +276,6 @@ AppSettings Content::ApplySettings() {
   auto& services = platform::AppServices::Instance();
   services.SetProductName(settings.productName);
   services.SetPackageIdentifier(settings.packageIdentifier);
-  BtnEvents::storeHost = settings.storeHost;
   Content::settings = settings;
   return settings;
 }

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/kiosk.h"
+#include "services/kiosk.h"
 
 #include <string>
 
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

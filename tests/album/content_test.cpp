@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/content.h"
+#include "album/content.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The parent gate's rules: the right answer runs the way out once; a wrong answer, the close
 // key, thirty idle seconds or the screen going away refuse it; each outcome is logged; a key
 // pressed keeps the gate waiting; and with no gate at all nothing runs.
-#include "app/parent_gate.h"
+#include "services/parent_gate.h"
 
 #include <gtest/gtest.h>
 

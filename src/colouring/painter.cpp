@@ -4,7 +4,7 @@
 // clamped block, and apply once, so the renderer uploads only that block; the bucket paints
 // the page's regions found when it opened (or, without them, the scanline fill bounded by
 // the outline mask).
-#include "painting/painter.h"
+#include "colouring/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "album/page_archive.h"
 #include "album/page_work.h"
 #include "album/texture_store.h"
-#include "app/parent_settings.h"
-#include "colour/brush.h"
+#include "services/parent_settings.h"
+#include "colouring/brush.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
@@ -26,6 +26,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "platform/preference_store.h"
+#include "services/stored_keys.h"
 
 namespace app {
 
@@ -91,7 +92,7 @@ void Painter::Start() {
   texture = component->sprite ? component->sprite->texture : nullptr;
   if (!texture) return;
   platform::PreferenceStore& store = platform::PreferenceStore::Instance();
-  if (store.HasKey("Clear")) store.DeleteKey("Clear");
+  if (app::StoredKeys::BlankPage.Has(store)) app::StoredKeys::BlankPage.Forget(store);
   // On the colouring screen the page's session prepares it away from the frame and brings
   // back its work; a painter on its own prepares the blank page here.
   session_ = GetComponent<PageSession>();
@@ -111,7 +112,7 @@ void Painter::PrepareBlankPage() {
       PageRegions::Build(mask, PageRegions::GapWidthFor(texture->width(), texture->height())));
   oriPixels.assign(texture->data().begin(), texture->data().end());
   // The blank page is encoded away from the frame; nothing reads "Clear" before it is written.
-  TextureStore::WriteTextureToStoreInBackground("Clear", *texture);
+  TextureStore::WriteTextureToStoreInBackground(app::StoredKeys::BlankPage.name(), *texture);
 }
 
 void Painter::OnDisable() { EndStroke(); }
