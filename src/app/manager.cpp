@@ -66,7 +66,7 @@ void Manager::Start() {
   if (app::StoredKeys::FirstStart.Read(store) == 1) {
     Show(panelWait, true);
     // Back from a pattern page: the patterns show again.
-    if (store.GetInt("AlbumId") == Patterns::kAlbum) {
+    if (app::StoredKeys::AlbumId.Read(store) == Patterns::kAlbum) {
       themeFilter = Patterns::kTheme;
       engine::Transform* themes = canvas ? canvas->transform().Find("Themes") : nullptr;
       for (const char* chip : {"Theme-all", "Theme-patterns"})
