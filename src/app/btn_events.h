@@ -5,17 +5,25 @@
 // and keeping the picture, and links.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "colouring/paint_tool.h"
 
 namespace app {
+
+class ColouringContext;
+class PageSession;
 
 class BtnEvents : public engine::Component {
  public:
   static inline engine::Ref<BtnEvents> instance;
+  // The colouring screen's shared state, handed over by that screen; without one, the live
+  // screen controller's.
+  std::shared_ptr<ColouringContext> context;
 
   void Awake() override;
 
@@ -29,6 +37,10 @@ class BtnEvents : public engine::Component {
   void GoToPrivacyPolicyUrl();
   void OnClickMoreGame(const std::string& ApplicationURL);
   void OnClickRateGame();
+  // The handler of every tool key: the tool's sound, its panel (the other one closed first),
+  // the tool, and when the key was switched on, its pens. A key switched off acts only when
+  // its row says so.
+  void ChooseTool(PaintTool tool, bool isOn);
   void Bucket(bool isOn);
   void Brush(bool isOn);
   void Eraser();
@@ -46,6 +58,13 @@ class BtnEvents : public engine::Component {
   static std::string StorePageUrl();
   // The store host, from the settings file (for example "https://play.example.com").
   static inline std::string storeHost;
+
+ private:
+  ColouringContext* Context() const;
+  // The open page's session: the context's, else the live one.
+  PageSession* Session() const;
+  void Sfx(Sound s) const;
+  void LineWidthPanel(bool open) const;
 };
 
 }  // namespace app

@@ -7,6 +7,8 @@
 // colour of each tool also shows on a dot on the tool's key.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -16,9 +18,14 @@
 
 namespace app {
 
+class ColouringContext;
+
 class ColorGenerateur : public engine::Component {
  public:
   static inline engine::Ref<ColorGenerateur> instance;
+  // The colouring screen's shared state (the current colour), handed over by the screen; without
+  // one, the live screen controller's.
+  std::shared_ptr<ColouringContext> context;
 
   engine::Template Bucket;  // a fill pen: UI image + SelectPen, tagged "Bucket"
   engine::Template Brush;   // a brush pen: UI image + SelectPen, tagged "Brush"

@@ -7,7 +7,7 @@
 #include "colour/color_generateur.h"
 #include "colour/color_picker.h"
 #include "colour/select_pen.h"
-#include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "colouring/paint_tool.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/debug.h"
@@ -34,7 +34,7 @@ void ColorPickerSelector::ColorChanged(const engine::Color& color) {
 }
 
 void ColorPickerSelector::OnPointerDown(engine::PointerEventData& /*eventData*/) {
-  if (GameManager* screen = GameManager::instance.get()) screen->PlaySfx(Sound::selectColor);
+  if (const ColouringContext* screen = ContextOr(context)) screen->PlaySfx(static_cast<int>(Sound::selectColor));
   if (engine::Image* face = BgImage.get())
     engine::tween::Scale(face->transform(), {1.0f, 1.0f, 1.0f}, 0.8f, platform::Ease::OutBounce);
 

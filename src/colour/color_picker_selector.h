@@ -5,6 +5,8 @@
 // (the current colour is white while the picker is open) and opens the picker's panel.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -15,9 +17,13 @@
 namespace app {
 
 class ColorPicker;
+class ColouringContext;
 
 class ColorPickerSelector : public engine::Component, public engine::IPointerDownHandler {
  public:
+  // The colouring screen's shared state (its sounds), handed over by the screen; without
+  // one, the live screen controller's.
+  std::shared_ptr<ColouringContext> context;
   engine::Ref<ColorPicker> picker;                             // the picker it follows
   engine::Ref<engine::GameObject> ColorPickerPanel;            // the panel it opens
   engine::Color SelectedPickerColor = engine::Color::white();  // the last colour picked

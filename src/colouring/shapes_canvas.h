@@ -7,6 +7,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite.h"
@@ -15,6 +17,8 @@
 
 namespace app {
 
+class ColouringContext;
+
 class ShapesCanvas : public engine::Component {
  public:
   static inline engine::Ref<ShapesCanvas> instance;
@@ -22,6 +26,9 @@ class ShapesCanvas : public engine::Component {
   engine::Ref<engine::RectTransform> shapesContainer;
   engine::Template shapeTemplate;  // must carry a UI image
   engine::Ref<engine::RectTransform> _test;  // where and how large the page is shown
+  // The colouring screen's shared state (its page camera), handed over by the screen; without
+  // one, the live screen controller's.
+  std::shared_ptr<ColouringContext> context;
 
   void Awake() override;
   void Start() override;
@@ -34,6 +41,8 @@ class ShapesCanvas : public engine::Component {
   void resizeImag();
 
  private:
+  // The camera that shows the page, else the main camera.
+  engine::Camera* PageCamera() const;
   void FitToScreen(engine::Camera* camera);
   // Places a page object at the marker's place and size (the object is a root while placed).
   void PlacePage(engine::RectTransform& page);
