@@ -122,7 +122,7 @@ void GameManager::Start() {
     engine::Canvas::ForceUpdateCanvases();  // the screen's size reaches the layout first
     auto* own = dynamic_cast<engine::RectTransform*>(&transform());
     float w = own ? own->rect().width : 0.0f;
-    TopPanel->content->SetSizeDelta({w > 1000.0f ? w : 1000.0f, 0.0f});
+    TopPanel->content->SetSizeDelta({w > kLeastBarWidth ? w : kLeastBarWidth, 0.0f});
   }
 }
 

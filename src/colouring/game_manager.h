@@ -47,6 +47,8 @@ class GameManager : public engine::Component {
   std::string TextToShare;
 
   static inline engine::Ref<GameManager> instance;
+  // The tool bar's content is at least this wide (it scrolls on a narrower screen).
+  static constexpr float kLeastBarWidth = 1000.0f;
 
   std::vector<ClipPtr>& PaintSound;
   // One clip field a sound, named as the sound.

@@ -519,7 +519,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   barScroll->vertical = false;
   barScroll->movementType = engine::ScrollRect::MovementType::Clamped;
   bar->gameObject().AddComponent<engine::RectMask2D>();
-  RectTransform* keys = Box("TopContent", bar, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0});
+  RectTransform* keys = Box("TopContent", bar, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
+                        {app::GameManager::kLeastBarWidth, 0});
   barScroll->content = keys;
   screen->TopPanel = barScroll;
   RectTransform* toolColumn = Box("ToolColumn", ui, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "camera/camera_zoom.h"
+#include "colouring/game_manager.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
@@ -114,7 +115,7 @@ void PlayLayout::LayOutBar(bool wide) {
   } else {
     Place(*bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBarHeight});
     // The bar's keys spread over the screen, or over their least width on a narrow one.
-    Place(*barContent, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {std::max(ui.x, 1000.0f), 0});
+    Place(*barContent, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {std::max(ui.x, app::GameManager::kLeastBarWidth), 0});
   }
   if (barScroll) {
     barScroll->horizontal = !wide;
