@@ -128,12 +128,14 @@ void BtnEvents::ChooseTool(PaintTool tool, bool isOn) {
     ZoomSlider(false);
     LineWidthPanel(row.panel == ToolPanel::Widths);
   }
-  if (ColouringContext* screen = Context()) screen->tool = row.tool;
-  if (!isOn || !ColorGenerateur::instance) return;
+  ColouringContext* screen = Context();
+  if (screen) screen->tool = row.tool;
+  ColorGenerateur* pens = screen && screen->pens ? screen->pens.get() : ColorGenerateur::instance.get();
+  if (!isOn || !pens) return;
   if (row.pens == ToolPens::Bucket)
-    ColorGenerateur::instance->GenerateBucket();
+    pens->GenerateBucket();
   else if (row.pens == ToolPens::Brush)
-    ColorGenerateur::instance->GenerateBrush();
+    pens->GenerateBrush();
 }
 
 void BtnEvents::Bucket(bool isOn) { ChooseTool(PaintTool::Bucket, isOn); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -15,7 +16,6 @@
 
 namespace app {
 
-class ColouringContext;
 class PageSession;
 
 class BtnEvents : public engine::Component {
@@ -23,7 +23,7 @@ class BtnEvents : public engine::Component {
   static inline engine::Ref<BtnEvents> instance;
   // The colouring screen's shared state, handed over by that screen; without one, the live
   // screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
 
   void Awake() override;
 

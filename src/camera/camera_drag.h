@@ -10,6 +10,7 @@
 #include <memory>
 #include <glm/vec3.hpp>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/camera.h"
@@ -17,14 +18,13 @@
 
 namespace app {
 
-class ColouringContext;
 
 class CameraDrag : public engine::Component {
  public:
   engine::Ref<engine::Camera> targetCamera;
   // The colouring screen's shared state (its tool, whether the pointer is over the page),
   // handed over by the screen; without one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
   engine::Touch touch;                    // the latest one-finger touch read
   glm::vec3 currentTouchPosition{0.0f};   // latest drag point, in page units
   glm::vec3 previousTouchPosition{0.0f};  // the drag point before the latest move

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/camera.h"
@@ -17,14 +18,13 @@
 
 namespace app {
 
-class ColouringContext;
 
 class CameraZoom : public engine::Component {
  public:
   engine::Ref<engine::Camera> targetCamera;
   // The colouring screen's shared state (its tool, whether the pointer is over the page),
   // handed over by the screen; without one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
   glm::vec2 cameraScope{2.0f, 5.0f};  // (min, max) of the target size
   float speed = 5.0f;                 // easing rate toward the target size
   glm::vec2 firstTouchPosition{0.0f};

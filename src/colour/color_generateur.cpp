@@ -71,7 +71,7 @@ int LiftedPen(const ColorGenerateur::Choice& choice, std::size_t pens) {
   return choice.pen >= 0 && static_cast<std::size_t>(choice.pen) < pens ? choice.pen : -1;
 }
 
-Brush* CurrentColour(const std::shared_ptr<ColouringContext>& context) {
+Brush* CurrentColour(const ContextHandle& context) {
   const ColouringContext* screen = ContextOr(context);
   return screen ? screen->currentBrush.get() : nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -18,14 +19,13 @@
 
 namespace app {
 
-class ColouringContext;
 
 class ColorGenerateur : public engine::Component {
  public:
   static inline engine::Ref<ColorGenerateur> instance;
   // The colouring screen's shared state (the current colour), handed over by the screen; without
   // one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
 
   engine::Template Bucket;  // a fill pen: UI image + SelectPen, tagged "Bucket"
   engine::Template Brush;   // a brush pen: UI image + SelectPen, tagged "Brush"

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "colouring/colouring_context.h"
 #include "colour/color_values.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -20,7 +21,6 @@
 
 namespace app {
 
-class ColouringContext;
 
 // HSV with hue in degrees [0, 360), saturation and value in 0..1.
 struct Hsv {
@@ -39,7 +39,7 @@ class ColorPicker : public engine::Component {
  public:
   // The colouring screen's shared state (the current colour), handed over by the screen; without
   // one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
   // The square's texture is this many pixels a side.
   static constexpr int kTextureSize = 100;
   // A closing picker hands over no colour darker than this value.

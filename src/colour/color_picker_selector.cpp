@@ -40,7 +40,8 @@ void ColorPickerSelector::OnPointerDown(engine::PointerEventData& /*eventData*/)
 
   // Opening the picker while the eraser or the zoom is active brings back the tool of the
   // palette shown, so the picked colour goes to a fill or a brush stroke.
-  if (ColorGenerateur* generator = ColorGenerateur::instance.get()) {
+  const ColouringContext* screen = ContextOr(context);
+  if (ColorGenerateur* generator = screen && screen->pens ? screen->pens.get() : ColorGenerateur::instance.get()) {
     const std::string name = generator->isBucket ? "Bucket" : "Brush";
     engine::GameObject* object = engine::GameObject::Find(name);
     engine::Toggle* toggle = object ? object->GetComponent<engine::Toggle>() : nullptr;

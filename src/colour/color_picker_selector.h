@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -17,13 +18,12 @@
 namespace app {
 
 class ColorPicker;
-class ColouringContext;
 
 class ColorPickerSelector : public engine::Component, public engine::IPointerDownHandler {
  public:
   // The colouring screen's shared state (its sounds), handed over by the screen; without
   // one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
   engine::Ref<ColorPicker> picker;                             // the picker it follows
   engine::Ref<engine::GameObject> ColorPickerPanel;            // the panel it opens
   engine::Color SelectedPickerColor = engine::Color::white();  // the last colour picked

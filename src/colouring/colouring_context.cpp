@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colouring/colouring_context.h"
 
+#include <utility>
+
 #include "album/page_archive.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -30,6 +32,11 @@ void ColouringContext::PlayPaintSound() const {
   const int index = engine::Random::Range(0, static_cast<int>(paintSounds.size()));
   PlayOnce(paintSounds[static_cast<std::size_t>(index)]);
 }
+
+ContextHandle::ContextHandle(std::shared_ptr<ColouringContext> context) noexcept : context_(std::move(context)) {}
+ContextHandle::ContextHandle(const ContextHandle& other) noexcept = default;
+ContextHandle& ContextHandle::operator=(const ContextHandle& other) noexcept = default;
+ContextHandle::~ContextHandle() = default;
 
 void ColouringContext::MarkPainted() {
   paintedFrame_ = engine::Time::frameCount;

@@ -24,8 +24,10 @@ class Camera;
 namespace app {
 
 class Brush;
+class ColorGenerateur;
 class GameManager;
 class PageSession;
+class ShapesCanvas;
 
 class ColouringContext {
  public:
@@ -38,8 +40,11 @@ class ColouringContext {
   engine::Ref<engine::Camera> pageCamera;
   // The open page's session (its work and history), once the page object is made.
   engine::Ref<PageSession> session;
-  // The screen's controller, which slides its panels.
+  // The screen's controller, which slides its panels; the canvas that holds the page; the
+  // pens' generator, which shows the bucket's or the brush's pens.
   engine::Ref<GameManager> controller;
+  engine::Ref<ShapesCanvas> pageCanvas;
+  engine::Ref<ColorGenerateur> pens;
 
   // The screen's effects, by Sound number, and the paint sounds a fill picks from.
   std::array<ClipPtr, kSoundCount> clips;
@@ -66,8 +71,27 @@ class ColouringContext {
   int paintedFrame_ = -1;
 };
 
+// How a part of the screen holds the context: shared, with its copy and its release out of
+// line, since a dozen components and callbacks of the screen hold one.
+class ContextHandle {
+ public:
+  ContextHandle() noexcept = default;
+  ContextHandle(std::shared_ptr<ColouringContext> context) noexcept;  // NOLINT(google-explicit-constructor)
+  ContextHandle(const ContextHandle& other) noexcept;
+  ContextHandle& operator=(const ContextHandle& other) noexcept;
+  ~ContextHandle();
+
+  ColouringContext* get() const { return context_.get(); }
+  ColouringContext* operator->() const { return context_.get(); }
+  ColouringContext& operator*() const { return *context_; }
+  explicit operator bool() const { return context_ != nullptr; }
+
+ private:
+  std::shared_ptr<ColouringContext> context_;
+};
+
 // The context handed over, or for a part made without one (alone, in a test), the live screen
 // controller's; nullptr when there is neither.
-ColouringContext* ContextOr(const std::shared_ptr<ColouringContext>& handed);
+ColouringContext* ContextOr(const ContextHandle& handed);
 
 }  // namespace app

@@ -37,7 +37,7 @@ GameManager::GameManager()
 {
 }
 
-ColouringContext* ContextOr(const std::shared_ptr<ColouringContext>& handed) {
+ColouringContext* ContextOr(const ContextHandle& handed) {
   if (handed) return handed.get();
   return GameManager::instance ? GameManager::instance->context().get() : nullptr;
 }
@@ -114,9 +114,10 @@ void GameManager::Start() {
       catalogue->albums[0].ImageId = StoredPage(catalogue->albums[0]);
     }
   }
-  if (ShapesCanvas::instance) ShapesCanvas::instance->InstantiateShapes();
+  ShapesCanvas* shapes = context_->pageCanvas ? context_->pageCanvas.get() : ShapesCanvas::instance.get();
+  if (shapes) shapes->InstantiateShapes();
   LoadCurrentImage();
-  if (ShapesCanvas::instance) ShapesCanvas::instance->SetRenderCameraReference(middleCamera.get());
+  if (shapes) shapes->SetRenderCameraReference(middleCamera.get());
   lineWidth = 5.0f;
   if (TopPanel && TopPanel->content) {
     engine::Canvas::ForceUpdateCanvases();  // the screen's size reaches the layout first

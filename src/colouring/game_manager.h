@@ -28,7 +28,7 @@ class Brush;
 
 class GameManager : public engine::Component {
   // Made first, so the names below can refer to its parts.
-  std::shared_ptr<ColouringContext> context_;
+  ContextHandle context_;
 
  public:
   using ClipPtr = std::shared_ptr<engine::AudioClip>;
@@ -57,7 +57,7 @@ class GameManager : public engine::Component {
 #undef CB_SOUND_FIELD
 
   // What the screen's parts share; the screen hands it to them as it builds them.
-  const std::shared_ptr<ColouringContext>& context() const { return context_; }
+  const ContextHandle& context() const { return context_; }
 
   void Awake() override;
   void Start() override;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/colouring_context.h"
 #include "album/page_work.h"
 #include "colouring/page_completion.h"
 #include "engine/core/component.h"
@@ -26,7 +27,6 @@
 
 namespace app {
 
-class ColouringContext;
 class Painter;
 
 class PageSession : public engine::Component, public engine::IPointerDownHandler {
@@ -52,7 +52,7 @@ class PageSession : public engine::Component, public engine::IPointerDownHandler
 
   // The colouring screen's shared state, handed over by the screen that made this page;
   // without one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
 
   // Records what changed on the page's texture inside area as one step (blank is the page's
   // blank line art), as the painter hands it over.

@@ -6,6 +6,7 @@
 // the page's fill history so the painter, undo and redo all work on the copy.
 #pragma once
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include <memory>
 
@@ -17,7 +18,6 @@
 
 namespace app {
 
-class ColouringContext;
 
 class ShapesCanvas : public engine::Component {
  public:
@@ -28,7 +28,7 @@ class ShapesCanvas : public engine::Component {
   engine::Ref<engine::RectTransform> _test;  // where and how large the page is shown
   // The colouring screen's shared state (its page camera), handed over by the screen; without
   // one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
 
   void Awake() override;
   void Start() override;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/colouring_context.h"
 #include "colouring/outline_mask.h"
 #include "colouring/page_regions.h"
 #include "engine/core/component.h"
@@ -37,7 +38,6 @@ class Camera;
 
 namespace app {
 
-class ColouringContext;
 class PageSession;
 
 class Painter : public engine::Component,
@@ -87,7 +87,7 @@ class Painter : public engine::Component,
   float screenDpi = 0.0f;
   // The colouring screen's shared state (tool, colour, width, the page's session), handed over
   // by the screen that made this page; without one, the live screen controller's.
-  std::shared_ptr<ColouringContext> context;
+  ContextHandle context;
 
   void Start() override;
   void OnDisable() override;

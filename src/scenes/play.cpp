@@ -344,7 +344,7 @@ void MakePrintChoice(engine::Transform* root, app::SavePanel& panel) {
 
 // The page object: the page's image with the painter on it; the pointer entering and leaving
 // it tells the screen whether it is over the page.
-engine::Template PageTemplate(const std::shared_ptr<app::ColouringContext>& context, Ref<app::BtnEvents> events) {
+engine::Template PageTemplate(const app::ContextHandle& context, Ref<app::BtnEvents> events) {
   return {"Page", [context, events](GameObject& g) {
             auto* rt = g.AddComponent<RectTransform>();
             rt->SetSizeDelta({1024, 1024});
@@ -363,7 +363,7 @@ engine::Template PageTemplate(const std::shared_ptr<app::ColouringContext>& cont
           }};
 }
 
-engine::Template PenTemplate(const std::string& tag, const std::shared_ptr<app::ColouringContext>& context) {
+engine::Template PenTemplate(const std::string& tag, const app::ContextHandle& context) {
   return {tag + "Pen", [tag, context](GameObject& g) {
             g.tag = tag;
             auto* rt = g.AddComponent<RectTransform>();
@@ -415,7 +415,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* layout = ui->gameObject().AddComponent<PlayLayout>();
   layout->scaler = scaler;
   auto* screen = ui->gameObject().AddComponent<app::GameManager>();
-  const std::shared_ptr<app::ColouringContext> context = screen->context();
+  const app::ContextHandle context = screen->context();
   ui->gameObject().AddComponent<engine::AudioSource>();
   const Ref<app::BtnEvents> events = ui->gameObject().AddComponent<app::BtnEvents>();
   events->context = context;
@@ -423,6 +423,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   zoom->context = context;
   drag->context = context;
   shapes->context = context;
+  context->pageCanvas = shapes;
+  layout->context = context;
   shapes->shapeTemplate = PageTemplate(context, events);
   screen->TextToShare = tr(AppSettings().shareText);
   for (int i = 0; i < app::kSoundCount; ++i) context->clips[static_cast<std::size_t>(i)] = Clip(app::kSoundFiles[i]);
@@ -617,6 +619,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   penScroll->content = penParent;
   auto* generator = strip->gameObject().AddComponent<app::ColorGenerateur>();
   generator->context = context;
+  context->pens = generator;
   generator->Bucket = PenTemplate("Bucket", context);
   generator->Brush = PenTemplate("Brush", context);
   generator->PenParent = penParent;

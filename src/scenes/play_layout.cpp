@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "camera/camera_zoom.h"
+#include "colouring/colouring_context.h"
 #include "colouring/game_manager.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/core/game_object.h"
@@ -227,7 +228,8 @@ void PlayLayout::LayOutStrip(bool wide) {
 void PlayLayout::PlacePage(const Arrangement& /*a*/) {
   if (engine::Camera* main = engine::Camera::main())
     if (auto* zoom = main->GetComponent<app::CameraZoom>()) zoom->SnapHome();
-  if (app::ShapesCanvas::instance) app::ShapesCanvas::instance->resizeImag();
+  app::ShapesCanvas* shapes = context && context->pageCanvas ? context->pageCanvas.get() : app::ShapesCanvas::instance.get();
+  if (shapes) shapes->resizeImag();
 }
 
 }  // namespace scenes

@@ -8,8 +8,10 @@
 // below the bar on a tall window, in the rail's own column beside the tools on a wide one.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
@@ -55,6 +57,8 @@ class PlayLayout : public engine::Component {
     float length = 0;
   };
 
+  // The colouring screen's shared state (the canvas that holds the page).
+  app::ContextHandle context;
   engine::Ref<engine::CanvasScaler> scaler;
   engine::Ref<engine::RectTransform> area, marker;     // where the page goes, and its square
   engine::Ref<engine::RectTransform> bar, barContent;  // the tool bar (a scroll view) and its keys
