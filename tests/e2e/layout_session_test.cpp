@@ -54,6 +54,8 @@ struct ScreenRow {
   std::vector<const char*> pictures = {};
   std::function<void()> before = {};  // readies a scene the app opens on its own (after the splash)
   int page = -1;
+  // Parts that wait hidden beneath others by design (a closed panel under its bar), left out.
+  std::vector<const char*> leftOut = {};
 };
 
 const ScreenRow kScreens[] = {
@@ -71,6 +73,13 @@ const ScreenRow kScreens[] = {
      }},
     {"SplashRoom", scenes::kSplashRoomScene, "frames 10\n", "Canvas", {"Hint"}},
     {"Kept", "Play", "frames 5\nclick KeepButton\nframes 12\n", "Feedback", {"FeedbackCard"}, {}, 10},
+    // The colouring screen: its bars, and each panel open beside them.
+    {"Colouring", "Play", "frames 5\n", "UI", {"PageArea", "CurrentColour", "Pens", "ColorPickerButton"}, {}, 10,
+     {"LineWidthPanel", "ZoomPanel"}},
+    {"ColouringWidths", "Play", "frames 5\nclick Brush\nframes 45\n", "UI", {"PageArea", "LineWidthPanel", "Pens"}, {}, 10,
+     {"ZoomPanel"}},
+    {"ColouringZoom", "Play", "frames 5\nclick Zoom\nframes 45\n", "UI", {"PageArea", "ZoomPanel", "Pens"}, {}, 10,
+     {"LineWidthPanel"}},
 };
 
 class LayoutSession : public e2e::Session {
@@ -181,6 +190,15 @@ class ScreenLayoutSession : public LayoutSession,
       for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) parts.push_back({s->gameObject().name, &s->gameObject()});
       for (engine::Text* t : root->GetComponentsInChildren<engine::Text>())
         if (!t->text.empty()) parts.push_back({t->gameObject().transform().parent()->gameObject().name + "/text", &t->gameObject()});
+    }
+    for (const char* name : row.leftOut) {
+      const engine::GameObject* hidden = engine::GameObject::Find(name);
+      EXPECT_NE(hidden, nullptr) << name;
+      std::erase_if(parts, [&](const auto& part) {
+        for (const engine::Transform* t = &part.second->transform(); t; t = t->parent())
+          if (&t->gameObject() == hidden) return true;
+        return false;
+      });
     }
     for (const char* name : row.pictures) {
       engine::GameObject* g = engine::GameObject::Find(name);
