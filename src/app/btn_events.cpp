@@ -10,6 +10,7 @@
 #include "camera/camera_zoom.h"
 #include "colour/color_generateur.h"
 #include "colouring/celebration.h"
+#include "colouring/colouring_context.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
 #include "engine/core/scene_manager.h"
@@ -25,23 +26,9 @@ namespace app {
 
 namespace {
 
-GameManager* Screen() { return GameManager::instance.get(); }
-
-void Sfx(Sound s) {
-  if (GameManager* gm = Screen()) gm->PlaySfx(s);
-}
-
 void ZoomSlider(bool open) {
   engine::Camera* main = engine::Camera::main();
   if (CameraZoom* zoom = main ? main->GetComponent<CameraZoom>() : nullptr) zoom->close_open_sliderzoom(open);
-}
-
-void LineWidthPanel(bool open) {
-  if (GameManager* gm = Screen()) gm->close_open_lineWidthPanel(open);
-}
-
-void SetTool(PaintTool tool) {
-  if (GameManager* gm = Screen()) gm->tool = tool;
 }
 
 // The texture of the page being coloured, or nullptr.
@@ -57,6 +44,23 @@ engine::Texture2D* OpenPageTexture(SpriteManager::SpriteShape** pageOut = nullpt
 
 void BtnEvents::Awake() {
   if (!instance) instance = this;
+}
+
+ColouringContext* BtnEvents::Context() const { return ContextOr(context); }
+
+PageSession* BtnEvents::Session() const {
+  const ColouringContext* screen = Context();
+  if (screen && screen->session) return screen->session.get();
+  return PageSession::current.get();
+}
+
+void BtnEvents::Sfx(Sound s) const {
+  if (const ColouringContext* screen = Context()) screen->PlaySfx(static_cast<int>(s));
+}
+
+void BtnEvents::LineWidthPanel(bool open) const {
+  const ColouringContext* screen = Context();
+  if (GameManager* gm = screen ? screen->controller.get() : nullptr) gm->close_open_lineWidthPanel(open);
 }
 
 void BtnEvents::LoadScene(const std::string& NameScene) {
@@ -113,57 +117,57 @@ std::string BtnEvents::StorePageUrl() {
 
 void BtnEvents::OnClickRateGame() { platform::AppServices::Instance().OpenURL(StorePageUrl()); }
 
-void BtnEvents::Bucket(bool isOn) {
-  Sfx(Sound::paint_bucket);
-  ZoomSlider(false);
-  LineWidthPanel(false);
-  SetTool(PaintTool::Bucket);
-  if (isOn && ColorGenerateur::instance) ColorGenerateur::instance->GenerateBucket();
+void BtnEvents::ChooseTool(PaintTool tool, bool isOn) {
+  const ToolRow& row = ToolFor(tool);
+  if (!isOn && !row.actsWhenSwitchedOff) return;
+  Sfx(row.sound);
+  // The other panel closes before this tool's opens.
+  if (row.panel == ToolPanel::Zoom) {
+    LineWidthPanel(false);
+    ZoomSlider(true);
+  } else {
+    ZoomSlider(false);
+    LineWidthPanel(row.panel == ToolPanel::Widths);
+  }
+  ColouringContext* screen = Context();
+  if (screen) screen->tool = row.tool;
+  ColorGenerateur* pens = screen && screen->pens ? screen->pens.get() : ColorGenerateur::instance.get();
+  if (!isOn || !pens) return;
+  if (row.pens == ToolPens::Bucket)
+    pens->GenerateBucket();
+  else if (row.pens == ToolPens::Brush)
+    pens->GenerateBrush();
 }
 
-void BtnEvents::Brush(bool isOn) {
-  Sfx(Sound::Pencil);
-  ZoomSlider(false);
-  LineWidthPanel(true);
-  SetTool(PaintTool::PaintBrush);
-  if (isOn && ColorGenerateur::instance) ColorGenerateur::instance->GenerateBrush();
-}
+void BtnEvents::Bucket(bool isOn) { ChooseTool(PaintTool::Bucket, isOn); }
 
-void BtnEvents::Eraser() {
-  Sfx(Sound::Eraser);
-  ZoomSlider(false);
-  LineWidthPanel(true);
-  SetTool(PaintTool::Eraser);
-}
+void BtnEvents::Brush(bool isOn) { ChooseTool(PaintTool::PaintBrush, isOn); }
 
-void BtnEvents::Zoom() {
-  Sfx(Sound::magnifying_glass);
-  LineWidthPanel(false);
-  ZoomSlider(true);
-  SetTool(PaintTool::Zoom);
-}
+void BtnEvents::Eraser() { ChooseTool(PaintTool::Eraser, true); }
+
+void BtnEvents::Zoom() { ChooseTool(PaintTool::Zoom, true); }
 
 void BtnEvents::OpenWidths() {
-  GameManager* gm = Screen();
-  if (!gm || (gm->tool != PaintTool::PaintBrush && gm->tool != PaintTool::Eraser)) return;
-  Sfx(gm->tool == PaintTool::Eraser ? Sound::Eraser : Sound::Pencil);
+  const ColouringContext* screen = Context();
+  if (!screen || screen->Tool().panel != ToolPanel::Widths) return;
+  Sfx(screen->Tool().sound);
   LineWidthPanel(true);
 }
 
 void BtnEvents::ResetZoom() { CameraZoom::ResetZoom(); }
 
 void BtnEvents::mouseInImageArea() {
-  if (GameManager* gm = Screen()) gm->mouseInImageArea = true;
+  if (ColouringContext* screen = Context()) screen->mouseInImageArea = true;
 }
 
 void BtnEvents::mouseOutImageArea() {
-  if (GameManager* gm = Screen()) gm->mouseInImageArea = false;
+  if (ColouringContext* screen = Context()) screen->mouseInImageArea = false;
 }
 
 void BtnEvents::Erase() {
   // On the colouring screen "Start again" brings back the blank line art as a step that can
   // be undone; the stored snapshot is for a page shown without one.
-  if (PageSession* session = PageSession::current.get(); session && session->ready()) {
+  if (PageSession* session = Session(); session && session->ready()) {
     session->StartAgain();
     Celebration::Forget(session->album(), session->tile());  // a page begun anew may be finished anew
     return;
@@ -183,14 +187,14 @@ void BtnEvents::SaveCurrentImage(bool GoHome) {
   SpriteManager::SpriteShape* page = nullptr;
   engine::Texture2D* painted = OpenPageTexture(&page);
   // A page still being prepared has nothing new to keep (and is not to be read yet).
-  PageSession* opening = PageSession::current.get();
-  if (opening && !opening->ready()) painted = nullptr;
+  PageSession* session = Session();
+  if (session && !session->ready()) painted = nullptr;
   if (painted && page->sprite && page->sprite->texture) {
-    if (PageSession* session = PageSession::current.get()) session->EndStroke();
+    if (session) session->EndStroke();
     // The album's tile shows the picture, and the store keeps it with the page's work.
     page->Keep(*painted);
     SpriteManager* catalogue = SpriteManager::instance.get();
-    if (PageSession* session = PageSession::current.get(); session && session->ready())
+    if (session && session->ready())
       session->SaveKept();
     else
       PageArchive::QueueSave(*page, catalogue->selectedAlbum,

@@ -5,18 +5,26 @@
 // and keeping the picture, and links.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "album/content.h"
+#include "colouring/paint_tool.h"
 
 namespace app {
+
+class PageSession;
 
 class BtnEvents : public engine::Component {
  public:
   static inline engine::Ref<BtnEvents> instance;
+  // The colouring screen's shared state, handed over by that screen; without one, the live
+  // screen controller's.
+  ContextHandle context;
 
   void Awake() override;
 
@@ -30,6 +38,10 @@ class BtnEvents : public engine::Component {
   void GoToPrivacyPolicyUrl();
   void OnClickMoreGame(const std::string& ApplicationURL);
   void OnClickRateGame();
+  // The handler of every tool key: the tool's sound, its panel (the other one closed first),
+  // the tool, and when the key was switched on, its pens. A key switched off acts only when
+  // its row says so.
+  void ChooseTool(PaintTool tool, bool isOn);
   void Bucket(bool isOn);
   void Brush(bool isOn);
   void Eraser();
@@ -47,6 +59,13 @@ class BtnEvents : public engine::Component {
   static std::string StorePageUrl();
   // The store host, from the settings file (for example "https://play.example.com").
   static inline std::string& storeHost = Content::settings.storeHost;
+
+ private:
+  ColouringContext* Context() const;
+  // The open page's session: the context's, else the live one.
+  PageSession* Session() const;
+  void Sfx(Sound s) const;
+  void LineWidthPanel(bool open) const;
 };
 
 }  // namespace app

@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "camera/camera_zoom.h"
-#include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
 namespace app {
 
-bool CameraDrag::Active() {
-  GameManager* screen = GameManager::instance.get();
-  return screen && screen->tool == PaintTool::Zoom && screen->mouseInImageArea;
+bool CameraDrag::Active() const {
+  const ColouringContext* screen = ContextOr(context);
+  return screen && screen->Tool().onPage == PageAction::Camera && screen->mouseInImageArea;
 }
 
 void CameraDrag::Start() {

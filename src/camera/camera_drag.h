@@ -7,8 +7,10 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <memory>
 #include <glm/vec3.hpp>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/camera.h"
@@ -16,9 +18,13 @@
 
 namespace app {
 
+
 class CameraDrag : public engine::Component {
  public:
   engine::Ref<engine::Camera> targetCamera;
+  // The colouring screen's shared state (its tool, whether the pointer is over the page),
+  // handed over by the screen; without one, the live screen controller's.
+  ContextHandle context;
   engine::Touch touch;                    // the latest one-finger touch read
   glm::vec3 currentTouchPosition{0.0f};   // latest drag point, in page units
   glm::vec3 previousTouchPosition{0.0f};  // the drag point before the latest move
@@ -56,7 +62,7 @@ class CameraDrag : public engine::Component {
   void TouchRelease();
   void LerpToTouchPosition();
   glm::vec3 PagePoint(const glm::vec3& screen) const;
-  static bool Active();
+  bool Active() const;
 
   bool touchInput_ = false;  // last frame was read as touch input
 };

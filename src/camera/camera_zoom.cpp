@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "camera/camera_drag.h"
-#include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -24,9 +24,9 @@ namespace {
 constexpr float kHeldStepRate = 500.0f;
 }  // namespace
 
-bool CameraZoom::ZoomToolActive() {
-  GameManager* screen = GameManager::instance.get();
-  return screen && screen->tool == PaintTool::Zoom;
+bool CameraZoom::ZoomToolActive() const {
+  const ColouringContext* screen = ContextOr(context);
+  return screen && screen->Tool().onPage == PageAction::Camera;
 }
 
 void CameraZoom::Start() {
@@ -209,7 +209,7 @@ void CameraZoom::MarkZooming() {
 
 void CameraZoom::ZoomIn(float value) {
   MarkZooming();
-  if (GameManager* screen = GameManager::instance.get()) screen->mouseInImageArea = false;
+  if (ColouringContext* screen = ContextOr(context)) screen->mouseInImageArea = false;
   currentOrthographicSize = value;
 }
 

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <memory>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/camera.h"
@@ -16,9 +18,13 @@
 
 namespace app {
 
+
 class CameraZoom : public engine::Component {
  public:
   engine::Ref<engine::Camera> targetCamera;
+  // The colouring screen's shared state (its tool, whether the pointer is over the page),
+  // handed over by the screen; without one, the live screen controller's.
+  ContextHandle context;
   glm::vec2 cameraScope{2.0f, 5.0f};  // (min, max) of the target size
   float speed = 5.0f;                 // easing rate toward the target size
   glm::vec2 firstTouchPosition{0.0f};
@@ -73,7 +79,7 @@ class CameraZoom : public engine::Component {
 
  private:
   static void MarkZooming();
-  static bool ZoomToolActive();
+  bool ZoomToolActive() const;
   // Whether the wheel at this screen point is over the page or the paper around it, not a
   // control of the screen.
   static bool OverThePage(glm::vec2 screenPoint);

@@ -10,7 +10,7 @@
 #include "colouring/brush.h"
 #include "colour/color_manager.h"
 #include "colour/select_pen.h"
-#include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/core/debug.h"
 #include "engine/ui/image.h"
 
@@ -71,8 +71,8 @@ int LiftedPen(const ColorGenerateur::Choice& choice, std::size_t pens) {
   return choice.pen >= 0 && static_cast<std::size_t>(choice.pen) < pens ? choice.pen : -1;
 }
 
-Brush* CurrentColour() {
-  GameManager* screen = GameManager::instance.get();
+Brush* CurrentColour(const ContextHandle& context) {
+  const ColouringContext* screen = ContextOr(context);
   return screen ? screen->currentBrush.get() : nullptr;
 }
 
@@ -90,7 +90,7 @@ void ColorGenerateur::Start() {
 }
 
 void ColorGenerateur::Keep(Choice& choice) const {
-  app::Brush* current = CurrentColour();
+  app::Brush* current = CurrentColour(context);
   if (!PenParent || PenParent->childCount() == 0 || !current) return;
   choice = {-1, current->CurrentColor, true};
   for (int i = 0; i < PenParent->childCount(); ++i) {
@@ -100,7 +100,7 @@ void ColorGenerateur::Keep(Choice& choice) const {
 }
 
 void ColorGenerateur::Bring(const Choice& choice, const engine::Color* firstPen, const engine::Ref<engine::Image>& key) {
-  app::Brush* current = CurrentColour();
+  app::Brush* current = CurrentColour(context);
   if (!current) return;
   current->key = key;
   // A palette with no pens and no choice of its own leaves the colour as it is.

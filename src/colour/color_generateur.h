@@ -7,6 +7,9 @@
 // colour of each tool also shows on a dot on the tool's key.
 #pragma once
 
+#include <memory>
+
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -16,9 +19,13 @@
 
 namespace app {
 
+
 class ColorGenerateur : public engine::Component {
  public:
   static inline engine::Ref<ColorGenerateur> instance;
+  // The colouring screen's shared state (the current colour), handed over by the screen; without
+  // one, the live screen controller's.
+  ContextHandle context;
 
   engine::Template Bucket;  // a fill pen: UI image + SelectPen, tagged "Bucket"
   engine::Template Brush;   // a brush pen: UI image + SelectPen, tagged "Brush"

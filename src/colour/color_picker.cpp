@@ -10,6 +10,7 @@
 
 #include "colouring/brush.h"
 #include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/graphics/texture2d.h"
 #include "platform/preference_store.h"
 #include "services/stored_keys.h"
@@ -272,7 +273,7 @@ void ColorPicker::OnDisable() {
   // Pure black, which a fill refuses, cannot come from the picker.
   if (_brightness < kLeastValue) SetV(kLeastValue);
   cc = CurrentColor();
-  GameManager* screen = GameManager::instance.get();
+  const ColouringContext* screen = ContextOr(context);
   Brush* brush = screen ? screen->currentBrush.get() : nullptr;
   if (!brush) return;
   brush->CurrentColor = cc;

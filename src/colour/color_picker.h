@@ -8,6 +8,9 @@
 // closes) the picked colour, never darker than value 0.04, becomes the current colour.
 #pragma once
 
+#include <memory>
+
+#include "colouring/colouring_context.h"
 #include "colour/color_values.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/raw_image.h"
 
 namespace app {
+
 
 // HSV with hue in degrees [0, 360), saturation and value in 0..1.
 struct Hsv {
@@ -33,6 +37,9 @@ using HSVChangedEvent = engine::Event<float, float, float>;
 
 class ColorPicker : public engine::Component {
  public:
+  // The colouring screen's shared state (the current colour), handed over by the screen; without
+  // one, the live screen controller's.
+  ContextHandle context;
   // The square's texture is this many pixels a side.
   static constexpr int kTextureSize = 100;
   // A closing picker hands over no colour darker than this value.

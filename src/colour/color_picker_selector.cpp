@@ -7,7 +7,7 @@
 #include "colour/color_generateur.h"
 #include "colour/color_picker.h"
 #include "colour/select_pen.h"
-#include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "colouring/paint_tool.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/debug.h"
@@ -34,13 +34,14 @@ void ColorPickerSelector::ColorChanged(const engine::Color& color) {
 }
 
 void ColorPickerSelector::OnPointerDown(engine::PointerEventData& /*eventData*/) {
-  if (GameManager* screen = GameManager::instance.get()) screen->PlaySfx(Sound::selectColor);
+  if (const ColouringContext* screen = ContextOr(context)) screen->PlaySfx(static_cast<int>(Sound::selectColor));
   if (engine::Image* face = BgImage.get())
     engine::tween::Scale(face->transform(), {1.0f, 1.0f, 1.0f}, 0.8f, platform::Ease::OutBounce);
 
   // Opening the picker while the eraser or the zoom is active brings back the tool of the
   // palette shown, so the picked colour goes to a fill or a brush stroke.
-  if (ColorGenerateur* generator = ColorGenerateur::instance.get()) {
+  const ColouringContext* screen = ContextOr(context);
+  if (ColorGenerateur* generator = screen && screen->pens ? screen->pens.get() : ColorGenerateur::instance.get()) {
     const std::string name = generator->isBucket ? "Bucket" : "Brush";
     engine::GameObject* object = engine::GameObject::Find(name);
     engine::Toggle* toggle = object ? object->GetComponent<engine::Toggle>() : nullptr;

@@ -5,6 +5,9 @@
 // (the current colour is white while the picker is open) and opens the picker's panel.
 #pragma once
 
+#include <memory>
+
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -18,6 +21,9 @@ class ColorPicker;
 
 class ColorPickerSelector : public engine::Component, public engine::IPointerDownHandler {
  public:
+  // The colouring screen's shared state (its sounds), handed over by the screen; without
+  // one, the live screen controller's.
+  ContextHandle context;
   engine::Ref<ColorPicker> picker;                             // the picker it follows
   engine::Ref<engine::GameObject> ColorPickerPanel;            // the panel it opens
   engine::Color SelectedPickerColor = engine::Color::white();  // the last colour picked

@@ -4,13 +4,14 @@
 
 #include "colouring/brush.h"
 #include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/ui/image.h"
 
 namespace app {
 
 void SelectColor::OnPointerUp(engine::PointerEventData& /*eventData*/) {
   const engine::Image* image = GetComponent<engine::Image>();
-  GameManager* screen = GameManager::instance.get();
+  const ColouringContext* screen = ContextOr(context);
   Brush* brush = screen ? screen->currentBrush.get() : nullptr;
   if (!image || !brush) return;
   brush->CurrentColor = image->color;

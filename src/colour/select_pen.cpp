@@ -6,6 +6,7 @@
 
 #include "colouring/brush.h"
 #include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -47,8 +48,8 @@ void SelectPen::OnPointerDown(engine::PointerEventData& /*eventData*/) {
   p = {p.x, p.y + Y, 0.0f};
   MakeColourCurrent(color);
 
-  GameManager* screen = GameManager::instance.get();
-  engine::AudioSource* source = screen ? screen->audioSource() : nullptr;
+  const ColouringContext* screen = ContextOr(context);
+  engine::AudioSource* source = screen ? screen->Speaker() : nullptr;
   if (!ColorAudio) {
     engine::Debug::Log("No audio");
     return;
@@ -87,7 +88,7 @@ void SelectPen::LowerRow() {
 }
 
 void SelectPen::MakeColourCurrent(const engine::Color& c) const {
-  GameManager* screen = GameManager::instance.get();
+  const ColouringContext* screen = ContextOr(context);
   Brush* brush = screen ? screen->currentBrush.get() : nullptr;
   if (!brush) return;
   brush->CurrentColor = c;

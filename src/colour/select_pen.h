@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "colouring/colouring_context.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/graphics/color.h"
@@ -14,8 +15,12 @@
 
 namespace app {
 
+
 class SelectPen : public engine::Component, public engine::IPointerDownHandler {
  public:
+  // The colouring screen's shared state (the current colour, the screen's speaker), handed over by the screen; without
+  // one, the live screen controller's.
+  ContextHandle context;
   engine::Color color = engine::Color::white();   // the colour this pen selects
   float Y = 30.0f;                                // how far a selected pen is lifted
   float tr = 0.0f;                                // resting local height, taken at start

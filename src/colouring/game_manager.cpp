@@ -16,7 +16,6 @@
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
-#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,8 +25,29 @@
 
 namespace app {
 
+GameManager::GameManager()
+    : context_(std::make_shared<ColouringContext>()),
+      mouseInImageArea(context_->mouseInImageArea),
+      tool(context_->tool),
+      lineWidth(context_->lineWidth),
+      currentBrush(context_->currentBrush),
+      middleCamera(context_->pageCamera),
+      PaintSound(context_->paintSounds)
+#define CB_SOUND_BIND(name, value, file) , name(context_->clips[value])
+          CB_SCREEN_SOUNDS(CB_SOUND_BIND)
+#undef CB_SOUND_BIND
+{
+}
+
+ColouringContext* ContextOr(const ContextHandle& handed) {
+  if (handed) return handed.get();
+  return GameManager::instance ? GameManager::instance->context().get() : nullptr;
+}
+
 void GameManager::Awake() {
   if (!instance) instance = this;
+  context_->speaker = &gameObject();
+  context_->controller = this;
 }
 
 namespace {
@@ -98,15 +118,16 @@ void GameManager::Start() {
       catalogue->albums[0].ImageId = StoredPage(catalogue->albums[0]);
     }
   }
-  if (ShapesCanvas::instance) ShapesCanvas::instance->InstantiateShapes();
+  ShapesCanvas* shapes = context_->pageCanvas ? context_->pageCanvas.get() : ShapesCanvas::instance.get();
+  if (shapes) shapes->InstantiateShapes();
   LoadCurrentImage();
-  if (ShapesCanvas::instance) ShapesCanvas::instance->SetRenderCameraReference(middleCamera.get());
+  if (shapes) shapes->SetRenderCameraReference(middleCamera.get());
   lineWidth = 5.0f;
   if (TopPanel && TopPanel->content) {
     engine::Canvas::ForceUpdateCanvases();  // the screen's size reaches the layout first
     auto* own = dynamic_cast<engine::RectTransform*>(&transform());
     float w = own ? own->rect().width : 0.0f;
-    TopPanel->content->SetSizeDelta({w > 1000.0f ? w : 1000.0f, 0.0f});
+    TopPanel->content->SetSizeDelta({w > kLeastBarWidth ? w : kLeastBarWidth, 0.0f});
   }
 }
 
@@ -167,26 +188,12 @@ void GameManager::close_open_lineWidthPanel(bool open) {
     SlidePanel(LineWithPanel, 0.0f, platform::Ease::Default);
 }
 
-engine::AudioSource* GameManager::audioSource() const { return GetComponent<engine::AudioSource>(); }
+engine::AudioSource* GameManager::audioSource() const { return context_->Speaker(); }
 
-void GameManager::PlaySfx(Sound audioIndex) { PlaySfx(static_cast<int>(audioIndex)); }
+void GameManager::PlaySfx(Sound audioIndex) { context_->PlaySfx(static_cast<int>(audioIndex)); }
 
-void GameManager::PlaySfx(int audioIndex) {
-  const ClipPtr* clips[] = {&Pencil, &share_your_art, &trash_bin, &selectColor, &paint_bucket, &magnifying_glass, &Eraser};
-  if (audioIndex < 0 || audioIndex > 6) return;
-  engine::AudioSource* source = audioSource();
-  if (!source) return;
-  if (source->isPlaying()) source->Stop();
-  if (*clips[audioIndex]) source->PlayOneShot(*clips[audioIndex], 1.0f);
-}
+void GameManager::PlaySfx(int audioIndex) { context_->PlaySfx(audioIndex); }
 
-void GameManager::PlayPaintSound() {
-  if (PaintSound.empty()) return;
-  int index = engine::Random::Range(0, static_cast<int>(PaintSound.size()));
-  engine::AudioSource* source = audioSource();
-  if (!source) return;
-  if (source->isPlaying()) source->Stop();
-  if (PaintSound[static_cast<std::size_t>(index)]) source->PlayOneShot(PaintSound[static_cast<std::size_t>(index)], 1.0f);
-}
+void GameManager::PlayPaintSound() { context_->PlayPaintSound(); }
 
 }  // namespace app

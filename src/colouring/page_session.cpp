@@ -9,6 +9,7 @@
 #include "album/page_archive.h"
 #include "album/sprite_manager.h"
 #include "album/texture_store.h"
+#include "colouring/colouring_context.h"
 #include "colouring/page_regions.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
@@ -214,10 +215,15 @@ void PageSession::Refresh() const {
   catalogue->CheckUnDoRedoButtonsStatus(work_->history.count(), work_->history.pointer());
 }
 
+ColouringContext* PageSession::Context() const { return ContextOr(context); }
+
 void PageSession::Changed() {
   work_->dirty = true;
   autosave_.Start(autosaveDelay);
-  PageArchive::lastPaintFrame = engine::Time::frameCount;
+  if (ColouringContext* screen = Context())
+    screen->MarkPainted();
+  else
+    PageArchive::lastPaintFrame = engine::Time::frameCount;
   Refresh();
 }
 
@@ -226,31 +232,34 @@ Painter* PageSession::editable() const {
   return ready_ && work_ && p && p->texture ? p : nullptr;
 }
 
-bool PageSession::Commit(const engine::RectInt& area) {
-  Painter* p = editable();
-  return p && work_->history.Commit(*p->texture, area);
+bool PageSession::Commit(engine::Texture2D& texture, const engine::RectInt& area) {
+  return ready_ && work_ && work_->history.Commit(texture, area);
+}
+
+void PageSession::Record(engine::Texture2D& texture, const std::vector<Color32>& blank, const engine::RectInt& area) {
+  if (!Commit(texture, area)) return;
+  Recount(texture, blank, area);
+  Changed();
 }
 
 void PageSession::Record(const engine::RectInt& area) {
-  if (!Commit(area)) return;
-  Recount(area);
-  Changed();
+  if (Painter* p = editable()) Record(*p->texture, p->oriPixels, area);
 }
 
-void PageSession::RecordFill(const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
+void PageSession::RecordFill(engine::Texture2D& texture, const std::vector<Color32>& blank,
+                             const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
                              Color32 value) {
-  if (!Commit(area)) return;
-  Painter* p = painter();
+  if (!Commit(texture, area)) return;
   if (completion_.regions() == &regions)
-    completion_.Filled(region, exact, value, p->texture->data(), p->oriPixels);
+    completion_.Filled(region, exact, value, texture.data(), blank);
   else
-    Recount(area);
+    Recount(texture, blank, area);
   Changed();
 }
 
-void PageSession::Recount(const engine::RectInt& area) {
-  Painter* p = painter();
-  if (p && p->texture) completion_.Update(p->texture->data(), p->oriPixels, area);
+void PageSession::Recount(const engine::Texture2D& texture, const std::vector<Color32>& blank,
+                          const engine::RectInt& area) {
+  completion_.Update(texture.data(), blank, area);
 }
 
 void PageSession::Undo() { Step(&PageHistory::Undo); }
@@ -263,7 +272,7 @@ void PageSession::Step(bool (PageHistory::*move)(engine::Texture2D&)) {
   p->EndStroke();
   if (!(work_->history.*move)(*p->texture)) return;
   p->texture->Apply();
-  Recount(p->texture->pendingUploadArea());
+  Recount(*p->texture, p->oriPixels, p->texture->pendingUploadArea());
   Changed();
 }
 
@@ -311,7 +320,10 @@ void PageSession::Update() {
   // A few seconds after the last change, away from any frame that paints.
   Painter* p = painter();
   if (work_->dirty && autosave_.passed()) {
-    if (!(p && p->stroking()) && PageArchive::lastPaintFrame != engine::Time::frameCount)
+    ColouringContext* screen = Context();
+    const bool painted =
+        screen ? screen->PaintedThisFrame() : PageArchive::lastPaintFrame == engine::Time::frameCount;
+    if (!(p && p->stroking()) && !painted)
       QueueSave(false);
     else
       engine::Engine::Current().RequestFrameIn(0.1);  // a stroke still going: look again soon

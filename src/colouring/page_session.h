@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/colouring_context.h"
 #include "album/page_work.h"
 #include "colouring/page_completion.h"
 #include "engine/core/component.h"
@@ -49,11 +50,18 @@ class PageSession : public engine::Component, public engine::IPointerDownHandler
   std::size_t pendingTaps() const { return pendingTaps_.size(); }
   static constexpr std::size_t kMostPendingTaps = 16;
 
-  // Records what changed on the page inside area as one step.
-  void Record(const engine::RectInt& area);
+  // The colouring screen's shared state, handed over by the screen that made this page;
+  // without one, the live screen controller's.
+  ContextHandle context;
+
+  // Records what changed on the page's texture inside area as one step (blank is the page's
+  // blank line art), as the painter hands it over.
+  void Record(engine::Texture2D& texture, const std::vector<engine::Color32>& blank, const engine::RectInt& area);
   // The same for a fill of region of regions (with exact, its whole exact region) with value.
-  void RecordFill(const engine::RectInt& area, const PageRegions& regions, std::uint32_t region, bool exact,
-                  engine::Color32 value);
+  void RecordFill(engine::Texture2D& texture, const std::vector<engine::Color32>& blank, const engine::RectInt& area,
+                  const PageRegions& regions, std::uint32_t region, bool exact, engine::Color32 value);
+  // Records what changed on the painter's page inside area as one step.
+  void Record(const engine::RectInt& area);
   void Undo();
   void Redo();
   // Brings back the blank line art, as a step that can be undone.
@@ -78,10 +86,11 @@ class PageSession : public engine::Component, public engine::IPointerDownHandler
   void Show(PageCompletion* counted = nullptr);
   void Refresh() const;
   void Changed();
+  ColouringContext* Context() const;
   // Recounts the finished state inside area of the page.
-  void Recount(const engine::RectInt& area);
-  // Commits what changed inside area as a step; false when nothing did.
-  bool Commit(const engine::RectInt& area);
+  void Recount(const engine::Texture2D& texture, const std::vector<engine::Color32>& blank, const engine::RectInt& area);
+  // Commits what changed inside area of texture as a step; false when nothing did.
+  bool Commit(engine::Texture2D& texture, const engine::RectInt& area);
   void QueueSave(bool kept);
   // Logs, at the end of the frame that first draws the page, that it is on screen.
   engine::Routine SayOnScreen();

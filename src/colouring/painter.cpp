@@ -18,6 +18,7 @@
 #include "services/parent_settings.h"
 #include "colouring/brush.h"
 #include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "colouring/page_session.h"
 #include "colouring/texture_extension.h"
 #include "engine/core/debug.h"
@@ -95,7 +96,8 @@ void Painter::Start() {
   if (app::StoredKeys::BlankPage.Has(store)) app::StoredKeys::BlankPage.Forget(store);
   // On the colouring screen the page's session prepares it away from the frame and brings
   // back its work; a painter on its own prepares the blank page here.
-  session_ = GetComponent<PageSession>();
+  ColouringContext* screen = Context();
+  session_ = screen && screen->session ? screen->session.get() : GetComponent<PageSession>();
   if (session_)
     session_->Open(*this);
   else
@@ -118,6 +120,8 @@ void Painter::PrepareBlankPage() {
 void Painter::OnDisable() { EndStroke(); }
 
 // ---- pointer events -------------------------------------------------------------------
+
+ColouringContext* Painter::Context() const { return ContextOr(context); }
 
 // The camera is the one of the canvas the gesture was pressed on, which is this page's, so a
 // drag that passes over another canvas keeps converting through the page's own camera.
@@ -151,7 +155,7 @@ void Painter::CancelGesture() {
 }
 
 void Painter::OnPointerDown(engine::PointerEventData& eventData) {
-  GameManager* screen = GameManager::instance.get();
+  ColouringContext* screen = Context();
   if (!screen) return;
   // A first finger (or the mouse) begins a new gesture; a further one cancels it.
   if (engine::Input::touchCount() <= 1) gestureCancelled_ = false;
@@ -160,32 +164,39 @@ void Painter::OnPointerDown(engine::PointerEventData& eventData) {
     return;
   }
   screen->mouseInImageArea = true;
-  if (screen->tool == PaintTool::Bucket) {
-    // The fill shows at once and becomes a step when the finger lifts, so that a second
-    // finger can still take it back.
-    EndStroke();
-    Convert(eventData);
-    stroking_ = true;
-    Draw();
-    eventData.Use();
-  } else if (screen->tool == PaintTool::Sticker) {
-    Convert(eventData);
-    PaintCircle(currentMousePosition, 100.0f, Color::red(), 10.0f);
-    if (Finite(currentMousePosition)) {
-      const glm::ivec2 at(glm::clamp(currentMousePosition, glm::vec2(-1e6f), glm::vec2(1e6f)));
-      Record({at.x - 101, at.y - 101, 203, 203});
-    }
-    eventData.Use();
-  } else if (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser) {
-    // The stroke starts where the finger goes down, with a dot of the stroke's width: a tap
-    // alone leaves that dot.
-    EndStroke();
-    Convert(eventData);
-    previousMousePosition = currentMousePosition;
-    stroking_ = true;
-    Confine();
-    Draw();
-    eventData.Use();
+  switch (screen->Tool().onPage) {
+    case PageAction::Fill:
+      // The fill shows at once and becomes a step when the finger lifts, so that a second
+      // finger can still take it back.
+      EndStroke();
+      Convert(eventData);
+      stroking_ = true;
+      Draw();
+      eventData.Use();
+      break;
+    case PageAction::Stamp:
+      Convert(eventData);
+      PaintCircle(currentMousePosition, 100.0f, Color::red(), 10.0f);
+      if (Finite(currentMousePosition)) {
+        const glm::ivec2 at(glm::clamp(currentMousePosition, glm::vec2(-1e6f), glm::vec2(1e6f)));
+        Record({at.x - 101, at.y - 101, 203, 203});
+      }
+      eventData.Use();
+      break;
+    case PageAction::Stroke:
+    case PageAction::Erase:
+      // The stroke starts where the finger goes down, with a dot of the stroke's width: a tap
+      // alone leaves that dot.
+      EndStroke();
+      Convert(eventData);
+      previousMousePosition = currentMousePosition;
+      stroking_ = true;
+      Confine();
+      Draw();
+      eventData.Use();
+      break;
+    case PageAction::Camera:
+      break;
   }
 }
 
@@ -194,14 +205,13 @@ void Painter::OnPointerUp(engine::PointerEventData& /*eventData*/) {
 }
 
 void Painter::OnInitializePotentialDrag(engine::PointerEventData& eventData) {
-  GameManager* screen = GameManager::instance.get();
-  if (screen && (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser))
-    eventData.useDragThreshold = false;
+  ColouringContext* screen = Context();
+  if (screen && Strokes(screen->Tool().onPage)) eventData.useDragThreshold = false;
 }
 
 void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
-  GameManager* screen = GameManager::instance.get();
-  if (!screen || screen->tool == PaintTool::Zoom || ManyFingers()) return;
+  ColouringContext* screen = Context();
+  if (!screen || screen->Tool().onPage == PageAction::Camera || ManyFingers()) return;
   // A stroke begun at the press goes on from the press point.
   if (!stroking_) {
     Convert(eventData);
@@ -212,16 +222,19 @@ void Painter::OnBeginDrag(engine::PointerEventData& eventData) {
 }
 
 void Painter::OnDrag(engine::PointerEventData& eventData) {
-  GameManager* screen = GameManager::instance.get();
-  if (!screen || screen->tool == PaintTool::Zoom || screen->tool == PaintTool::Bucket || ManyFingers()) return;
+  ColouringContext* screen = Context();
+  if (!screen) return;
+  // A fill acts at the press alone; the camera's drags are its own.
+  const PageAction action = screen->Tool().onPage;
+  if (action == PageAction::Camera || action == PageAction::Fill || ManyFingers()) return;
   Convert(eventData);
   Draw();
   eventData.Use();
 }
 
 void Painter::OnEndDrag(engine::PointerEventData& eventData) {
-  GameManager* screen = GameManager::instance.get();
-  if (!screen || screen->tool == PaintTool::Zoom || ManyFingers()) return;
+  ColouringContext* screen = Context();
+  if (!screen || screen->Tool().onPage == PageAction::Camera || ManyFingers()) return;
   Convert(eventData);
   EndStroke();
   eventData.Use();
@@ -255,16 +268,19 @@ void Painter::EndStroke() {
 }
 
 void Painter::Record(const engine::RectInt& area) {
-  if (session_ && !area.empty()) session_->Record(area);
+  if (session_ && texture && !area.empty()) session_->Record(*texture, oriPixels, area);
 }
 
 void Painter::RecordFill(const engine::RectInt& area, const PendingFill& fill) {
-  if (session_ && !area.empty() && fill.regions)
-    session_->RecordFill(area, *fill.regions, fill.region, fill.exact, fill.value);
+  if (session_ && texture && !area.empty() && fill.regions)
+    session_->RecordFill(*texture, oriPixels, area, *fill.regions, fill.region, fill.exact, fill.value);
 }
 
 void Painter::Painted(const engine::RectInt& area) {
-  PageArchive::lastPaintFrame = engine::Time::frameCount;
+  if (ColouringContext* screen = Context())
+    screen->MarkPainted();
+  else
+    PageArchive::lastPaintFrame = engine::Time::frameCount;
   if (stroking_) strokeArea_ = engine::RectInt::Union(strokeArea_, area);
 }
 
@@ -312,7 +328,7 @@ void Painter::SetCurrentMousePosition(glm::vec3 screenPosition, engine::Camera* 
 }
 
 void Painter::Draw() {
-  GameManager* screen = GameManager::instance.get();
+  ColouringContext* screen = Context();
   if (!screen || !texture || !screen->currentBrush) return;
   const int w = texture->width(), h = texture->height();
   const float x = currentMousePosition.x, y = currentMousePosition.y;
@@ -322,8 +338,9 @@ void Painter::Draw() {
   const int px = static_cast<int>(x), py = static_cast<int>(y);
   const Color brush = screen->currentBrush->CurrentColor;
 
-  if (screen->tool == PaintTool::PaintBrush || screen->tool == PaintTool::Eraser) {
-    if (screen->tool == PaintTool::Eraser && oriPixels.size() == texture->data().size())
+  const PageAction action = screen->Tool().onPage;
+  if (Strokes(action)) {
+    if (action == PageAction::Erase && oriPixels.size() == texture->data().size())
       EraseLine(previousMousePosition, currentMousePosition, screen->lineWidth);
     else
       PaintLine(previousMousePosition, currentMousePosition, screen->lineWidth, brush);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/colouring_context.h"
 #include "colouring/outline_mask.h"
 #include "colouring/page_regions.h"
 #include "engine/core/component.h"
@@ -84,6 +85,9 @@ class Painter : public engine::Component,
   // means the region under the finger's contact area (PageRegions::UnderFingertip). 0 takes
   // the density the display reports (engine::Screen::dpi).
   float screenDpi = 0.0f;
+  // The colouring screen's shared state (tool, colour, width, the page's session), handed over
+  // by the screen that made this page; without one, the live screen controller's.
+  ContextHandle context;
 
   void Start() override;
   void OnDisable() override;
@@ -144,6 +148,8 @@ class Painter : public engine::Component,
   bool CheckPixel(int i) const;
 
  private:
+  // The context in use: the one handed over, else the live screen controller's.
+  ColouringContext* Context() const;
   void Convert(const engine::PointerEventData& eventData);
   float fingertip_ = 0.0f;
   bool MaskFits() const;

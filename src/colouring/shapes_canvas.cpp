@@ -6,7 +6,7 @@
 #include <string>
 
 #include "album/sprite_manager.h"
-#include "colouring/game_manager.h"
+#include "colouring/colouring_context.h"
 #include "engine/core/debug.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -39,9 +39,14 @@ engine::Rect ShapesCanvas::RectToScreenSpace(RectTransform& t) {
   return {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
 }
 
+engine::Camera* ShapesCanvas::PageCamera() const {
+  const ColouringContext* screen = ContextOr(context);
+  engine::Camera* camera = screen ? screen->pageCamera.get() : nullptr;
+  return camera ? camera : engine::Camera::main();
+}
+
 void ShapesCanvas::PlacePage(RectTransform& page) {
-  engine::Camera* camera = GameManager::instance ? GameManager::instance->middleCamera.get() : nullptr;
-  if (!camera) camera = engine::Camera::main();
+  engine::Camera* camera = PageCamera();
   glm::vec3 marker = _test ? _test->position() : glm::vec3(0.0f);
   glm::vec3 p = camera ? camera->ScreenToWorldPoint(marker) : marker;
   engine::Rect r = _test ? RectToScreenSpace(*_test) : engine::Rect{};
@@ -116,7 +121,7 @@ void ShapesCanvas::SetRenderCameraReference(engine::Camera* cam) {
 
 void ShapesCanvas::resizeImag() {
   if (!shapesContainer) return;
-  FitToScreen(GameManager::instance ? GameManager::instance->middleCamera.get() : engine::Camera::main());
+  FitToScreen(PageCamera());
   std::vector<RectTransform*> pages;
   for (int i = 0; i < shapesContainer->childCount(); ++i)
     if (auto* rt = dynamic_cast<RectTransform*>(shapesContainer->GetChild(i))) pages.push_back(rt);

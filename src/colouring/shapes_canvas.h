@@ -6,7 +6,10 @@
 // the page's fill history so the painter, undo and redo all work on the copy.
 #pragma once
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite.h"
@@ -15,6 +18,7 @@
 
 namespace app {
 
+
 class ShapesCanvas : public engine::Component {
  public:
   static inline engine::Ref<ShapesCanvas> instance;
@@ -22,6 +26,9 @@ class ShapesCanvas : public engine::Component {
   engine::Ref<engine::RectTransform> shapesContainer;
   engine::Template shapeTemplate;  // must carry a UI image
   engine::Ref<engine::RectTransform> _test;  // where and how large the page is shown
+  // The colouring screen's shared state (its page camera), handed over by the screen; without
+  // one, the live screen controller's.
+  ContextHandle context;
 
   void Awake() override;
   void Start() override;
@@ -34,6 +41,8 @@ class ShapesCanvas : public engine::Component {
   void resizeImag();
 
  private:
+  // The camera that shows the page, else the main camera.
+  engine::Camera* PageCamera() const;
   void FitToScreen(engine::Camera* camera);
   // Places a page object at the marker's place and size (the object is a root while placed).
   void PlacePage(engine::RectTransform& page);

@@ -88,7 +88,7 @@ void MyPainter::Convert(const engine::PointerEventData& eventData, glm::vec2 scr
 }
 
 void MyPainter::OnPointerDown(engine::PointerEventData& eventData) {
-  if (tool == PaintTool::Bucket) {
+  if (ToolFor(tool).onPage == PageAction::Fill) {
     Convert(eventData, eventData.position);
     Draw();
   }
@@ -147,7 +147,8 @@ void MyPainter::Draw() {
   const float s = static_cast<float>(size);
   const glm::vec2 p = currentMousePosition;
   if (size <= 0 || !(p.x >= 0 && p.x <= s && p.y >= 0 && p.y <= s)) return;
-  if (tool == PaintTool::PaintBrush)
+  // A stroke tool paints the segment; any other one the whole area.
+  if (ToolFor(tool).onPage == PageAction::Stroke)
     PaintLine(previousMousePosition, currentMousePosition, lineWidth);
   else
     PaintLine(currentMousePosition, currentMousePosition, 2.0f * s);
@@ -168,8 +169,9 @@ void MyPainter::PaintLine(glm::vec2 from, glm::vec2 to, float rad) {
   engine::RenderTexture::SetActive(drawing);
   engine::GL::PushMatrix();
   engine::GL::LoadPixelMatrix(0, static_cast<float>(size), 0, static_cast<float>(size));
-  engine::Material* material = tool == PaintTool::Bucket ? bucketMaterial.get() : brushMaterial.get();
-  if (material && tool != PaintTool::Bucket) {
+  const bool fill = ToolFor(tool).onPage == PageAction::Fill;
+  engine::Material* material = fill ? bucketMaterial.get() : brushMaterial.get();
+  if (material && !fill) {
     material->SetVector("_From", {data.from.x, data.from.y, 0, 0});
     material->SetVector("_To", {data.to.x, data.to.y, 0, 0});
     material->SetFloat("_Rad", data.rad);

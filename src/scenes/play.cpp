@@ -27,7 +27,9 @@
 #include "colour/color_generateur.h"
 #include "colour/select_pen.h"
 #include "colouring/celebration.h"
+#include "colouring/colouring_context.h"
 #include "colouring/game_manager.h"
+#include "colouring/paint_tool.h"
 #include "colouring/page_session.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/audio/audio_source.h"
@@ -69,7 +71,24 @@ using engine::TextAnchor;
 using glm::vec2;
 
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int kKeys = 10;  // keys on the tool bar
+// The tool bar's keys: home, a key for each tool of the table, then the page's five actions
+// (undo, redo, start again, keep, share).
+constexpr int KeyedTools() {
+  int n = 0;
+  for (const app::ToolRow& row : app::kTools) n += row.key ? 1 : 0;
+  return n;
+}
+constexpr int kKeys = 1 + KeyedTools() + 5;
+// The bar's place of the first tool key that opens panel.
+constexpr int KeyOpening(app::ToolPanel panel) {
+  int place = 1;
+  for (const app::ToolRow& row : app::kTools) {
+    if (!row.key) continue;
+    if (row.panel == panel) return place;
+    ++place;
+  }
+  return 0;
+}
 
 // Where key i of the tool bar sits along a tall window's bar, as a fraction of its width.
 float KeyAlong(int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys); }
@@ -325,30 +344,32 @@ void MakePrintChoice(engine::Transform* root, app::SavePanel& panel) {
 
 // The page object: the page's image with the painter on it; the pointer entering and leaving
 // it tells the screen whether it is over the page.
-engine::Template PageTemplate() {
-  return {"Page", [](GameObject& g) {
+engine::Template PageTemplate(const app::ContextHandle& context, Ref<app::BtnEvents> events) {
+  return {"Page", [context, events](GameObject& g) {
             auto* rt = g.AddComponent<RectTransform>();
             rt->SetSizeDelta({1024, 1024});
             g.AddComponent<Image>();
-            g.AddComponent<app::Painter>();
-            g.AddComponent<app::PageSession>();
+            g.AddComponent<app::Painter>()->context = context;
+            auto* session = g.AddComponent<app::PageSession>();
+            session->context = context;
+            context->session = session;
             auto* trigger = g.AddComponent<engine::EventTrigger>();
-            trigger->onPointerEnter.AddListener([](engine::PointerEventData&) {
-              if (app::BtnEvents::instance) app::BtnEvents::instance->mouseInImageArea();
+            trigger->onPointerEnter.AddListener([events](engine::PointerEventData&) {
+              if (events) events->mouseInImageArea();
             });
-            trigger->onPointerExit.AddListener([](engine::PointerEventData&) {
-              if (app::BtnEvents::instance) app::BtnEvents::instance->mouseOutImageArea();
+            trigger->onPointerExit.AddListener([events](engine::PointerEventData&) {
+              if (events) events->mouseOutImageArea();
             });
           }};
 }
 
-engine::Template PenTemplate(const std::string& tag) {
-  return {tag + "Pen", [tag](GameObject& g) {
+engine::Template PenTemplate(const std::string& tag, const app::ContextHandle& context) {
+  return {tag + "Pen", [tag, context](GameObject& g) {
             g.tag = tag;
             auto* rt = g.AddComponent<RectTransform>();
             rt->SetSizeDelta({60, 160});
             g.AddComponent<Image>()->preserveAspect = true;
-            g.AddComponent<app::SelectPen>();
+            g.AddComponent<app::SelectPen>()->context = context;
           }};
 }
 
@@ -375,16 +396,17 @@ void BuildPlay(engine::Scene& /*scene*/) {
   camera->clearFlags = engine::CameraClearFlags::Nothing;
   auto* zoom = cameraObject->AddComponent<app::CameraZoom>();
   zoom->targetCamera = camera;
-  pageCameraObject->AddComponent<app::CameraDrag>()->targetCamera = camera;
+  auto* drag = pageCameraObject->AddComponent<app::CameraDrag>();
+  drag->targetCamera = camera;
 
   // The page canvas, in the world in front of the camera.
   RectTransform* pageCanvas = RectTransform::Create("ShapesCanvas");
   pageCanvas->gameObject().AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
   auto* shapes = pageCanvas->gameObject().AddComponent<app::ShapesCanvas>();
   shapes->shapesContainer = RectTransform::Create("ShapesContainer", pageCanvas);
-  shapes->shapeTemplate = PageTemplate();
 
-  // The screen's UI, laid out for 1280 x 800 and scaled to fit any screen either way round.
+  // The screen's UI, laid out for 1280 x 800 and scaled to fit any screen either way round. Its
+  // controller holds the screen's shared state (the context), handed to every part of it.
   RectTransform* ui = RectTransform::Create("UI");
   ui->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 10;
   auto* scaler = ui->gameObject().AddComponent<engine::CanvasScaler>();
@@ -393,18 +415,20 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* layout = ui->gameObject().AddComponent<PlayLayout>();
   layout->scaler = scaler;
   auto* screen = ui->gameObject().AddComponent<app::GameManager>();
+  const app::ContextHandle context = screen->context();
   ui->gameObject().AddComponent<engine::AudioSource>();
-  ui->gameObject().AddComponent<app::BtnEvents>();
-  screen->middleCamera = camera;
+  const Ref<app::BtnEvents> events = ui->gameObject().AddComponent<app::BtnEvents>();
+  events->context = context;
+  context->pageCamera = camera;
+  zoom->context = context;
+  drag->context = context;
+  shapes->context = context;
+  context->pageCanvas = shapes;
+  layout->context = context;
+  shapes->shapeTemplate = PageTemplate(context, events);
   screen->TextToShare = tr(AppSettings().shareText);
-  screen->Pencil = Clip("pencil");
-  screen->share_your_art = Clip("share_your_art");
-  screen->trash_bin = Clip("trash_bin");
-  screen->selectColor = Clip("select_color");
-  screen->paint_bucket = Clip("paint_bucket");
-  screen->magnifying_glass = Clip("magnifying_glass");
-  screen->Eraser = Clip("eraser");
-  screen->PaintSound = {Clip("paint_1"), Clip("paint_2"), Clip("paint_3")};
+  for (int i = 0; i < app::kSoundCount; ++i) context->clips[static_cast<std::size_t>(i)] = Clip(app::kSoundFiles[i]);
+  context->paintSounds = {Clip("paint_1"), Clip("paint_2"), Clip("paint_3")};
 
   // Where the page goes: the square the layout leaves between the bars (PlayLayout places it).
   RectTransform* area = RectTransform::Create("PageArea", ui);
@@ -421,7 +445,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* dock = Fill("PanelDock", ui);
   layout->dock = dock;
   RectTransform* widths = Box("LineWidthPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 104});
-  layout->panels.push_back({widths, 2, 420});
+  layout->panels.push_back({widths, KeyOpening(app::ToolPanel::Widths), 420});
   Card(widths, 30);
   RectTransform* widthRow = Fill("Widths", widths);
   struct Width {
@@ -431,11 +455,12 @@ void BuildPlay(engine::Scene& /*scene*/) {
   const Width sizes[] = {{"width_small", 4}, {"width_medium", 10}, {"width_large", kWidestLine}};
   // The brush's and the eraser's keys show the width (their dots, made with the keys below).
   auto widthDots = std::make_shared<std::vector<Ref<Image>>>();
+  const Ref<app::GameManager> controller = screen;
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
     engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80);
-    key->onClick.AddListener([size, widthDots] {
-      if (app::GameManager::instance) app::GameManager::instance->lineWidthEvent(size);
+    key->onClick.AddListener([size, widthDots, controller] {
+      if (controller) controller->lineWidthEvent(size);
       ShowWidth(*widthDots, size);
     });
     layout->panelRow.push_back(dynamic_cast<RectTransform*>(&key->transform()));
@@ -443,7 +468,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   screen->LineWithPanel = &widths->gameObject();
 
   RectTransform* zoomPanel = Box("ZoomPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 104});
-  layout->panels.push_back({zoomPanel, 4, 640});
+  layout->panels.push_back({zoomPanel, KeyOpening(app::ToolPanel::Zoom), 640});
   Card(zoomPanel, 30);
   // The keys and the slider sit straight on the panel: the zoom control slides the slider's
   // parent.
@@ -496,7 +521,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   barScroll->vertical = false;
   barScroll->movementType = engine::ScrollRect::MovementType::Clamped;
   bar->gameObject().AddComponent<engine::RectMask2D>();
-  RectTransform* keys = Box("TopContent", bar, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0});
+  RectTransform* keys = Box("TopContent", bar, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
+                        {app::GameManager::kLeastBarWidth, 0});
   barScroll->content = keys;
   screen->TopPanel = barScroll;
   RectTransform* toolColumn = Box("ToolColumn", ui, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
@@ -511,60 +537,62 @@ void BuildPlay(engine::Scene& /*scene*/) {
   app::NoticeBanner::KeepClear(homeKey);
   auto* tools = keys->gameObject().AddComponent<engine::ToggleGroup>();
   tools->allowSwitchOff = false;
-  engine::Toggle* bucket = ToolKey(keys, "Bucket", "bucket", at(1), tools);
-  engine::Toggle* brush = ToolKey(keys, "Brush", "brush", at(2), tools);
-  engine::Toggle* eraser = ToolKey(keys, "Eraser", "eraser", at(3), tools);
-  engine::Toggle* zoomTool = ToolKey(keys, "Zoom", "zoom", at(4), tools);
-  bucket->SetIsOnWithoutNotify(true);
-  bucket->onValueChanged.AddListener([](bool on) {
-    if (app::BtnEvents::instance) app::BtnEvents::instance->Bucket(on);
-  });
-  brush->onValueChanged.AddListener([](bool on) {
-    if (app::BtnEvents::instance) app::BtnEvents::instance->Brush(on);
-  });
-  eraser->onValueChanged.AddListener([](bool on) {
-    if (on && app::BtnEvents::instance) app::BtnEvents::instance->Eraser();
-  });
-  zoomTool->onValueChanged.AddListener([](bool on) {
-    if (on && app::BtnEvents::instance) app::BtnEvents::instance->Zoom();
-  });
-  // Each colour tool's key shows its colour; the brush's and the eraser's show the width, and
-  // a tap on either while it is the tool opens the widths again.
-  Image* bucketDot = KeyDot(dynamic_cast<RectTransform*>(&bucket->transform()), Color::white(), 24);
-  Image* brushDot = KeyDot(dynamic_cast<RectTransform*>(&brush->transform()), Color::white(), WidthDot(kWidestLine));
-  Image* eraserDot = KeyDot(dynamic_cast<RectTransform*>(&eraser->transform()), Color::white(), WidthDot(kWidestLine));
-  *widthDots = {brushDot, eraserDot};
-  ShowWidth(*widthDots, screen->lineWidth);
-  for (engine::Toggle* key : {brush, eraser}) {
+  // One key a tool of the table, in its order after home. Each colour tool's key shows its
+  // colour; a tool with line widths shows the width, and a tap on its key while it is the tool
+  // opens the widths again.
+  std::vector<engine::Component*> toolKeys;
+  Image* penDot[3] = {};  // by ToolPens: the dot on the key of the tool whose pens show
+  for (const app::ToolRow& row : app::kTools) {
+    if (!row.key) continue;
+    engine::Toggle* key = ToolKey(keys, row.key, row.icon, at(1 + static_cast<int>(toolKeys.size())), tools);
+    toolKeys.push_back(key);
+    const app::PaintTool tool = row.tool;
+    key->onValueChanged.AddListener([events, tool](bool on) {
+      if (events) events->ChooseTool(tool, on);
+    });
+    if (tool == context->tool) key->SetIsOnWithoutNotify(true);
+    auto* keyRect = dynamic_cast<RectTransform*>(&key->transform());
+    const bool widths = row.panel == app::ToolPanel::Widths;
+    if (row.pens == app::ToolPens::None && !widths) continue;
+    Image* dot = KeyDot(keyRect, Color::white(), widths ? WidthDot(kWidestLine) : 24);
+    penDot[static_cast<int>(row.pens)] = dot;
+    if (!widths) continue;
+    widthDots->push_back(dot);
     auto* tap = key->gameObject().AddComponent<ActiveToolTap>();
     tap->toggle = key;
-    tap->onTap = [] {
-      if (app::BtnEvents::instance) app::BtnEvents::instance->OpenWidths();
+    tap->onTap = [events] {
+      if (events) events->OpenWidths();
     };
   }
-  auto* undo = KeyButton(keys, "UndoButton", "undo", at(5));
-  auto* redo = KeyButton(keys, "RedoButton", "redo", at(6));
+  ShowWidth(*widthDots, context->lineWidth);
+  const int firstAction = 1 + static_cast<int>(toolKeys.size());
+  auto* undo = KeyButton(keys, "UndoButton", "undo", at(firstAction));
+  auto* redo = KeyButton(keys, "RedoButton", "redo", at(firstAction + 1));
   // With nothing to undo or redo the arrow fades, rather than the key looking pressed.
   for (engine::Button* key : {undo, redo}) {
     key->targetGraphic = key->transform().Find("Icon")->GetComponent<Image>();
     key->colors.disabledColor = Color(1, 1, 1, 0.3f);
   }
-  undo->onClick.AddListener([] {
-    if (app::PageSession* page = app::PageSession::current.get()) page->Undo();
+  undo->onClick.AddListener([context] {
+    if (app::PageSession* page = context->session.get()) page->Undo();
   });
-  redo->onClick.AddListener([] {
-    if (app::PageSession* page = app::PageSession::current.get()) page->Redo();
+  redo->onClick.AddListener([context] {
+    if (app::PageSession* page = context->session.get()) page->Redo();
   });
-  auto* trash = KeyButton(keys, "TrashButton", "trash", at(7));
-  auto* keep = KeyButton(keys, "KeepButton", "check", at(8));
-  auto* share = KeyButton(keys, "ShareButton", "share", at(9));
+  auto* trash = KeyButton(keys, "TrashButton", "trash", at(firstAction + 2));
+  auto* keep = KeyButton(keys, "KeepButton", "check", at(firstAction + 3));
+  auto* share = KeyButton(keys, "ShareButton", "share", at(firstAction + 4));
   // On a wide rail the page's actions stand in the outer column, home at the top, and the
   // tools in the inner one, beside the column their panels open into.
   {
-    const glm::ivec2 places[kKeys] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}};
-    engine::Component* order[kKeys] = {homeKey, bucket, brush, eraser, zoomTool, undo, redo, trash, keep, share};
-    for (int i = 0; i < kKeys; ++i)
-      layout->keys.push_back({dynamic_cast<RectTransform*>(&order[i]->transform()), at(i), places[i].x, places[i].y});
+    auto place = [&](engine::Component* key, int column, int row) {
+      layout->keys.push_back({dynamic_cast<RectTransform*>(&key->transform()),
+                              at(static_cast<int>(layout->keys.size())), column, row});
+    };
+    place(homeKey, 0, 0);
+    for (std::size_t i = 0; i < toolKeys.size(); ++i) place(toolKeys[i], 1, 1 + static_cast<int>(i));
+    int row = 1;
+    for (engine::Component* key : {undo, redo, trash, keep, share}) place(key, 0, row++);
   }
 
   // The pen strip and the current colour.
@@ -578,7 +606,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   swatchImage->raycastTarget = false;
   auto* currentBrush = current->gameObject().AddComponent<app::Brush>();
   currentBrush->image = swatchImage;
-  screen->currentBrush = currentBrush;
+  context->currentBrush = currentBrush;
 
   RectTransform* pens = Fill("Pens", strip, 170, 0, 160, 0);
   layout->current = current;
@@ -590,13 +618,15 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* penParent = Box("PenParent", pens, {0, 0.38f}, {0, 0.38f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   penScroll->content = penParent;
   auto* generator = strip->gameObject().AddComponent<app::ColorGenerateur>();
-  generator->Bucket = PenTemplate("Bucket");
-  generator->Brush = PenTemplate("Brush");
+  generator->context = context;
+  context->pens = generator;
+  generator->Bucket = PenTemplate("Bucket", context);
+  generator->Brush = PenTemplate("Brush", context);
   generator->PenParent = penParent;
   generator->BucketDistance = 80;
   generator->BrushDistance = 80;
-  generator->BucketKey = bucketDot;
-  generator->BrushKey = brushDot;
+  generator->BucketKey = penDot[static_cast<int>(app::ToolPens::Bucket)];
+  generator->BrushKey = penDot[static_cast<int>(app::ToolPens::Brush)];
 
   // The colour picker: a swatch at the end of the strip opens a card with the saturation and
   // brightness square, the hue slider and a preview; the tick closes it and makes the colour
@@ -614,6 +644,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   Round(Fill("Hole", ring, 6, 6, 6, 6), kInk, 12)->raycastTarget = false;
   box->handleRect = ring;
   auto* picker = square->gameObject().AddComponent<app::ColorPicker>();
+  picker->context = context;
   RectTransform* hueRect = Box("HueSlider", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {400, 44});
   Paint(hueRect, Color::white(), HueStrip());
   RectTransform* hueArea = Fill("Handle Slide Area", hueRect, 10, 0, 10, 0);
@@ -644,6 +675,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   Image* openerFace = Round(Fill("Face", opener, 6, 6, 6, 6), Color::white(), 52);
   Paint(Fill("Icon", &openerFace->transform(), 16, 16, 16, 16), Color::white(), Icon("palette"))->raycastTarget = false;
   auto* selector = openerFace->gameObject().AddComponent<app::ColorPickerSelector>();
+  selector->context = context;
   selector->picker = picker;
   selector->ColorPickerPanel = &pickerPanel->gameObject();
   selector->BgImage = openerFace;
@@ -658,8 +690,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
                               }}});
   GameObject* deleteAll = Dialog(ui, "DeleteAll", tr("Start this page again?"),
                                  {{"EraseAll", tr("Start again"), kCoral,
-                                   [] {
-                                     if (app::BtnEvents::instance) app::BtnEvents::instance->Erase();
+                                   [events] {
+                                     if (events) events->Erase();
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
                                    }},
                                   {"KeepColouring", tr("Keep colouring"), kTeal, [] {
@@ -667,11 +699,11 @@ void BuildPlay(engine::Scene& /*scene*/) {
                                    }}});
   screen->HomePanel = home;
   Ref<GameObject> homeRef = home, deleteRef = deleteAll;
-  homeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([homeRef] {
-    if (homeRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(homeRef.get());
+  homeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([homeRef, events] {
+    if (homeRef && events) events->ShowObject(homeRef.get());
   });
-  trash->onClick.AddListener([deleteRef] {
-    if (deleteRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(deleteRef.get());
+  trash->onClick.AddListener([deleteRef, events] {
+    if (deleteRef && events) events->ShowObject(deleteRef.get());
   });
   keep->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(false); }));
 
@@ -696,8 +728,8 @@ void BuildPlay(engine::Scene& /*scene*/) {
   MakePrintChoice(ui, *savePanel);
   sharePanel->gameObject().SetActive(false);
   Ref<GameObject> shareRef = &sharePanel->gameObject();
-  share->onClick.AddListener([shareRef] {
-    if (shareRef && app::BtnEvents::instance) app::BtnEvents::instance->ShowObject(shareRef.get());
+  share->onClick.AddListener([shareRef, events] {
+    if (shareRef && events) events->ShowObject(shareRef.get());
   });
 
   layout->Apply();

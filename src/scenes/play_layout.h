@@ -1,19 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Colouring Book developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PlayLayout: where the colouring screen's parts stand for the window's shape, recomputed
-// whenever the window changes size. A tall window has the tool bar along the top and the pen
+// PlayLayout: where the colouring screen's parts stand for the window's shape, described in the
+// layout vocabulary and laid out again (through ScreenLayout) whenever the window changes size. A tall window has the tool bar along the top and the pen
 // strip along the bottom; a wide one has the tool rail (two columns of keys) on the left and
 // the pen rail on the right, as tablet colouring apps do. Whichever gives the bigger page is
 // used. The panels (line widths, zoom) open beside the bar, never over the page or a key:
 // below the bar on a tall window, in the rail's own column beside the tools on a wide one.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "colouring/colouring_context.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -30,6 +33,13 @@ class PlayLayout : public engine::Component {
   static constexpr float kMargin = 16;
   static constexpr float kPanelDrop = 170;   // how far a panel slides out (its anchored y, open)
   static constexpr float kPanelDepth = 104;  // a panel's height across its slide
+  static constexpr float kTallSide = 24;     // the page's side margins on a tall window
+  // The pen strip of a tall window: the current colour's centre from the left, the pens from
+  // the left and to the right edge, and the picker key's centre from the right.
+  static constexpr float kCurrentAt = 90, kPensFrom = 170, kPensTo = 160, kOpenerAt = 80;
+  // The pen rail of a wide window: the current colour's centre from the top, the picker
+  // key's from the bottom, and the room above and below the pens' column.
+  static constexpr float kRailCurrentAt = 84, kRailOpenerAt = 80, kRailPensInset = 148;
 
   // One arrangement for a window: which shape, the UI's scale and size, and the page's
   // square, in UI units from the lower-left corner.
@@ -55,6 +65,8 @@ class PlayLayout : public engine::Component {
     float length = 0;
   };
 
+  // The colouring screen's shared state (the canvas that holds the page).
+  app::ContextHandle context;
   engine::Ref<engine::CanvasScaler> scaler;
   engine::Ref<engine::RectTransform> area, marker;     // where the page goes, and its square
   engine::Ref<engine::RectTransform> bar, barContent;  // the tool bar (a scroll view) and its keys
@@ -70,24 +82,35 @@ class PlayLayout : public engine::Component {
   std::vector<engine::Ref<engine::RectTransform>> panelRow;
   std::vector<engine::Ref<engine::Slider>> panelSliders;
 
-  void LateUpdate() override;
-  // Lays the screen out for the current window now (the scene calls it once it is built).
+  // Lays the screen out for the current window now (the scene calls it once it is built); from
+  // then on it follows the window.
   void Apply();
+  // The screen's description for the arrangement laid out.
+  engine::layout::Node Describe() const;
   bool wide() const { return laidOut_.wide; }
 
  private:
+  // Before the description: the arrangement, the UI's scale, and which parent each key and
+  // which way the pens stand on.
+  void Prepare();
+  // After it: what the vocabulary does not place (the bar's content keeps stretching across
+  // the bar; the panels slide by their anchored y) and the page shown whole afresh.
+  void Finish();
+  engine::layout::Node DescribeBar() const;
+  engine::layout::Node DescribeStrip() const;
+  engine::layout::Node DescribePage() const;
   // The centre of a row of the wide rail, from its top.
   float RowFromTop(int row) const;
-  void LayOutBar(bool wide);
   void LayOutPanels(bool wide);
-  void LayOutStrip(bool wide);
   void PlacePage(const Arrangement& a);
 
   void MirrorPanelRows(bool mirrored);
 
   Arrangement laidOut_;
   bool rowsMirrored_ = false;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;  // the window last laid out for
+  bool reshaped_ = false;
+  engine::Ref<engine::Component> follower_;  // the ScreenLayout that follows the window
 };
 
 }  // namespace scenes

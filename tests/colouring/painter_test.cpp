@@ -18,6 +18,7 @@
 #include "album/texture_store.h"
 #include "services/parent_settings.h"
 #include "colouring/brush.h"
+#include "colouring/colouring_context.h"
 #include "colouring/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -154,6 +155,32 @@ TEST_F(PainterTest, TapFillsTheRegionUnderTheFingerInTheSameFrameAndPlaysAPaintS
     DestroyImmediate(GameObject::Find("GameManager"));
     GameManager::instance = nullptr;
   }
+}
+
+// A painter handed its screen's context paints with that screen's tool and colour, plays
+// through its sounds and tells it the pointer is over the page, whatever controller was
+// published first.
+TEST_F(PainterTest, FollowsTheContextItWasHandedNotThePublishedController) {
+  const Rows rows = {"#####",  //
+                     "#...#",  //
+                     "#####"};
+  Open(rows);
+  auto own = std::make_shared<app::ColouringContext>();
+  own->tool = PaintTool::Zoom;  // the camera's: the page is left alone
+  app::Brush* red = GameObject::Create("Red")->AddComponent<app::Brush>();
+  red->CurrentColor = AsciiColor('r');
+  own->currentBrush = red;
+  painter->context = own;
+  Tap(ScreenOf(2, 1));
+  EXPECT_EQ(Picture(), AsciiLines(rows)) << "the painter took the published controller's bucket";
+  EXPECT_TRUE(own->mouseInImageArea);
+  EXPECT_FALSE(screen->mouseInImageArea);
+  own->tool = PaintTool::Bucket;
+  Tap(ScreenOf(2, 1));
+  EXPECT_EQ(Picture(), AsciiLines({"#####",  //
+                                   "#rrr#",  //
+                                   "#####"}));
+  EXPECT_EQ(source->playCount(), 0) << "the fill's sound played through the published controller";
 }
 
 TEST_F(PainterTest, TapsOnTheOutlineOrClearPaperOrWithABlackBrushAreRefused) {

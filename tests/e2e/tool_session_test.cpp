@@ -11,7 +11,10 @@
 
 #include "colouring/brush.h"
 #include "colour/color_manager.h"
+#include "colouring/colouring_context.h"
 #include "colouring/game_manager.h"
+#include "colouring/paint_tool.h"
+#include "engine/audio/audio_source.h"
 #include "colouring/page_session.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
@@ -107,6 +110,32 @@ TEST_F(ToolSession, EraserOrZoomThenBucketOrBrushPaintsWithTheToolsColour) {
   EXPECT_EQ(KeyDot("Brush")->color, brushPen);
   Play("click Brush\nframes 40\n");
   EXPECT_EQ(Current(), brushPen);
+}
+
+// The bar has a key for every tool of the table, after home and in the table's order; choosing
+// one makes it the tool, with the sound of its row (loaded from the row's clip) and its panel.
+TEST_F(ToolSession, EveryToolOfTheTableHasItsKeyAndChoosingItMakesItTheTool) {
+  OpenPage();
+  const app::ColouringContext& context = *app::GameManager::instance->context();
+  for (int i = 0; i < app::kSoundCount; ++i) EXPECT_TRUE(context.clips[static_cast<std::size_t>(i)]) << app::kSoundFiles[i];
+  engine::AudioSource* speaker = context.Speaker();
+  ASSERT_TRUE(speaker);
+  int place = engine::GameObject::Find("HomeButton")->transform().GetSiblingIndex();
+  // From the zoom, so that every key (the bucket's too) switches its tool on.
+  Play("click Zoom\nframes 40\n");
+  for (const app::ToolRow& row : app::kTools) {
+    if (!row.key) continue;
+    const std::string name = row.key;
+    engine::GameObject* key = engine::GameObject::Find(name);
+    ASSERT_TRUE(key) << name;
+    EXPECT_GT(key->transform().GetSiblingIndex(), place) << name << " stands out of the table's order";
+    place = key->transform().GetSiblingIndex();
+    if (row.tool == app::PaintTool::Zoom) continue;
+    Play("click " + name + "\nframes 40\n");
+    EXPECT_EQ(context.tool, row.tool) << name;
+    EXPECT_EQ(speaker->lastPlayedClip(), context.clips[static_cast<std::size_t>(row.sound)].get()) << name;
+    EXPECT_EQ(PanelY() < -100.0f, row.panel == app::ToolPanel::Widths) << name;
+  }
 }
 
 // A tap on the brush or the eraser while it is the tool opens the widths again, and the chosen

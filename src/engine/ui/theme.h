@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Colouring Book developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The theme: the named measures screens are laid out with (key sizes, gaps, margins, corners,
+// text sizes), in canvas units, for each class of screen: phone, tablet or desktop, portrait or
+// landscape. A screen reads its measures here rather than writing numbers of its own, so one
+// change of a measure moves every screen that uses it.
+#pragma once
+
+namespace engine::layout {
+
+enum class ScreenClass { Phone, Tablet, Desktop };
+
+// The class of a window: by its short side in density-independent points (160 to the inch),
+// under 600 a phone, under 1000 a tablet, else a desktop; and whether it is taller than wide.
+struct ScreenShape {
+  ScreenClass kind = ScreenClass::Tablet;
+  bool tall = false;
+
+  static ScreenShape Of(int width, int height, float dpi);
+  // The shape of the window as the engine's Screen has it now.
+  static ScreenShape Current();
+  bool operator==(const ScreenShape&) const = default;
+};
+
+struct Theme {
+  // Keys and the room about them.
+  float key = 110;         // a round key of a bar or a panel
+  float headerKey = 90;    // a key of a screen's header (home, pager steps)
+  float placeKey = 150;    // a key that opens another screen
+  float cornerPlaceKey = 130;  // the same, standing in a corner of the screen
+  float mainKey = 220;     // the one big key of a screen
+  float gap = 20;          // between keys, and from a panel's edge to its keys
+  float margin = 20;       // from the window's edges
+  float sectionGap = 30;   // between the parts of a screen
+  float corner = 36;       // of panels and cards
+  float keyCorner = 18;    // of rectangular keys
+  float headerHeight = 110;
+  // Cards over a screen (dialogs, settings).
+  float cardWidth = 760;
+  float cardHeight = 500;
+  float cardPad = 30;
+  float rowHeight = 40;    // a line of a list (a choice with its box)
+  // The home screen: its places, the title over them and the settings panel along the bottom.
+  float placeGap = 100;        // between the keys of the places
+  float placeLift = 10;        // the places beside the main key stand this much higher
+  float captionRoom = 52;      // under a key, for its caption
+  float cornerInset = 45;      // a key in a corner, from the two edges
+  float titleMinHeight = 160;
+  float titleMaxHeight = 420;
+  float settingsHeight = 170;  // a band of the settings panel
+  float panelInset = 35;       // from a panel's edge to its first key
+  float groupGap = 45;         // between groups of keys in a panel
+  float appTile = 124;         // a tile of another app
+  float appGap = 16;
+  float moreAppsWidth = 170;
+  // The splash: its title art and the greeting under it.
+  float splashTitleWidth = 900;
+  float splashTitleHeight = 450;
+  float splashTitleLift = 40;
+  float greetingLift = 90;   // the greeting's bottom, from the window's bottom
+  // A card with a message and its key.
+  float messageHeight = 360;
+  float messagePad = 48;
+  float messageKeyWidth = 260;
+  float messageKeyHeight = 72;
+  // The language card: a list of choices, in two columns where the window is wide enough.
+  float choiceWidth = 420;
+  float choiceHeight = 72;
+  float choiceGap = 14;
+  float listInset = 60;       // from the card's sides to its list
+  float listBottom = 64;      // under the card's list
+  float closeKey = 72;
+  float closeInset = 14;      // a card's close key, from its corner
+  // Text sizes.
+  int textSmall = 22;
+  int textBody = 24;
+  int textLabel = 28;
+  int textCaption = 30;
+  int textHeading = 40;
+  int textLarge = 44;
+
+  // The measures for a class of screen.
+  static const Theme& For(ScreenShape shape);
+  static const Theme& Current() { return For(ScreenShape::Current()); }
+};
+
+}  // namespace engine::layout
