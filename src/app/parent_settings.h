@@ -4,7 +4,15 @@
 // preference store. A missing key reads as the default.
 //   "Parent/CloseGaps"  1/0, default 1: a fill does not run through small gaps in the lines.
 //   "Parent/StayInside" 1/0, default 0: a brush stroke paints only the region it began in.
+// PrivacyCard: the grown-ups' card that says what the app does with the child's pictures, and
+// the privacy text behind its "Read more", both in the app's language.
 #pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 
 namespace app {
 
@@ -16,6 +24,21 @@ struct ParentSettings {
   static void SetCloseGaps(bool on);
   static bool StayInside();
   static void SetStayInside(bool on);
+};
+
+// Sits on the privacy card's shade. The close key and the back key (Escape) close the privacy
+// text when it shows and the card otherwise.
+class PrivacyCard : public engine::Component {
+ public:
+  // What the card says, and the privacy text shipped with the app, in the app's language.
+  static std::string Summary();
+  static std::string Text();
+
+  engine::Ref<engine::GameObject> text;  // the privacy text, over the card
+
+  void ReadMore();
+  void Close();
+  void Update() override;
 };
 
 }  // namespace app

@@ -52,7 +52,6 @@ TEST_F(ParentGateSession, EveryWayOutOfTheHomeScreenAndTheAlbumWaitsForTheAnswer
     const char* opens;   // the link it opens; none for the privacy panel
   } ways[] = {
       {"", "PrivacyButton", "Privacy and ads", nullptr},
-      {"", "PrivacyLink", "Privacy policy", "https://"},  // in the privacy panel the first one opened
       {"click PersonalizeYes\nframes 2\n", "RateButton", "Rate this app", "/store/apps/details?id="},
       {"", "NewGame0", "More apps: https://apps.test/tile-0", "tile-0"},
       {"click PlayButton\nframes 80\n", "Ads0", "Promotion: https://apps.test/tile-0", "tile-0"},
@@ -189,6 +188,7 @@ TEST_F(ParentGateSession, TheShippedTilesOpenTheAppsOwnPartsAndNoAddressIsOffere
   Play("click PrivacyButton\nframes 2\nanswer-gate\nframes 5\n");
   ASSERT_NE(engine::GameObject::Find("PrivacyPolicyPanel"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("PrivacyLink"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("ReadMore"), nullptr);  // the text shipped with the app
 
   const struct {
     const char* before;
