@@ -29,6 +29,7 @@
 #include "colouring/celebration.h"
 #include "colouring/game_manager.h"
 #include "colouring/page_session.h"
+#include "colouring/region_hint.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
@@ -69,7 +70,7 @@ using engine::TextAnchor;
 using glm::vec2;
 
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int kKeys = 10;  // keys on the tool bar
+constexpr int kKeys = 11;  // keys on the tool bar
 
 // Where key i of the tool bar sits along a tall window's bar, as a fraction of its width.
 float KeyAlong(int i) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(kKeys); }
@@ -332,6 +333,7 @@ engine::Template PageTemplate() {
             g.AddComponent<Image>();
             g.AddComponent<app::Painter>();
             g.AddComponent<app::PageSession>();
+            g.AddComponent<app::RegionHint>();
             auto* trigger = g.AddComponent<engine::EventTrigger>();
             trigger->onPointerEnter.AddListener([](engine::PointerEventData&) {
               if (app::BtnEvents::instance) app::BtnEvents::instance->mouseInImageArea();
@@ -558,11 +560,18 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* trash = KeyButton(keys, "TrashButton", "trash", at(7));
   auto* keep = KeyButton(keys, "KeepButton", "check", at(8));
   auto* share = KeyButton(keys, "ShareButton", "share", at(9));
+  // The hint: the regions still blank twinkle for a moment.
+  auto* hint = KeyButton(keys, "HintButton", "star", at(10));
+  hint->onClick.AddListener([] {
+    if (app::PageSession* page = app::PageSession::current.get())
+      if (auto* twinkle = page->GetComponent<app::RegionHint>()) twinkle->Show();
+  });
   // On a wide rail the page's actions stand in the outer column, home at the top, and the
   // tools in the inner one, beside the column their panels open into.
   {
-    const glm::ivec2 places[kKeys] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}};
-    engine::Component* order[kKeys] = {homeKey, bucket, brush, eraser, zoomTool, undo, redo, trash, keep, share};
+    const glm::ivec2 places[kKeys] = {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {0, 1},
+                                      {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}};
+    engine::Component* order[kKeys] = {homeKey, bucket, brush, eraser, zoomTool, undo, redo, trash, keep, share, hint};
     for (int i = 0; i < kKeys; ++i)
       layout->keys.push_back({dynamic_cast<RectTransform*>(&order[i]->transform()), at(i), places[i].x, places[i].y});
   }
