@@ -54,6 +54,7 @@
 #include "platform/printer.h"
 #include "share/notice_banner.h"
 #include "share/save_panel.h"
+#include "scenes/dialog_pictures.h"
 #include "scenes/play_layout.h"
 #include "scenes/scene_kit.h"
 #include "scenes/survivors.h"
@@ -172,31 +173,45 @@ class ActiveToolTap : public engine::Component, public engine::IPointerDownHandl
   bool wasOn_ = false;
 };
 
-// A card in the middle of a dimmed screen, with a message and up to three choices.
+// A card in the middle of a dimmed screen, with a message and up to three choices. Each choice
+// carries a picture above its words and a voice reads the message out, for children who cannot
+// read yet.
 struct Choice {
   std::string name, caption;
   Color colour;
   std::function<void()> action;
+  ChoicePicture picture = ChoicePicture::None;
 };
 
 GameObject* Dialog(engine::Transform* root, const std::string& name, const std::string& message,
-                   const std::vector<Choice>& choices) {
+                   const std::vector<Choice>& choices, const std::string& voice = "") {
   RectTransform* shade = Fill(name, root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 330});
+  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 420});
   Round(card, Color::white(), 36);
   // The message keeps the card's margin, as the choices below it do.
-  RectTransform* text = Row("Message", card, 40, 110);
+  RectTransform* text = Row("Message", card, 36, 100);
   text->SetOffsetMin({30, text->offsetMin().y});
   text->SetOffsetMax({-30, text->offsetMax().y});
   Label(text, message, 40, kInk, TextAnchor::MiddleCenter, true);
-  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-60, 90});
+  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-60, 210});
   const float n = static_cast<float>(choices.size());
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const float from = static_cast<float>(i) / n;
     auto* button = MakeButton(row, choices[i].name, choices[i].caption, choices[i].colour, from + 0.02f, from + 1 / n - 0.02f);
     button->onClick.AddListener(choices[i].action);
+    if (choices[i].picture == ChoicePicture::None) continue;
+    // The picture fills the key above its words.
+    auto* caption = dynamic_cast<RectTransform*>(button->transform().Find("Label"));
+    if (caption) {
+      caption->SetAnchors({0, 0}, {1, 0});
+      caption->SetOffsetMin({8, 8});
+      caption->SetOffsetMax({-8, 52});
+    }
+    DrawChoicePicture(Box("Picture", &button->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {132, 132}),
+                      choices[i].picture);
   }
+  if (!voice.empty()) shade->gameObject().AddComponent<DialogVoice>()->clip = QuestionVoice(voice);
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
 }
@@ -660,20 +675,29 @@ void BuildPlay(engine::Scene& /*scene*/) {
 
   // Dialogs, over everything.
   GameObject* home = Dialog(ui, "HomePanel", tr("Keep your picture?"),
-                            {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); })},
-                             {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); })},
-                             {"StayHere", tr("Stay"), kGrape, [] {
+                            {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); }),
+                              ChoicePicture::KeepPage},
+                             {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); }),
+                              ChoicePicture::GoHome},
+                             {"StayHere", tr("Stay"), kGrape,
+                              [] {
                                 if (GameObject* g = GameObject::Find("HomePanel")) g->SetActive(false);
-                              }}});
+                              },
+                              ChoicePicture::KeepColouring}},
+                            "say_keep_picture");
   GameObject* deleteAll = Dialog(ui, "DeleteAll", tr("Start this page again?"),
                                  {{"EraseAll", tr("Start again"), kCoral,
                                    [] {
                                      if (app::BtnEvents::instance) app::BtnEvents::instance->Erase();
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
-                                   }},
-                                  {"KeepColouring", tr("Keep colouring"), kTeal, [] {
+                                   },
+                                   ChoicePicture::StartAgain},
+                                  {"KeepColouring", tr("Keep colouring"), kTeal,
+                                   [] {
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
-                                   }}});
+                                   },
+                                   ChoicePicture::KeepColouring}},
+                                 "say_start_again");
   screen->HomePanel = home;
   Ref<GameObject> homeRef = home, deleteRef = deleteAll;
   homeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([homeRef] {
