@@ -30,8 +30,8 @@ namespace {
 // each answer once, asked as the pair with the smaller two-digit number (56 is "14 times 4").
 std::vector<ParentGate::Question> MakeQuestions() {
   std::vector<ParentGate::Question> pool;
-  std::vector<bool> taken(40 * 10, false);
-  for (int a = 11; a <= 39; ++a) {
+  std::vector<bool> taken(33 * 10, false);
+  for (int a = 11; a <= 32; ++a) {
     if (a % 10 == 0) continue;
     for (int b = 3; b <= 9; ++b) {
       if (taken[a * b]) continue;
@@ -131,7 +131,7 @@ void ParentGate::NewQuestion() {
   const auto pool = Questions();
   const Question& q = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
   answer_ = q.answer();
-  // TRANSLATORS: {a} is a number from 11 to 39 and {b} one from 3 to 9, both in digits.
+  // TRANSLATORS: {a} is a number from 11 to 32 and {b} one from 3 to 9, both in digits.
   question_ = tr("What is {a} times {b}?", {{"a", std::to_string(q.a)}, {"b", std::to_string(q.b)}});
   typed_.clear();
 }

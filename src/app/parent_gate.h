@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ParentGate: asks a grown-up before the app lets anyone leave it (a link, rating, other
 // apps, sharing) or change the privacy and ads choices. It shows a product of a two-digit and a
-// one-digit number ("What is 14 times 7?") to be answered on its keypad: a parent works it out
-// at once, a child of seven has not learnt to multiply beyond the small tables. The questions
+// one-digit number ("What is 14 times 7?", at most 32 times 9) to be answered on its keypad: a
+// parent works it out in a moment, a child of seven has not learnt to multiply beyond the small
+// tables. The questions
 // come from a pool in which no two share an answer, so typing one number again and again gets
 // through no more often than once in the pool's size. The right answer runs the waiting
 // action; a wrong one says so and asks another question, and after kTries wrong answers in a
@@ -50,7 +51,7 @@ class ParentGate : public engine::Component {
   static constexpr const char* kWrongKey = "ParentGate/WrongAnswers";
   static constexpr const char* kLockedUntilKey = "ParentGate/LockedUntil";
 
-  // One question: a times b, a from 11 to 39 and b from 3 to 9.
+  // One question: a times b, a from 11 to 32 and b from 3 to 9.
   struct Question {
     int a = 0, b = 0;
     int answer() const { return a * b; }

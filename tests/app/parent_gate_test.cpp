@@ -69,7 +69,7 @@ TEST(ParentGateQuestions, AtLeastAHundredWithNoAnswerTwiceEachATwoDigitTimesASma
     SCOPED_TRACE(std::to_string(q.a) + " x " + std::to_string(q.b));
     EXPECT_TRUE(answers.insert(q.answer()).second) << "answer given twice";
     // Beyond the small tables a child of seven knows, and a sum a parent does at once.
-    EXPECT_TRUE(q.a >= 11 && q.a <= 39 && q.a % 10 != 0);
+    EXPECT_TRUE(q.a >= 11 && q.a <= 32 && q.a % 10 != 0);
     EXPECT_TRUE(q.b >= 3 && q.b <= 9);
     EXPECT_LE(std::to_string(q.answer()).size(), static_cast<std::size_t>(ParentGate::kMaxDigits));
   }
