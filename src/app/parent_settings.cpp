@@ -34,8 +34,9 @@ std::string PrivacyCard::Text() {
   static const char* const kParagraphs[] = {
       N_("Colouring Book needs no account and collects nothing about your child. It shows no ads."),
       N_("The pictures being coloured, the kept pictures, your own pages and the settings stay on this device, "
-         "in the app's own folder."),
-      N_("A picture saved to the gallery goes to this device's pictures folder (Pictures/MyArt)."),
+         "in the app's own storage."),
+      N_("A picture saved to the gallery goes to this device's pictures folder (Pictures/MyArt), or to its "
+         "downloads in a web browser."),
       N_("Nothing leaves the device unless a grown-up answers the question first: sharing hands the picture to "
          "a program of your choice, printing sends the page to your printer, and a link opens in the browser."),
       N_("Nothing is sold, and nothing is shown to anyone else."),
