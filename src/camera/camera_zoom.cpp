@@ -37,6 +37,7 @@ void CameraZoom::Start() {
   if (targetCamera) {
     currentOrthographicSize = initialOrthographicSize = targetCamera->orthographicSize;
     home_ = targetCamera->transform().position();
+    if (ColouringContext* screen = ContextOr(context)) screen->zoomOneSize = initialOrthographicSize;
   }
   if (ZoomSlider) {
     engine::Ref<CameraZoom> self = this;

@@ -38,6 +38,8 @@ class ColouringContext {
   engine::Ref<Brush> currentBrush;
   bool mouseInImageArea = false;
   engine::Ref<engine::Camera> pageCamera;
+  // The page camera's orthographic size at zoom 1 (the zoom sets it; 0 while nothing zooms).
+  float zoomOneSize = 0.0f;
   // The open page's session (its work and history), once the page object is made.
   engine::Ref<PageSession> session;
   // The screen's controller, which slides its panels; the canvas that holds the page; the

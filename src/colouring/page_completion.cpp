@@ -28,6 +28,7 @@ void PageCompletion::Reset(std::shared_ptr<const PageRegions> regions, const Out
   plainPixels_.clear();
   paper_.clear();
   hasPaper_.clear();
+  unseen_.clear();
   if (!regions_) return;
   const int w = regions_->width(), h = regions_->height();
   const std::size_t n = static_cast<std::size_t>(w) * h;
@@ -93,6 +94,41 @@ void PageCompletion::Reset(std::shared_ptr<const PageRegions> regions, const Out
   for (std::size_t i = 0; i < found.size(); ++i) runs_[static_cast<std::size_t>(runsOf[runRegion[i]]++)] = found[i];
   for (int r = 1; r <= count; ++r)
     if (counts[static_cast<std::size_t>(r)] && Left(static_cast<std::uint32_t>(r))) ++left_;
+  SetScreenScale(scale_);
+}
+
+void PageCompletion::SetScreenScale(float screenPixelsPerPagePixel) {
+  scale_ = screenPixelsPerPagePixel > 0.0f ? screenPixelsPerPagePixel : 0.0f;
+  unseen_.clear();
+  if (!regions_ || scale_ <= 0.0f) return;
+  for (int r = 1; r <= regions_->count(); ++r) {
+    const auto region = static_cast<std::uint32_t>(r);
+    if (!Counts(region)) continue;
+    const float area = static_cast<float>(regions_->Area(region)) * scale_ * scale_;
+    const engine::RectInt& b = regions_->Bounds(region);
+    const float longest = static_cast<float>(std::max(b.width, b.height)) * scale_;
+    if (area < kUnseenArea || (longest > 0.0f && area / longest < kUnseenThickness)) unseen_.push_back(region);
+  }
+}
+
+int PageCompletion::UnseenLeft() const {
+  int n = 0;
+  for (std::uint32_t r : unseen_) n += Left(r);
+  return n;
+}
+
+std::vector<std::uint32_t> PageCompletion::regionsLeftToSee() const {
+  std::vector<std::uint32_t> out;
+  if (!regions_) return out;
+  // With no region that can be seen, every one is (as for finished()).
+  const bool anySeen = counted_ > static_cast<int>(unseen_.size());
+  std::size_t u = anySeen ? 0 : unseen_.size();
+  for (int r = 1; r <= regions_->count(); ++r) {
+    const auto region = static_cast<std::uint32_t>(r);
+    while (u < unseen_.size() && unseen_[u] < region) ++u;  // both in region order
+    if (Counts(region) && Left(region) && !(u < unseen_.size() && unseen_[u] == region)) out.push_back(region);
+  }
+  return out;
 }
 
 void PageCompletion::Update(std::span<const Color32> page, std::span<const Color32> blank, RectInt area) {

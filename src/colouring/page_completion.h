@@ -5,7 +5,9 @@
 // other than the blank page's own there: at most 1 pixel in 50 of the region still shows the
 // blank page. The line art does not count, and regions smaller than SpeckAreaFor (20 pixels on
 // a 1024 page, scaled by area; specks of paper inside the lines and the like) are ignored.
-// White paint on white paper counts as not coloured.
+// White paint on white paper counts as not coloured. Regions too small to see on the screen
+// at zoom 1 count as coloured (SetScreenScale): under kUnseenArea screen pixels, or thinner
+// than kUnseenThickness screen pixels (the slivers between lines drawn close together).
 //
 // Cheap to keep up: Reset counts the whole page once (and notes each region's runs of pixels
 // that count); a fill is taken from its own region's runs (Filled), without reading the
@@ -47,7 +49,22 @@ class PageCompletion {
   // The regions the count was made with (a fill with others is recounted with Update).
   const PageRegions* regions() const { return regions_.get(); }
 
-  bool finished() const { return counted_ > 0 && left_ == 0; }
+  // Too small to see at zoom 1: fewer screen pixels than 8 x 8, or under 5 screen pixels thick
+  // (the region's area over the longer side of its bounds).
+  static constexpr float kUnseenArea = 64.0f;
+  static constexpr float kUnseenThickness = 5.0f;
+  // The page's screen pixels per page pixel at zoom 1, for the regions too small to see; 0
+  // (the start) takes every counted region as seen.
+  void SetScreenScale(float screenPixelsPerPagePixel);
+  float screenScale() const { return scale_; }
+  // The counted regions still blank that can be seen at zoom 1.
+  std::vector<std::uint32_t> regionsLeftToSee() const;
+
+  // Every region that can be seen is coloured (with none that can, every region).
+  bool finished() const {
+    const bool anySeen = counted_ > static_cast<int>(unseen_.size());
+    return counted_ > 0 && left_ == (anySeen ? UnseenLeft() : 0);
+  }
   // Regions that count, and those of them not coloured yet.
   int regionsCounted() const { return counted_; }
   int regionsLeft() const { return left_; }
@@ -61,6 +78,8 @@ class PageCompletion {
 
  private:
   bool Left(std::uint32_t region) const { return blank_[region] > allowed_[region]; }
+  bool Counts(std::uint32_t region) const { return firstRun_[region] != firstRun_[region + 1]; }
+  int UnseenLeft() const;
   void FilledRegion(std::uint32_t region, engine::Color32 value, const engine::Color32* page,
                     const engine::Color32* blank);
 
@@ -83,6 +102,8 @@ class PageCompletion {
   std::vector<std::uint32_t> paper_;
   std::vector<std::uint8_t> hasPaper_;
   int counted_ = 0, left_ = 0;
+  float scale_ = 0.0f;
+  std::vector<std::uint32_t> unseen_;  // counted regions too small to see at zoom 1
 };
 
 }  // namespace app

@@ -12,11 +12,14 @@
 #include "colouring/colouring_context.h"
 #include "colouring/page_regions.h"
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "colouring/painter.h"
 #include "services/stored_keys.h"
+#include "engine/ui/rect_transform_utility.h"
 
 namespace app {
 
@@ -178,6 +181,31 @@ void PageSession::OnPointerDown(engine::PointerEventData& eventData) {
   if (preparing_ && pendingTaps_.size() < kMostPendingTaps) pendingTaps_.push_back(eventData);
 }
 
+float PageSession::ZoomOneSize() const {
+  const ColouringContext* screen = Context();
+  return screen ? screen->zoomOneSize : 0.0f;
+}
+
+// The page's screen pixels per page pixel at zoom 1, as the page is laid out now; 0 while it is
+// not shown. zoomOneSize is the page camera's size at zoom 1 (0 when nothing zooms).
+static float ScreenScaleAtZoomOne(const Painter& p, float zoomOneSize) {
+  engine::Image* image = p.component.get();
+  if (!image || !p.texture || p.texture->width() <= 0) return 0.0f;
+  engine::Canvas* canvas = image->GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  auto* rect = dynamic_cast<engine::RectTransform*>(&image->transform());
+  if (!rect) return 0.0f;
+  glm::vec3 c[4];
+  rect->GetWorldCorners(c);
+  const glm::vec2 a = engine::RectTransformUtility::WorldToScreenPoint(camera, c[0]);
+  const glm::vec2 b = engine::RectTransformUtility::WorldToScreenPoint(camera, c[3]);
+  float scale = glm::length(b - a) / static_cast<float>(p.texture->width());
+  // Zoomed in, the page shows larger than at zoom 1 by the camera's narrowing.
+  if (camera && camera->orthographic && zoomOneSize > 0.0f && camera == canvas->worldCamera.get())
+    scale *= camera->orthographicSize / zoomOneSize;
+  return scale;
+}
+
 void PageSession::Show(PageCompletion* counted) {
   Painter* p = painter();
   engine::Texture2D* texture = p ? p->texture.get() : nullptr;
@@ -195,6 +223,7 @@ void PageSession::Show(PageCompletion* counted) {
     completion_ = std::move(*counted);
   else
     completion_.Reset(p->regions, p->mask, p->oriPixels, texture->data());
+  completion_.SetScreenScale(ScreenScaleAtZoomOne(*p, ZoomOneSize()));
   Refresh();
   p->SetEnabled(true);
   std::vector<engine::PointerEventData> taps;
@@ -305,6 +334,12 @@ void PageSession::EndStroke() {
 
 void PageSession::Update() {
   if (!ready_ || !work_) return;
+  // Which regions are too small to see follows the page's size on the screen.
+  if (Painter* shown = painter()) {
+    const float scale = ScreenScaleAtZoomOne(*shown, ZoomOneSize());
+    const float was = completion_.screenScale();
+    if (scale > 0.0f && (was <= 0.0f || std::abs(scale - was) > 0.01f * was)) completion_.SetScreenScale(scale);
+  }
   // A modifier let go in the same frame as the key still counts: quick fingers (and tools
   // that type) release it almost at once.
   auto held = [](KeyCode k) { return engine::Input::GetKey(k) || engine::Input::GetKeyUp(k); };

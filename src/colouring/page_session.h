@@ -87,6 +87,7 @@ class PageSession : public engine::Component, public engine::IPointerDownHandler
   void Refresh() const;
   void Changed();
   ColouringContext* Context() const;
+  float ZoomOneSize() const;
   // Recounts the finished state inside area of the page.
   void Recount(const engine::Texture2D& texture, const std::vector<engine::Color32>& blank, const engine::RectInt& area);
   // Commits what changed inside area of texture as a step; false when nothing did.

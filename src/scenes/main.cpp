@@ -705,29 +705,51 @@ void BuildMain(engine::Scene& /*scene*/) {
   }
   manager->SettingPanel = &settingsPanel->gameObject();
 
-  // The privacy dialog, for the grown-up who passed the gate: whether ads may be chosen by
-  // what the child likes, and a link to the privacy policy.
+  // The privacy card, for the grown-up who passed the gate: what the app does (no ads, nothing
+  // leaves the device unless a grown-up shares), the ads answer kept for a version with ads,
+  // and the privacy text shipped with the app behind "Read more". Its close key and the back
+  // key close it.
   RectTransform* privacy = Fill("PrivacyPolicyPanel", root);
   Paint(privacy, kShade);
+  auto* privacyCard = privacy->gameObject().AddComponent<app::PrivacyCard>();
+  const Ref<app::PrivacyCard> privacyRef = privacyCard;
   RectTransform* card = Box("Card", privacy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
   Round(card, Color::white(), 36);
   Label(Row("Heading", card, 30, 60), tr("Privacy and ads"), 40, kInk, TextAnchor::MiddleCenter, true);
-  engine::Text* body = Label(Fill("Body", Row("BodyRow", card, 100, 200), 44, 0, 44, 0),
-                             tr("Colouring Book shows a few ads to stay free. May the ads be chosen by your child's "
-                                "interests? If you say no, your child still sees ads, only general ones."),
-                             28, kInk, TextAnchor::MiddleCenter);
+  const auto closeKey = [](RectTransform* on, const std::string& name, std::function<void()> then) {
+    RectTransform* key = Box(name, on, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-50, -50}, {72, 72});
+    Round(key, kTrack, 36);
+    Paint(Fill("Icon", key, 16, 16, 16, 16), Color::white(), Icon("close"))->raycastTarget = false;
+    key->gameObject().AddComponent<engine::Button>()->onClick.AddListener(std::move(then));
+  };
+  closeKey(card, "PrivacyClose", [privacyRef] {
+    if (privacyRef) privacyRef->Close();
+  });
+  engine::Text* body = Label(Fill("Body", Row("BodyRow", card, 100, 220), 44, 0, 44, 0), app::PrivacyCard::Summary(),
+                             26, kInk, TextAnchor::MiddleCenter);
   body->wrap = true;
   RectTransform* answers = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 90});
   MakeButton(answers, "PersonalizeYes", tr("Yes"), kTeal, 0.0f, 0.32f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(true); }));
   MakeButton(answers, "PersonalizeNo", tr("No, general ads"), kCoral, 0.34f, 0.66f)
       ->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.SetPersonalizeAds(false); }));
-  engine::Button* readMore = MakeButton(answers, "PrivacyLink", tr("Read more"), kGrape, 0.68f, 1.0f);
-  readMore->onClick.AddListener(
-      app::ParentGate::Guard("Privacy policy", OnEvents([](app::BtnEvents& e) { e.GoToPrivacyPolicyUrl(); })));
-  // Without an address to read more at, there is no key to it: the privacy text ships with
-  // the app (assets/privacy.txt).
-  readMore->gameObject().SetActive(!AppSettings().privacyLink.empty());
+  MakeButton(answers, "ReadMore", tr("Read more"), kGrape, 0.68f, 1.0f)->onClick.AddListener([privacyRef] {
+    if (privacyRef) privacyRef->ReadMore();
+  });
+  // The privacy text over the card; nothing to fetch, so nothing to ask.
+  RectTransform* textPanel = Fill("PrivacyText", privacy);
+  Paint(textPanel, kShade);
+  RectTransform* textCard = Box("Card", textPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 720});
+  Round(textCard, Color::white(), 36);
+  Label(Row("Heading", textCard, 30, 60), tr("Privacy"), 40, kInk, TextAnchor::MiddleCenter, true);
+  closeKey(textCard, "PrivacyTextClose", [privacyRef] {
+    if (privacyRef) privacyRef->Close();
+  });
+  engine::Text* privacyText =
+      Label(Fill("Body", textCard, 50, 40, 50, 110), app::PrivacyCard::Text(), 23, kInk, TextAnchor::UpperLeft);
+  privacyText->wrap = true;
+  textPanel->gameObject().SetActive(false);
+  privacyCard->text = &textPanel->gameObject();
   privacy->gameObject().SetActive(false);
   manager->PrivacyPolicyPanel = &privacy->gameObject();
 

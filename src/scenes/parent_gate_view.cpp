@@ -7,6 +7,7 @@
 #include "services/parent_gate.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "scenes/scene_kit.h"
 
@@ -60,8 +61,13 @@ void MakeParentGate() {
   hint->SetOffsetMin({30, hint->offsetMin().y});
   hint->SetOffsetMax({-30, hint->offsetMax().y});
   Label(hint, tr("Grown-ups: type the answer to go on."), 24, kInk, TextAnchor::MiddleCenter);
-  engine::Text* question = Label(Row("Question", card, 140, 50), "", 32, kGrape, TextAnchor::MiddleCenter, true);
-  RectTransform* shown = Box("Typed", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -204}, {220, 70});
+  engine::Text* question = Label(Row("Question", card, 128, 48), "", 32, kGrape, TextAnchor::MiddleCenter, true);
+  // After a wrong answer, and while the gate is shut, it says so here.
+  RectTransform* noticeRow = Row("Notice", card, 178, 36);
+  noticeRow->SetOffsetMin({30, noticeRow->offsetMin().y});
+  noticeRow->SetOffsetMax({-30, noticeRow->offsetMax().y});
+  engine::Text* notice = Label(noticeRow, "", 26, kCoral, TextAnchor::MiddleCenter, true);
+  RectTransform* shown = Box("Typed", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -222}, {220, 70});
   Round(shown, kTrack, 35);
   engine::Text* typed = Label(shown, "?", 44, kInk, TextAnchor::MiddleCenter, true);
 
@@ -72,7 +78,8 @@ void MakeParentGate() {
       if (app::ParentGate* g = self.get()) (g->*action)();
     };
   };
-  RectTransform* pad = Box("Keypad", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -296}, {3 * 104 + 2 * 14, 4 * 76 + 3 * 14});
+  RectTransform* pad = Box("Keypad", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -308}, {3 * 104 + 2 * 14, 4 * 76 + 3 * 14});
+  pad->gameObject().AddComponent<engine::CanvasGroup>();
   for (int d = 0; d <= 9; ++d) {
     const int c = d == 0 ? 1 : (d - 1) % 3, r = d == 0 ? 3 : (d - 1) / 3;
     PadKey(pad, "GateKey" + std::to_string(d), c, r, std::to_string(d), "", kTrack)->onClick.AddListener([self, d] {
@@ -89,6 +96,8 @@ void MakeParentGate() {
   gate->panel = &shade->gameObject();
   gate->questionText = question;
   gate->typedText = typed;
+  gate->noticeText = notice;
+  gate->keypad = &pad->gameObject();
   shade->gameObject().SetActive(false);
   engine::DontDestroyOnLoad(&root->gameObject());
 }

@@ -31,6 +31,7 @@
 #include "colouring/game_manager.h"
 #include "colouring/paint_tool.h"
 #include "colouring/page_session.h"
+#include "colouring/region_hint.h"
 #include "colouring/shapes_canvas.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
@@ -55,6 +56,7 @@
 #include "platform/printer.h"
 #include "services/notice_banner.h"
 #include "share/save_panel.h"
+#include "scenes/dialog_pictures.h"
 #include "scenes/play_layout.h"
 #include "scenes/scene_kit.h"
 #include "scenes/survivors.h"
@@ -72,13 +74,13 @@ using glm::vec2;
 
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
 // The tool bar's keys: home, a key for each tool of the table, then the page's five actions
-// (undo, redo, start again, keep, share).
+// (undo, redo, start again, keep, share) and the hint.
 constexpr int KeyedTools() {
   int n = 0;
   for (const app::ToolRow& row : app::kTools) n += row.key ? 1 : 0;
   return n;
 }
-constexpr int kKeys = 1 + KeyedTools() + 5;
+constexpr int kKeys = 1 + KeyedTools() + 6;
 // The bar's place of the first tool key that opens panel.
 constexpr int KeyOpening(app::ToolPanel panel) {
   int place = 1;
@@ -190,31 +192,45 @@ class ActiveToolTap : public engine::Component, public engine::IPointerDownHandl
   bool wasOn_ = false;
 };
 
-// A card in the middle of a dimmed screen, with a message and up to three choices.
+// A card in the middle of a dimmed screen, with a message and up to three choices. Each choice
+// carries a picture above its words and a voice reads the message out, for children who cannot
+// read yet.
 struct Choice {
   std::string name, caption;
   Color colour;
   std::function<void()> action;
+  ChoicePicture picture = ChoicePicture::None;
 };
 
 GameObject* Dialog(engine::Transform* root, const std::string& name, const std::string& message,
-                   const std::vector<Choice>& choices) {
+                   const std::vector<Choice>& choices, const std::string& voice = "") {
   RectTransform* shade = Fill(name, root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 330});
+  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 420});
   Round(card, Color::white(), 36);
   // The message keeps the card's margin, as the choices below it do.
-  RectTransform* text = Row("Message", card, 40, 110);
+  RectTransform* text = Row("Message", card, 36, 100);
   text->SetOffsetMin({30, text->offsetMin().y});
   text->SetOffsetMax({-30, text->offsetMax().y});
   Label(text, message, 40, kInk, TextAnchor::MiddleCenter, true);
-  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-60, 90});
+  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-60, 210});
   const float n = static_cast<float>(choices.size());
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const float from = static_cast<float>(i) / n;
     auto* button = MakeButton(row, choices[i].name, choices[i].caption, choices[i].colour, from + 0.02f, from + 1 / n - 0.02f);
     button->onClick.AddListener(choices[i].action);
+    if (choices[i].picture == ChoicePicture::None) continue;
+    // The picture fills the key above its words.
+    auto* caption = dynamic_cast<RectTransform*>(button->transform().Find("Label"));
+    if (caption) {
+      caption->SetAnchors({0, 0}, {1, 0});
+      caption->SetOffsetMin({8, 8});
+      caption->SetOffsetMax({-8, 52});
+    }
+    DrawChoicePicture(Box("Picture", &button->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {132, 132}),
+                      choices[i].picture);
   }
+  if (!voice.empty()) shade->gameObject().AddComponent<DialogVoice>()->clip = QuestionVoice(voice);
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
 }
@@ -353,6 +369,7 @@ engine::Template PageTemplate(const app::ContextHandle& context, Ref<app::BtnEve
             auto* session = g.AddComponent<app::PageSession>();
             session->context = context;
             context->session = session;
+            g.AddComponent<app::RegionHint>();
             auto* trigger = g.AddComponent<engine::EventTrigger>();
             trigger->onPointerEnter.AddListener([events](engine::PointerEventData&) {
               if (events) events->mouseInImageArea();
@@ -582,6 +599,12 @@ void BuildPlay(engine::Scene& /*scene*/) {
   auto* trash = KeyButton(keys, "TrashButton", "trash", at(firstAction + 2));
   auto* keep = KeyButton(keys, "KeepButton", "check", at(firstAction + 3));
   auto* share = KeyButton(keys, "ShareButton", "share", at(firstAction + 4));
+  // The hint: the regions still blank twinkle for a moment.
+  auto* hint = KeyButton(keys, "HintButton", "star", at(firstAction + 5));
+  hint->onClick.AddListener([context] {
+    if (app::PageSession* page = context->session.get())
+      if (auto* twinkle = page->GetComponent<app::RegionHint>()) twinkle->Show();
+  });
   // On a wide rail the page's actions stand in the outer column, home at the top, and the
   // tools in the inner one, beside the column their panels open into.
   {
@@ -593,6 +616,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
     for (std::size_t i = 0; i < toolKeys.size(); ++i) place(toolKeys[i], 1, 1 + static_cast<int>(i));
     int row = 1;
     for (engine::Component* key : {undo, redo, trash, keep, share}) place(key, 0, row++);
+    place(hint, 1, 1 + static_cast<int>(toolKeys.size()));
   }
 
   // The pen strip and the current colour.
@@ -683,20 +707,29 @@ void BuildPlay(engine::Scene& /*scene*/) {
 
   // Dialogs, over everything.
   GameObject* home = Dialog(ui, "HomePanel", tr("Keep your picture?"),
-                            {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); })},
-                             {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); })},
-                             {"StayHere", tr("Stay"), kGrape, [] {
+                            {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); }),
+                              ChoicePicture::KeepPage},
+                             {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); }),
+                              ChoicePicture::GoHome},
+                             {"StayHere", tr("Stay"), kGrape,
+                              [] {
                                 if (GameObject* g = GameObject::Find("HomePanel")) g->SetActive(false);
-                              }}});
+                              },
+                              ChoicePicture::KeepColouring}},
+                            "say_keep_picture");
   GameObject* deleteAll = Dialog(ui, "DeleteAll", tr("Start this page again?"),
                                  {{"EraseAll", tr("Start again"), kCoral,
                                    [events] {
                                      if (events) events->Erase();
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
-                                   }},
-                                  {"KeepColouring", tr("Keep colouring"), kTeal, [] {
+                                   },
+                                   ChoicePicture::StartAgain},
+                                  {"KeepColouring", tr("Keep colouring"), kTeal,
+                                   [] {
                                      if (GameObject* g = GameObject::Find("DeleteAll")) g->SetActive(false);
-                                   }}});
+                                   },
+                                   ChoicePicture::KeepColouring}},
+                                 "say_start_again");
   screen->HomePanel = home;
   Ref<GameObject> homeRef = home, deleteRef = deleteAll;
   homeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([homeRef, events] {

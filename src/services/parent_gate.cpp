@@ -2,26 +2,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/parent_gate.h"
 
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "services/kiosk.h"
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas_group.h"
 #include "platform/i18n.h"
+#include "platform/preference_store.h"
 
 namespace app {
 
 namespace {
 
-// Numbers in words, as the question shows them.
-const char* const kWords[] = {N_("zero"), N_("one"), N_("two"),   N_("three"), N_("four"),
-                              N_("five"), N_("six"), N_("seven"), N_("eight"), N_("nine")};
+// The pool: every product of a two-digit number (not a round ten) and a number from 3 to 9,
+// each answer once, asked as the pair with the smaller two-digit number (56 is "14 times 4").
+std::vector<ParentGate::Question> MakeQuestions() {
+  std::vector<ParentGate::Question> pool;
+  std::vector<bool> taken(33 * 10, false);
+  for (int a = 11; a <= 32; ++a) {
+    if (a % 10 == 0) continue;
+    for (int b = 3; b <= 9; ++b) {
+      if (taken[a * b]) continue;
+      taken[a * b] = true;
+      pool.push_back({a, b});
+    }
+  }
+  return pool;
+}
+
+std::int64_t SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+platform::PreferenceStore& Store() { return platform::PreferenceStore::Instance(); }
 
 }  // namespace
+
+std::span<const ParentGate::Question> ParentGate::Questions() {
+  static const std::vector<Question> pool = MakeQuestions();
+  return pool;
+}
+
+std::int64_t ParentGate::Now() { return wallClock ? wallClock() : SystemSeconds(); }
+
+int ParentGate::lockSecondsLeft() const { return isLocked() ? static_cast<int>(std::ceil(lock_.remaining() - 1e-4)) : 0; }
 
 void AskOrRun(const AskFirst& ask, const std::string& what, std::function<void()> then) {
   // In kiosk mode nothing leaves the app, asked or not.
@@ -43,6 +79,19 @@ bool ParentGate::holdsBackKey() const { return open_ || closedByBackAt_ == engin
 
 void ParentGate::Awake() {
   if (!instance) instance = this;
+  // A lockout from an earlier run goes on for the time it had left, never for more than its
+  // length (a clock set back does not make it longer).
+  const std::string until = Store().GetString(kLockedUntilKey);
+  if (until.empty()) return;
+  std::int64_t at = 0;
+  try {
+    at = std::stoll(until);
+  } catch (const std::exception&) {
+    Store().DeleteKey(kLockedUntilKey);
+    return;
+  }
+  const std::int64_t left = at - Now();
+  if (left > 0) lock_.Start(std::min<double>(static_cast<double>(left), kLockoutSeconds));
 }
 
 void ParentGate::Ask(const std::string& what, std::function<void()> then) {
@@ -63,12 +112,12 @@ void ParentGate::Open(const std::string& what, std::function<void()> then) {
   if (open_) Finish("refused", false);
   what_ = what;
   then_ = std::move(then);
-  // Both factors from six to nine: a product a parent knows at once and a young reader does not.
-  const int a = engine::Random::Range(6, 10), b = engine::Random::Range(6, 10);
-  answer_ = a * b;
-  // TRANSLATORS: {a} and {b} are numbers in words, from six to nine.
-  question_ = tr("What is {a} times {b}?", {{"a", tr(kWords[a])}, {"b", tr(kWords[b])}});
-  typed_.clear();
+  if (lock_.running() && lock_.passed()) {
+    lock_.Stop();
+    Store().DeleteKey(kLockedUntilKey);
+  }
+  NewQuestion();
+  notice_.clear();
   open_ = true;
   idle_.Start(kTimeoutSeconds);
   scene_ = nullptr;
@@ -78,9 +127,26 @@ void ParentGate::Open(const std::string& what, std::function<void()> then) {
   Show();
 }
 
+void ParentGate::NewQuestion() {
+  const auto pool = Questions();
+  const Question& q = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+  answer_ = q.answer();
+  // TRANSLATORS: {a} is a number from 11 to 32 and {b} one from 3 to 9, both in digits.
+  question_ = tr("What is {a} times {b}?", {{"a", std::to_string(q.a)}, {"b", std::to_string(q.b)}});
+  typed_.clear();
+}
+
+void ParentGate::Lock(double seconds) {
+  lock_.Start(seconds);
+  Store().SetInt(kWrongKey, 0);
+  Store().SetString(kLockedUntilKey, std::to_string(Now() + static_cast<std::int64_t>(std::ceil(seconds))));
+  Store().Save();
+}
+
 void ParentGate::Press(int digit) {
-  if (!open_ || digit < 0 || digit > 9) return;
+  if (!open_) return;
   idle_.Start(kTimeoutSeconds);
+  if (isLocked() || digit < 0 || digit > 9) return;
   if (static_cast<int>(typed_.size()) < kMaxDigits) typed_.push_back(static_cast<char>('0' + digit));
   Show();
 }
@@ -88,14 +154,33 @@ void ParentGate::Press(int digit) {
 void ParentGate::Delete() {
   if (!open_) return;
   idle_.Start(kTimeoutSeconds);
+  if (isLocked()) return;
   if (!typed_.empty()) typed_.pop_back();
   Show();
 }
 
 void ParentGate::Submit() {
-  if (!open_ || typed_.empty()) return;
-  const bool right = std::stoi(typed_) == answer_;
-  Finish(right ? "passed" : "refused", right);
+  if (!open_) return;
+  idle_.Start(kTimeoutSeconds);
+  if (isLocked() || typed_.empty()) return;
+  if (std::stoi(typed_) == answer_) {
+    Store().SetInt(kWrongKey, 0);
+    Finish("passed", true);
+    return;
+  }
+  // A wrong answer keeps the gate open with another question; too many in a row shut it.
+  const int wrong = Store().GetInt(kWrongKey) + 1;
+  engine::Debug::Log("Parent gate wrong answer " + std::to_string(wrong) + " of " + std::to_string(kTries) + ": " + what_);
+  if (wrong >= kTries) {
+    Lock(kLockoutSeconds);
+    engine::Debug::Log("Parent gate shut for " + std::to_string(static_cast<int>(kLockoutSeconds)) + " s: " + what_);
+  } else {
+    Store().SetInt(kWrongKey, wrong);
+    Store().Save();
+  }
+  NewQuestion();
+  notice_ = tr("Not quite, ask a grown-up");
+  Show();
 }
 
 void ParentGate::Cancel() {
@@ -104,6 +189,22 @@ void ParentGate::Cancel() {
 
 void ParentGate::Update() {
   if (!open_) return;
+  // While shut, the time left is shown each second; when it is over, the gate asks again.
+  if (lock_.running()) {
+    if (lock_.passed()) {
+      lock_.Stop();
+      Store().DeleteKey(kLockedUntilKey);
+      notice_.clear();
+      NewQuestion();
+      Show();
+    } else if (lockSecondsLeft() != shownSeconds_) {
+      Show();
+    }
+    if (lock_.running() && engine::Engine::HasCurrent()) {
+      const double toNextSecond = lock_.remaining() - std::floor(lock_.remaining());
+      engine::Engine::Current().RequestFrameIn(toNextSecond > 1e-3 ? toNextSecond : 1.0);
+    }
+  }
   if (engine::Input::GetKeyDown(engine::KeyCode::Back) || engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     closedByBackAt_ = engine::Time::frameCount;
     Finish("refused", false);
@@ -126,8 +227,20 @@ void ParentGate::Finish(const char* outcome, bool passed) {
 
 void ParentGate::Show() {
   if (panel) panel->SetActive(open_);
-  if (questionText) questionText->text = question_;
-  if (typedText) typedText->text = typed_.empty() ? "?" : typed_;
+  const bool locked = isLocked();
+  shownSeconds_ = lockSecondsLeft();
+  if (questionText)
+    questionText->text = locked ? trn("Try again in {n} second", "Try again in {n} seconds", shownSeconds_,
+                                      {{"n", std::to_string(shownSeconds_)}})
+                                : question_;
+  if (typedText) typedText->text = locked || typed_.empty() ? "?" : typed_;
+  if (noticeText) noticeText->text = locked ? tr("Too many wrong answers. Ask a grown-up.") : notice_;
+  if (keypad) {
+    if (auto* group = keypad->GetComponent<engine::CanvasGroup>()) {
+      group->alpha = locked ? 0.35f : 1.0f;
+      group->interactable = !locked;
+    }
+  }
 }
 
 }  // namespace app

@@ -100,6 +100,59 @@ TEST_F(PageCompletionTest, OnlyTheGivenAreaIsRecountedAndAMismatchedPageCountsNo
   EXPECT_EQ(PageCompletion::SpeckAreaFor(2048, 2048), 80);
 }
 
+TEST_F(PageCompletionTest, RegionsTooSmallToSeeAtZoomOneCountAsColoured) {
+  // Only the left box coloured. On screen the right box (5 x 10 page pixels) is too small to
+  // see under 64 screen pixels of area or 5 of thickness; with both too small, both count.
+  Paint(1, 11, AsciiColor32('r'));
+  const std::uint32_t left = regions->At(5, 5), right = regions->At(16, 5);
+  struct Case {
+    float scale;  // screen pixels per page pixel at zoom 1
+    bool finished;
+    std::vector<std::uint32_t> leftToSee;
+  } cases[] = {
+      {0.0f, false, {right}},  // not laid out yet: every region is seen
+      {1.0f, true, {}},        // the right box covers 50 screen pixels
+      {2.0f, false, {right}},  // 200 pixels, 10 thick
+      {0.5f, false, {right}},  // nothing can be seen: every region counts again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    done.SetScreenScale(c.scale);
+    EXPECT_EQ(done.finished(), c.finished);
+    EXPECT_EQ(done.regionsLeftToSee(), c.leftToSee);
+  }
+  // The scale outlasts a recount of the page; the uncoloured left box is seen and left.
+  done.SetScreenScale(1.0f);
+  Paint(1, 11, AsciiColor32('.'));
+  done.Reset(regions, mask, blank, page.data());
+  EXPECT_EQ(done.regionsLeftToSee(), std::vector<std::uint32_t>{left});
+  EXPECT_FALSE(done.finished());
+}
+
+TEST(PageCompletionSliver, ALongRegionThinnerThanFiveScreenPixelsCountsAsColoured) {
+  // A sliver 38 x 2 page pixels over a 10 x 10 box: large enough in area, too thin to see.
+  std::vector<std::string_view> rows = {"########################################",
+                                        "#......................................#",
+                                        "#......................................#",
+                                        "########################################"};
+  for (int i = 0; i < 10; ++i) rows.push_back("#..........#############################");
+  rows.push_back("########################################");
+  Texture2D page = AsciiTexture(rows);
+  const OutlineMask mask = OutlineMask::FromLineArt(page, 0.5f, true);
+  auto regions = std::make_shared<const PageRegions>(PageRegions::Build(mask, 0));
+  const std::vector<Color32> blank = page.GetPixels32();
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 1; x <= 10; ++x)
+      if (!mask.IsOutline(x, y) && page.height() - 1 - y > 3) page.SetPixel32(x, y, AsciiColor32('r'));
+  PageCompletion done;
+  done.Reset(regions, mask, blank, page.data());
+  ASSERT_EQ(done.regionsLeft(), 1);  // the sliver
+  done.SetScreenScale(1.0f);  // 76 screen pixels, 2 thick
+  EXPECT_TRUE(done.finished());
+  done.SetScreenScale(3.0f);  // 6 thick
+  EXPECT_FALSE(done.finished());
+}
+
 // A fill is counted from its own region's runs; after every fill of a sequence (a colour, the
 // paper's own white, a region whose paper is not all one colour, the exact region) the count is
 // the one a whole recount of the page makes, and strokes counted after the fills still are.

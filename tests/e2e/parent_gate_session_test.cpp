@@ -52,7 +52,6 @@ TEST_F(ParentGateSession, EveryWayOutOfTheHomeScreenAndTheAlbumWaitsForTheAnswer
     const char* opens;   // the link it opens; none for the privacy panel
   } ways[] = {
       {"", "PrivacyButton", "Privacy and ads", nullptr},
-      {"", "PrivacyLink", "Privacy policy", "https://"},  // in the privacy panel the first one opened
       {"click PersonalizeYes\nframes 2\n", "RateButton", "Rate this app", "/store/apps/details?id="},
       {"", "NewGame0", "More apps: https://apps.test/tile-0", "tile-0"},
       {"click PlayButton\nframes 80\n", "Ads0", "Promotion: https://apps.test/tile-0", "tile-0"},
@@ -85,26 +84,55 @@ TEST_F(ParentGateSession, EveryWayOutOfTheHomeScreenAndTheAlbumWaitsForTheAnswer
   }
 }
 
-TEST_F(ParentGateSession, AShareWaitsForTheAnswerAndAWrongAnswerRefusesIt) {
+TEST_F(ParentGateSession, AShareWaitsForTheAnswerAndAWrongAnswerAsksAgain) {
   OpenWith("Play", 10);
   auto& sheet = dynamic_cast<platform::OffscreenShareSheet&>(platform::ShareSheet::Instance());
   platform::log::Capture log;
   Play("click ShareButton\nframes 30\nclick SharePicture\nframes 2\n");
   ASSERT_TRUE(Gate().isOpen());
-  // A wrong answer on the keypad refuses.
+  // A wrong answer on the keypad says so on the card and leaves the gate open for another try.
   const int wrong = Gate().answer() + 1;
   for (char d : std::to_string(wrong)) Play(std::string("click GateKey") + d + "\n");
   Play("click GateOK\nframes 2\n");
-  EXPECT_FALSE(Gate().isOpen());
-  EXPECT_TRUE(Logged(log, "Parent gate refused: Share"));
+  EXPECT_TRUE(Gate().isOpen());
+  EXPECT_TRUE(Logged(log, "Parent gate wrong answer 1 of 3: Share"));
+  EXPECT_EQ(Gate().noticeText->text, "Not quite, ask a grown-up");
+  EXPECT_TRUE(Gate().noticeText->gameObject().activeInHierarchy());
   Play("frames 10\n");
   EXPECT_TRUE(sheet.requests().empty());
   // The right one, typed on the keypad, shares.
-  Play("click SharePicture\nframes 2\n");
   for (char d : std::to_string(Gate().answer())) Play(std::string("click GateKey") + d + "\n");
   Play("click GateOK\nframes 10\n");
   EXPECT_TRUE(Logged(log, "Parent gate passed: Share"));
   EXPECT_EQ(sheet.requests().size(), 1u);
+}
+
+TEST_F(ParentGateSession, ThreeWrongAnswersShutTheKeypadAndTheCardCountsDown) {
+  OpenWith("Main");
+  Play("click PrivacyButton\nframes 2\n");
+  for (int i = 0; i < 3; ++i) {
+    for (char d : std::to_string(Gate().answer() + 1)) Play(std::string("click GateKey") + d + "\n");
+    Play("click GateOK\nframes 2\n");
+  }
+  ASSERT_TRUE(Gate().isLocked());
+  EXPECT_EQ(Gate().questionText->text, "Try again in 60 seconds");
+  // The keypad takes no key while shut: the right answer typed on it does nothing.
+  for (char d : std::to_string(Gate().answer())) Play(std::string("click GateKey") + d + "\n");
+  Play("click GateOK\nframes 60\n");
+  EXPECT_EQ(Gate().typed(), "");
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPanel"), nullptr);
+  EXPECT_EQ(Gate().questionText->text, "Try again in 59 seconds");
+  // Closed and asked again: still shut. A minute after the third wrong answer it asks again.
+  Play("click GateClose\nframes 2\nclick PrivacyButton\nframes 2\n");
+  EXPECT_TRUE(Gate().isOpen());
+  EXPECT_TRUE(Gate().isLocked());
+  Play("frames 1700\nclick GateClose\nframes 300\nclick PrivacyButton\nframes 1500\n");
+  EXPECT_TRUE(Gate().isLocked());
+  Play("frames 100\n");
+  EXPECT_FALSE(Gate().isLocked());
+  EXPECT_EQ(Gate().questionText->text, Gate().question());
+  Play("answer-gate\nframes 5\n");
+  EXPECT_NE(engine::GameObject::Find("PrivacyPolicyPanel"), nullptr);
 }
 
 TEST_F(ParentGateSession, TheBackKeyClosesTheGateAndNothingUnderIt) {
@@ -160,6 +188,7 @@ TEST_F(ParentGateSession, TheShippedTilesOpenTheAppsOwnPartsAndNoAddressIsOffere
   Play("click PrivacyButton\nframes 2\nanswer-gate\nframes 5\n");
   ASSERT_NE(engine::GameObject::Find("PrivacyPolicyPanel"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("PrivacyLink"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("ReadMore"), nullptr);  // the text shipped with the app
 
   const struct {
     const char* before;
