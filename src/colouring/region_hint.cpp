@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/rect_transform.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 
 namespace app {
 

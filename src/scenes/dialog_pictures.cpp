@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "app/content.h"
+#include "album/content.h"
 #include "colouring/page_session.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/image.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "platform/i18n.h"
 #include "scenes/scene_kit.h"
 

@@ -12,7 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "platform/i18n.h"
 #include "session.h"
 

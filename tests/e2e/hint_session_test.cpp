@@ -10,7 +10,7 @@
 #include "colouring/page_session.h"
 #include "colouring/region_hint.h"
 #include "engine/core/game_object.h"
-#include "painting/painter.h"
+#include "colouring/painter.h"
 #include "session.h"
 
 namespace {

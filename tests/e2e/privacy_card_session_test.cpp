@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/parent_settings.h"
+#include "services/parent_settings.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "platform/i18n.h"
