@@ -6,6 +6,8 @@
 // change of a measure moves every screen that uses it.
 #pragma once
 
+#include "engine/ui/theme_screens.h"
+
 namespace engine::layout {
 
 enum class ScreenClass { Phone, Tablet, Desktop };
@@ -47,6 +49,9 @@ struct Theme {
   int textCaption = 30;
   int textHeading = 40;
   int textLarge = 44;
+
+  // The measures of screens with parts of their own.
+  PuzzleMeasures puzzle;
 
   // The measures for a class of screen.
   static const Theme& For(ScreenShape shape);
