@@ -10,6 +10,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_layout.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_kit.h"
 
@@ -52,7 +53,8 @@ void ShapeFollower::Apply(bool force) {
   if (relayout) relayout(tall);
 }
 
-RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
+namespace {
+RectTransform* RootCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
   RectTransform* root = RectTransform::Create(name);
   auto* canvas = root->gameObject().AddComponent<engine::Canvas>();
   canvas->sortingOrder = sortingOrder;
@@ -64,7 +66,19 @@ RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int
   auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+  return root;
+}
+}  // namespace
+
+RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
+  RectTransform* root = RootCanvas(name, camera, sortingOrder);
   root->gameObject().AddComponent<ShapeFollower>();
+  return root;
+}
+
+RectTransform* LaidOutCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
+  RectTransform* root = RootCanvas(name, camera, sortingOrder);
+  root->gameObject().AddComponent<engine::layout::ScreenLayout>();
   return root;
 }
 
@@ -85,12 +99,18 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
   return KeyFace(parent, name, icon, anchor, position, size)->gameObject().AddComponent<engine::Button>();
 }
 
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon,
+                         float size) {
+  return RoundKey(parent, name, icon, {0.5f, 0.5f}, {0, 0}, size);
+}
+
 engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon, float size,
                         engine::ToggleGroup* group) {
   RectTransform* key = KeyFace(parent, name, icon, {0.5f, 0.5f}, {0, 0}, size);
-  RectTransform* ring = Box("Selected", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size + 14, size + 14});
+  const float ringSide = size + engine::layout::Theme::Current().studio.toolRing;
+  RectTransform* ring = Box("Selected", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ringSide, ringSide});
   ring->SetAsFirstSibling();
-  engine::Image* ringImage = Round(ring, Color(kTeal.r, kTeal.g, kTeal.b, 0.35f), (size + 14) * 0.5f);
+  engine::Image* ringImage = Round(ring, Color(kTeal.r, kTeal.g, kTeal.b, 0.35f), ringSide * 0.5f);
   ringImage->raycastTarget = false;
   auto* toggle = key->gameObject().AddComponent<engine::Toggle>();
   toggle->graphic = ringImage;
@@ -100,10 +120,13 @@ engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, cons
 }
 
 RectTransform* TitleBar(RectTransform* root, const std::string& title, std::function<void()> home) {
-  RectTransform* bar = Row("TitleBar", root, 0, 104);
+  const engine::layout::Theme& t = engine::layout::Theme::Current();
+  const engine::layout::StudioMeasures& m = t.studio;
+  RectTransform* bar = Row("TitleBar", root, 0, m.titleBar);
   Paint(bar, Color::white());
-  RoundKey(bar, "HomeButton", Icon("home"), {0, 0.5f}, {64, 0}, 84)->onClick.AddListener(std::move(home));
-  Label(Box("Title", bar, {0, 0}, {0, 1}, {0, 0.5f}, {124, 0}, {520, 0}), title, 40, kInk,
+  RoundKey(bar, "HomeButton", Icon("home"), {0, 0.5f}, {m.barKeyInset + m.barKey * 0.5f, 0}, m.barKey)
+      ->onClick.AddListener(std::move(home));
+  Label(Box("Title", bar, {0, 0}, {0, 1}, {0, 0.5f}, {m.titleLeft, 0}, {m.titleWidth, 0}), title, t.textHeading, kInk,
         engine::TextAnchor::MiddleLeft, true);
   return bar;
 }

@@ -7,10 +7,9 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -47,15 +46,20 @@ class ShapeFollower : public engine::Component {
 };
 engine::RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder = 0);
 bool TallScreen();
+// The same root canvas for a screen described in the layout vocabulary: it follows the window
+// through the engine::layout::ScreenLayout on it, whose description the screen sets.
+engine::RectTransform* LaidOutCanvas(const std::string& name, engine::Camera* camera, int sortingOrder = 0);
 
 // A round white key with an icon (none when null), centred at position from its anchor.
 engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon,
                          glm::vec2 anchor, glm::vec2 position, float size);
+// The same key with no place of its own, for a screen's description to place.
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon, float size);
 // A round key that is a toggle in the group: a soft ring shows while it is on.
 engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon, float size,
                         engine::ToggleGroup* group);
-// The bar along the top of a screen: a home key on the left and the title beside it. Returns
-// the bar, for keys on its right.
+// The bar along the top of a screen: a home key on the left and the title beside it, by the
+// theme's measures. Returns the bar, for keys on its right.
 engine::RectTransform* TitleBar(engine::RectTransform* root, const std::string& title, std::function<void()> home);
 
 // A source for the screen's key clicks and effects, muted while sound is switched off.

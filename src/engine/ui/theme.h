@@ -52,6 +52,7 @@ struct Theme {
 
   // The measures of screens with parts of their own.
   PuzzleMeasures puzzle;
+  StudioMeasures studio;
 
   // The measures for a class of screen.
   static const Theme& For(ScreenShape shape);
