@@ -53,6 +53,7 @@ struct Theme {
   // The measures of screens with parts of their own.
   PuzzleMeasures puzzle;
   StudioMeasures studio;
+  GalleryMeasures gallery;
 
   // The measures for a class of screen.
   static const Theme& For(ScreenShape shape);

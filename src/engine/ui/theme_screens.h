@@ -42,4 +42,28 @@ struct StudioMeasures {
   float cellTall = 92, cellGapTall = 12, keysClearTall = 20, wheelClearTall = 16;
 };
 
+// The gallery of pictures': the page counter in the title bar, the pager's strip of keys and
+// icons under the pages, a picture's card (its frame, caption, note and key), and the card
+// shown while there are no pictures.
+struct GalleryMeasures {
+  glm::vec2 counter{170, 72};
+  float counterInset = 32, counterCorner = 36;
+  int textCounter = 34;
+  float stripHeight = 100, stripBottom = 10, stepKey = 84, stepKeyInset = 28, iconsInset = 130, iconsHeight = 40;
+  float icon = 18, selectedIcon = 28, iconPitch = 44, iconsEnd = 10;
+  float cardMargin = 24, cardCorner = 36, cardRim = 4, leastFrame = 40, frameTop = 36, frameBeside = 60;
+  float frameCorner = 16, frameInset = 6, leastCardWidth = 560, cardBeside = 100;
+  float belowFrame = 190, belowFrameLeast = 176;  // the caption, note and key under the frame
+  float captionHeight = 44, captionInset = 20, noteHeight = 32, noteGap = 2, keyBottom = 20;
+  glm::vec2 openKey{300, 64};
+  float openIcon = 48, openIconInset = 14, openCaptionLeft = 60, openCaptionRight = 10;
+  int textCaption = 30, textNote = 24, textKey = 26;
+  glm::vec2 emptyCard{700, 600};
+  float emptyCorner = 40, emptyArtTop = 30, emptyArt = 260, emptyHeadingGap = 10, emptyHeadingHeight = 56;
+  float emptyHeadingInset = 20;
+  float emptyBodyGap = 10, emptyBodyHeight = 100, emptyBodyInset = 40, emptyKeyBottom = 34;
+  glm::vec2 startKey{340, 76};
+  int textEmptyHeading = 44, textEmptyBody = 28, textStartKey = 32, textWait = 44;
+};
+
 }  // namespace engine::layout
