@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/languages.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/content.h"
 #include "app/kiosk.h"
 #include "app/parent_gate.h"
@@ -57,36 +60,28 @@ void ChangeLanguage(const std::string& code) {
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
 }
 
-GameObject* MakeLanguagePanel(RectTransform* root) {
+GameObject* MakeLanguagePanel(RectTransform* root, engine::layout::ScreenLayout* screen) {
   RectTransform* shade = Fill("LanguagePanel", root);
   Paint(shade, kShade);  // takes the touches that miss the card
   namespace i18n = platform::i18n;
   const auto languages = i18n::Languages();
-  // More than six languages stand in two columns, so the card fits a short screen.
-  const int columns = languages.size() > 6 ? 2 : 1;
-  const int perColumn = static_cast<int>((languages.size() + columns - 1) / columns);
-  const float rows = static_cast<float>(perColumn);
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                            {columns == 1 ? 560.0f : 980.0f, 150 + rows * 86 + 30});
+  RectTransform* card = RectTransform::Create("Card", shade);
   Round(card, Color::white(), 36);
-  Label(Row("Heading", card, 30, 70), tr("Language"), 44, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* heading = RectTransform::Create("Heading", card);
+  Label(heading, tr("Language"), 44, kInk, TextAnchor::MiddleCenter, true);
   const engine::Ref<GameObject> self(&shade->gameObject());
-  RectTransform* close = Box("CloseLanguage", card, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-50, -50}, {72, 72});
+  RectTransform* close = RectTransform::Create("CloseLanguage", card);
   Round(close, kTrack, 36);
   Paint(Fill("Icon", close, 16, 16, 16, 16), Color::white(), Icon("close"))->raycastTarget = false;
   close->gameObject().AddComponent<engine::Button>()->onClick.AddListener([self] {
     if (self) self->SetActive(false);
   });
+  std::vector<RectTransform*> rows;
   for (std::size_t i = 0; i < languages.size(); ++i) {
     const std::string code = languages[i].code;
     const bool current = code == i18n::current();
-    const int column = static_cast<int>(i) / perColumn, place = static_cast<int>(i) % perColumn;
-    RectTransform* row = Row("Language-" + code, card, 130 + static_cast<float>(place) * 86, 72);
-    // Columns read in the direction of the language in use.
-    const int side = i18n::IsRightToLeft() ? columns - 1 - column : column;
-    row->SetAnchors({static_cast<float>(side) / columns, 1}, {static_cast<float>(side + 1) / columns, 1});
-    row->SetOffsetMin({side == 0 ? 60.0f : 10.0f, row->offsetMin().y});
-    row->SetOffsetMax({side == columns - 1 ? -60.0f : -10.0f, row->offsetMax().y});
+    RectTransform* row = RectTransform::Create("Language-" + code, card);
+    rows.push_back(row);
     Round(row, current ? kSun : kTrack, 40);
     // Each language says its own name, so whoever reads it finds theirs.
     Label(row, languages[i].name, 34, kInk, TextAnchor::MiddleCenter, true);
@@ -98,6 +93,32 @@ GameObject* MakeLanguagePanel(RectTransform* root) {
       if (code != platform::i18n::current()) ChangeLanguage(code);
     });
   }
+  // The card in the middle: its heading, the close key in its corner and the languages. More
+  // than six stand in two columns where the window is wide enough (so the card fits a short
+  // screen), reading in the direction of the language in use.
+  if (screen)
+    screen->AddPart([shade, card, heading, close, rows](const engine::layout::Context& c) {
+      namespace ly = engine::layout;
+      const ly::Theme& t = c.theme;
+      const float two = 2 * t.choiceWidth + 2 * t.listInset + t.gap;
+      const int columns = rows.size() > 6 && two + 2 * t.margin <= c.size.x ? 2 : 1;
+      const std::size_t perColumn = (rows.size() + columns - 1) / static_cast<std::size_t>(columns);
+      std::vector<ly::Node> lists;
+      for (int k = 0; k < columns; ++k) {
+        std::vector<ly::Node> list;
+        for (std::size_t i = k * perColumn; i < std::min(rows.size(), (k + 1) * perColumn); ++i)
+          list.push_back(ly::Item(rows[i]).Height(ly::Fixed(t.choiceHeight)));
+        lists.push_back(ly::Column(std::move(list)).Gap(t.choiceGap).Justify(ly::Align::Start));
+      }
+      if (platform::i18n::IsRightToLeft()) std::reverse(lists.begin(), lists.end());
+      const float width = columns == 1 ? t.choiceWidth + 2 * t.listInset + t.gap : two;
+      return ly::Item(shade).Content(ly::Item(card).Size(ly::Fixed(width), ly::Fit()).Content(ly::Stack({
+          ly::Column({ly::Item(heading).Height(ly::Fixed(70)), ly::Row(std::move(lists)).Gap(t.gap)})
+              .Gap(t.cardPad)
+              .Pad(ly::Margins{t.listInset, t.cardPad, t.listInset, t.listBottom}),
+          ly::Item(close).Square(t.closeKey).Align(ly::Align::End, ly::Align::Start).Shift({-t.closeInset, -t.closeInset}),
+      })));
+    });
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
 }

@@ -6,6 +6,8 @@
 // follow. At launch the stored choice wins over the environment's locale.
 #pragma once
 
+#include "engine/ui/screen_layout.h"
+
 #include <string>
 
 namespace engine {
@@ -28,7 +30,7 @@ void UseStartingLanguage(const std::string& asked, const std::string& stored);
 // frame). Refused in kiosk mode.
 void ChangeLanguage(const std::string& code);
 
-// The language card over root, hidden until shown.
-engine::GameObject* MakeLanguagePanel(engine::RectTransform* root);
+// The language card over root, hidden until shown, laid out by the screen's layout.
+engine::GameObject* MakeLanguagePanel(engine::RectTransform* root, engine::layout::ScreenLayout* screen);
 
 }  // namespace scenes

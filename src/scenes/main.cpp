@@ -41,11 +41,13 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/screen_layout.h"
 #include "paging/my_scroll.h"
 #include "platform/page_picker.h"
 #include "platform/preference_store.h"
 #include "scenes/languages.h"
 #include "scenes/puzzle.h"
+#include "scenes/scene_canvas.h"
 #include "scenes/scene_kit.h"
 #include "scenes/studio_kit.h"
 #include "scenes/survivors.h"
@@ -74,12 +76,6 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
   Paint(Fill("Icon", key, size * 0.14f, size * 0.14f, size * 0.14f, size * 0.14f), Color::white(), Icon(icon))
       ->raycastTarget = false;
   return key->gameObject().AddComponent<engine::Button>();
-}
-
-void Place(RectTransform& rt, vec2 anchor, vec2 position, vec2 size) {
-  rt.SetAnchors(anchor, anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
 }
 
 // One tile of the grid: a white card (the button) with the picture on it, the page's title
@@ -134,13 +130,12 @@ engine::Template GroupTemplate(std::shared_ptr<int> columns) {
 
 // [SECTION] layout ---------------------------------------------------------------------------
 
-// The home screen's parts that move with the window's shape.
+// The home screen's parts, for its description.
 struct HomeParts {
-  Ref<RectTransform> play, settings, moreApps, title;
+  Ref<RectTransform> play, settings, moreApps, title, playKey;
   struct Door {
     Ref<RectTransform> key;
     bool corner;  // in the top corner of a wide screen
-    vec2 wide, tall;
   };
   std::vector<Door> doors;
   // The settings panel's keys and switches (a row makes room for more), and the other apps.
@@ -148,60 +143,105 @@ struct HomeParts {
   Ref<RectTransform> root;
 };
 
-// The settings panel holds its keys in a row, then "More apps" and the other apps' tiles, when
-// all of them fit across (without the label when only that does not fit); otherwise (a tall
-// screen, or more keys than the row holds) the keys go above the apps. Returns the panel's
-// height.
-float LayOutSettings(const HomeParts& h, float width) {
-  const int keys = static_cast<int>(h.settingKeys.size()), apps = static_cast<int>(h.otherApps.size());
-  const float label = 60.0f + 130.0f * static_cast<float>(keys);
-  // The right end of the row: the last tile's edge (or the label's), and a margin.
-  const float oneRow = (apps > 0 ? label + 250.0f + 140.0f * static_cast<float>(apps - 1) + 62.0f : label + 170.0f) + 20.0f;
-  // Short of room, the apps first move up to the keys without their "More apps" label.
-  const float firstApp = oneRow > width ? 82.0f : 250.0f;
-  const float compact = apps > 0 ? label + firstApp + 140.0f * static_cast<float>(apps - 1) + 82.0f : oneRow;
-  const bool rows = compact > width;
-  for (int i = 0; i < keys; ++i)
-    if (RectTransform* key = h.settingKeys[static_cast<std::size_t>(i)].get()) {
-      const float margin = keys <= 3 ? 0.2f : 0.1f;
-      const float along = keys > 1 ? margin + (1 - 2 * margin) * static_cast<float>(i) / static_cast<float>(keys - 1) : 0.5f;
-      Place(*key, rows ? vec2(along, 1) : vec2(0, 0.5f), rows ? vec2(0, -85) : vec2(90.0f + 130.0f * static_cast<float>(i), 0),
-            key->sizeDelta());
+namespace ly = engine::layout;
+
+// The settings panel holds its keys in a row, then "More to play" and the other apps' tiles,
+// when all of them fit across (without the label when only that does not fit); otherwise (a
+// tall screen, or more keys than the row holds) the keys stand in a band above the apps.
+// Returns the panel's content, and its height in height.
+ly::Node SettingsPanel(const HomeParts& h, const ly::Theme& t, float width, float& height) {
+  std::vector<ly::Node> keys, apps;
+  for (const auto& key : h.settingKeys)
+    if (key) keys.push_back(ly::Item(key.get()).Square(t.key));
+  for (const auto& tile : h.otherApps)
+    if (tile) apps.push_back(ly::Item(tile.get()).Square(t.appTile));
+  const float n = static_cast<float>(keys.size()), a = static_cast<float>(apps.size());
+  const float keysWidth = t.panelInset + n * t.key + std::max(0.0f, n - 1) * t.gap;
+  const float appsWidth = a * t.appTile + std::max(0.0f, a - 1) * t.appGap;
+  const float label = apps.empty() ? 0 : t.moreAppsWidth + t.appGap;
+  const bool withLabel = keysWidth + t.groupGap + label + appsWidth + t.panelInset <= width;
+  const bool oneRow = withLabel || keysWidth + t.groupGap + appsWidth + t.panelInset <= width;
+  if (h.moreApps) h.moreApps->gameObject().SetActive(oneRow && withLabel && !apps.empty());
+  if (oneRow) {
+    height = t.settingsHeight;
+    std::vector<ly::Node> row{ly::Spacer(ly::Fixed(t.panelInset))};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (i > 0) row.push_back(ly::Spacer(ly::Fixed(t.gap)));
+      row.push_back(keys[i]);
     }
-  if (h.moreApps) {
-    h.moreApps->gameObject().SetActive(!rows && oneRow <= width);
-    h.moreApps->SetAnchoredPosition({label, 0});
+    row.push_back(ly::Spacer(ly::Fixed(t.groupGap)));
+    if (withLabel && !apps.empty()) {
+      row.push_back(ly::Item(h.moreApps.get()).Size(t.moreAppsWidth, 60));
+      row.push_back(ly::Spacer(ly::Fixed(t.appGap)));
+    }
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+      if (i > 0) row.push_back(ly::Spacer(ly::Fixed(t.appGap)));
+      row.push_back(apps[i]);
+    }
+    return ly::Row(std::move(row));
   }
-  for (int i = 0; i < apps; ++i)
-    if (RectTransform* tile = h.otherApps[static_cast<std::size_t>(i)].get()) {
-      const float f = static_cast<float>(i);
-      Place(*tile, rows ? vec2(0.5f, 0) : vec2(0, 0.5f),
-            rows ? vec2((f - (static_cast<float>(apps) - 1) * 0.5f) * 150.0f, 85) : vec2(label + firstApp + 140.0f * f, 0),
-            tile->sizeDelta());
-    }
-  return rows ? 310.0f : 170.0f;
+  // Two bands: the keys spread over the width, the apps in the middle under them.
+  height = 2 * t.settingsHeight - t.sectionGap;
+  const float margin = (keys.size() <= 3 ? 0.2f : 0.1f) * width;
+  const float step = n > 1 ? (width - 2 * margin) / (n - 1) : 0;
+  std::vector<ly::Node> top;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const float at = n > 1 ? margin + step * static_cast<float>(i) : width / 2;
+    top.push_back(ly::Spacer(ly::Fixed(i == 0 ? at - t.key / 2 : step - t.key)));
+    top.push_back(keys[i]);
+  }
+  return ly::Column({ly::Row(std::move(top)).Height(ly::Fixed(t.settingsHeight)), ly::Spacer(),
+                     ly::Row(std::move(apps)).Gap(t.appGap + 10).Justify(ly::Align::Center).Height(ly::Fixed(t.settingsHeight))});
 }
 
-// A tall screen has the three other places in a row above the play key; a wide one the
-// puzzle and studio beside the play key and the gallery in the top corner.
-void LayOutHome(const HomeParts& h, bool tall) {
-  const float width = h.root ? h.root->rect().width - 40.0f : 1240.0f;
-  const float settingsHeight = LayOutSettings(h, width);
-  if (h.play) h.play->SetOffsetMin({0, settingsHeight + 30});
-  if (h.settings) h.settings->SetSizeDelta({-40, settingsHeight});
-  // A wide screen with two rows of settings has a smaller title above the play key.
-  if (h.title) h.title->SetSizeDelta(!tall && settingsHeight > 200 ? vec2(412, 200) : vec2(660, 320));
-  const vec2 besidePlay{0.5f, 0.28f};
+// The home screen. A wide screen: the title, the play key with the puzzle and the studio beside
+// it, the gallery in the top corner; a tall one: the title, the three other places in a row,
+// the play key under them. The settings panel runs along the bottom. The title takes the room
+// the keys leave, up to its own largest size, and what is left over stands between the keys
+// and the panel.
+ly::Node DescribeHome(const HomeParts& h, const ly::Context& c) {
+  const ly::Theme& t = c.theme;
+  const bool tall = c.tall();
+  float panelHeight = 0;
+  ly::Node panel = SettingsPanel(h, t, c.size.x - 2 * t.margin, panelHeight);
+  std::vector<ly::Node> beside, row;
+  ly::Node corner = ly::Spacer().Visible(false);
   for (const HomeParts::Door& d : h.doors) {
-    RectTransform* key = d.key.get();
-    if (!key) continue;
-    const bool corner = d.corner && !tall;
-    key->SetParent(corner ? h.root.get() : h.play.get(), false);
-    // In the corner it stays just above the play panel, under the panels that cover the screen.
-    if (corner && h.play) key->SetSiblingIndex(h.play->GetSiblingIndex() + 1);
-    const float size = corner ? 130.0f : 150.0f;
-    Place(*key, corner ? vec2(0, 1) : besidePlay, tall ? d.tall : d.wide, {size, size});
+    if (!d.key) continue;
+    if (d.corner && !tall) {
+      corner = ly::Item(d.key.get()).Square(t.cornerPlaceKey).Align(ly::Align::Start, ly::Align::Start).Shift({t.cornerInset, -t.cornerInset});
+    } else {
+      (tall ? row : beside).push_back(ly::Item(d.key.get()).Square(t.placeKey));
+    }
   }
+  ly::Node playKey = ly::Item(h.playKey.get()).Square(t.mainKey);
+  ly::Node keys;
+  float keysHeight = t.mainKey;
+  if (tall) {
+    keys = ly::Column({ly::Row(std::move(row)).Gap(t.placeGap).Justify(ly::Align::Center).Height(ly::Fixed(t.placeKey)),
+                       ly::Spacer(ly::Fixed(t.captionRoom)), playKey})
+               .Height(ly::Fixed(t.placeKey + t.captionRoom + t.mainKey));
+    keysHeight = t.placeKey + t.captionRoom + t.mainKey;
+  } else {
+    std::vector<ly::Node> around;
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+      if (i == beside.size() / 2) around.push_back(playKey);
+      around.push_back(beside[i].Shift({0, t.placeLift}));
+    }
+    if (beside.empty()) around.push_back(playKey);
+    keys = ly::Row(std::move(around)).Gap(t.placeGap).Justify(ly::Align::Center).Height(ly::Fixed(t.mainKey));
+  }
+  // The room over the panel: the title, the keys and the captions under them.
+  const float room = c.size.y - 2 * t.margin - panelHeight - t.sectionGap;
+  const float fixed = keysHeight + t.captionRoom + t.sectionGap;
+  const float titleHeight = std::clamp(room - fixed, t.titleMinHeight, t.titleMaxHeight);
+  ly::Node play = ly::Item(h.play.get())
+                      .Height(ly::Grow())
+                      .Content(ly::Column({ly::Item(h.title.get()).Height(ly::Fixed(titleHeight)),
+                                           ly::Spacer(), keys, ly::Spacer(ly::Fixed(t.captionRoom)), ly::Spacer()}));
+  return ly::Stack({ly::Column({play, ly::Spacer(ly::Fixed(t.sectionGap)), ly::Item(h.settings.get()).Height(ly::Fixed(panelHeight)).Content(panel)})
+                        .Pad(t.margin),
+                    corner});
 }
 
 // One album on the album screen: its pager's keys and counter in the header, its paged view
@@ -497,7 +537,8 @@ void BuildMain(engine::Scene& /*scene*/) {
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
 
   // The menu canvas keeps a 1280 x 800 layout on a wide screen and 800 x 1280 on a tall one.
-  RectTransform* root = studio::ScreenCanvas("Canvas", nullptr);
+  engine::layout::ScreenLayout* screen = nullptr;
+  RectTransform* root = MakeScreenCanvas("Canvas", screen);
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
 
   auto* manager = root->gameObject().AddComponent<app::Manager>();
@@ -517,11 +558,12 @@ void BuildMain(engine::Scene& /*scene*/) {
   // The play panel: the title and the big play key, which slides away and opens the grid.
   RectTransform* play = Fill("PlayPanel", root, 0, 200, 0, 0);
   home.play = play;
-  RectTransform* title = Box("Title", play, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {660, 320});
+  RectTransform* title = RectTransform::Create("Title", play);
   Paint(title, Color::white(), Art("title"))->preserveAspect = true;
   home.title = title;
   title->gameObject().GetComponent<Image>()->raycastTarget = false;
-  engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0.28f}, {0, 0}, 220);
+  engine::Button* playKey = RoundKey(play, "PlayButton", "play", {0.5f, 0.5f}, {0, 0}, 220);
+  home.playKey = dynamic_cast<RectTransform*>(&playKey->transform());
   auto* slide = playKey->gameObject().AddComponent<app::animationScript>();
   slide->Scale = true;
   Ref<app::animationScript> slideRef = slide;
@@ -539,13 +581,13 @@ void BuildMain(engine::Scene& /*scene*/) {
     const char* caption;
     const char* scene;
     bool corner;
-    vec2 wide, tall;
   };
-  for (const Door& d : {Door{"PuzzleButton", "puzzle", N_("Puzzle"), kPuzzleScene, false, {-300, 10}, {-250, 300}},
-                        Door{"StudioButton", "studio", N_("Studio"), "Studio", false, {300, 10}, {0, 300}},
-                        Door{"GalleryButton", "gallery", N_("My pictures"), "MyPictures", true, {115, -105}, {250, 300}}}) {
+  // In this order along the row; the one for the corner stands there on a wide screen.
+  for (const Door& d : {Door{"PuzzleButton", "puzzle", N_("Puzzle"), kPuzzleScene, false},
+                        Door{"StudioButton", "studio", N_("Studio"), "Studio", false},
+                        Door{"GalleryButton", "gallery", N_("My pictures"), "MyPictures", true}}) {
     engine::SpritePtr icon = std::string(d.icon) == "puzzle" ? Icon(d.icon) : studio::Picture(d.icon);
-    engine::Button* key = studio::RoundKey(play, d.name, icon, {0.5f, 0.28f}, d.wide, 150);
+    engine::Button* key = studio::RoundKey(play, d.name, icon, {0.5f, 0.5f}, {0, 0}, 150);
     Label(Box("Caption", &key->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -8}, {240, 44}), tr(d.caption), 30, kInk,
           TextAnchor::MiddleCenter, true);
     const std::string scene = d.scene;
@@ -556,12 +598,12 @@ void BuildMain(engine::Scene& /*scene*/) {
       }
       engine::SceneManager::LoadScene(scene);
     });
-    home.doors.push_back({dynamic_cast<RectTransform*>(&key->transform()), d.corner, d.wide, d.tall});
+    home.doors.push_back({dynamic_cast<RectTransform*>(&key->transform()), d.corner});
   }
 
   // The settings panel along the bottom: sound, privacy, rating and the other apps. The
   // privacy choices, the rating and the other apps are for grown-ups: each asks first.
-  RectTransform* settingsPanel = Box("SettingPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 170});
+  RectTransform* settingsPanel = RectTransform::Create("SettingPanel", root);
   home.settings = settingsPanel;
   Round(settingsPanel, Color(1, 1, 1, 0.92f), 36);
   auto* settings = settingsPanel->gameObject().AddComponent<app::Settings>();
@@ -584,7 +626,7 @@ void BuildMain(engine::Scene& /*scene*/) {
       app::ParentGate::Guard("Rate this app", OnEvents([](app::BtnEvents& e) { e.OnClickRateGame(); })));
   // The language of the texts, chosen on a card of its own.
   engine::Button* languageKey = RoundKey(settingsPanel, "LanguageButton", "language", {0, 0.5f}, {0, 0}, 110);
-  const Ref<GameObject> languagePanel = MakeLanguagePanel(root);
+  const Ref<GameObject> languagePanel = MakeLanguagePanel(root, screen);
   languageKey->onClick.AddListener(app::ParentGate::Guard("Language", [languagePanel] {
     if (languagePanel) languagePanel->SetActive(true);
   }));
@@ -728,24 +770,34 @@ void BuildMain(engine::Scene& /*scene*/) {
   // [SECTION] over everything
 
   // The waiting overlay, over the home screen and the album.
-  RectTransform* overlays = studio::ScreenCanvas("Overlays", nullptr, 2);
+  engine::layout::ScreenLayout* overlayScreen = nullptr;
+  RectTransform* overlays = MakeScreenCanvas("Overlays", overlayScreen, 2);
   RectTransform* wait = Fill("PanelWait", overlays);
   Paint(wait, Color(1.0f, 0.97f, 0.91f, 0.85f));
   Label(wait, tr("Just a moment..."), 44, kInk, TextAnchor::MiddleCenter, true);
   wait->gameObject().SetActive(false);
   manager->panelWait = &wait->gameObject();
 
-  // Both screens follow the window's shape, now and whenever it changes.
+  // Both screens follow the window's shape, now and whenever it changes: the home screen by
+  // its description, the album scaled to fill the window with its tiles.
   Ref<engine::CanvasScaler> menuScaler = root->gameObject().GetComponent<engine::CanvasScaler>();
-  auto* follower = root->gameObject().GetComponent<studio::ShapeFollower>();
-  follower->relayout = [home, album, menuScaler](bool tall) {
-    LayOutHome(home, tall);
+  screen->before = [home](const engine::layout::Context& c) {
+    // The gallery's key stands in the screen's corner on a wide screen, beside the others on a
+    // tall one; in the corner it stays just above the play panel, under the panels over it.
+    for (const HomeParts::Door& d : home.doors)
+      if (d.key && d.corner && home.root && home.play) {
+        d.key->SetParent(!c.tall() ? home.root.get() : home.play.get(), false);
+        if (!c.tall()) d.key->SetSiblingIndex(home.play->GetSiblingIndex() + 1);
+      }
+  };
+  screen->describe = [home](const engine::layout::Context& c) { return DescribeHome(home, c); };
+  screen->after = [album, menuScaler](const engine::layout::Context&) {
     const float s = menuScaler ? menuScaler->ComputeScaleFactor(
                                      {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)})
                                : 1.0f;
     LayOutAlbum(album, s);
   };
-  follower->relayout(studio::TallScreen());
+  screen->Relayout();
 }
 
 }  // namespace scenes

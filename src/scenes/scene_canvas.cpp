@@ -9,18 +9,21 @@
 
 namespace scenes {
 
-engine::RectTransform* MakeSceneCanvas(engine::CanvasScaler*& scaler) {
+engine::RectTransform* MakeScreenCanvas(const std::string& name, engine::layout::ScreenLayout*& layout,
+                                        int sortingOrder) {
+  engine::RectTransform* root = engine::RectTransform::Create(name);
+  root->gameObject().AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+  root->gameObject().AddComponent<engine::CanvasScaler>();
+  layout = root->gameObject().AddComponent<engine::layout::ScreenLayout>();
+  return root;
+}
+
+engine::RectTransform* MakeSceneCanvas(engine::layout::ScreenLayout*& layout) {
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
   cameraObject->transform().localPosition = {0, 0, -10};
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
-
-  engine::RectTransform* root = engine::RectTransform::Create("Canvas");
-  root->gameObject().AddComponent<engine::Canvas>();
-  scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
-  return root;
+  return MakeScreenCanvas("Canvas", layout);
 }
 
 }  // namespace scenes

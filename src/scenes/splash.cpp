@@ -6,6 +6,8 @@
 // home screen shows.
 #include "scenes/splash.h"
 
+#include <algorithm>
+
 #include "app/animation_script.h"
 #include "app/splash.h"
 #include "engine/core/game_object.h"
@@ -18,19 +20,27 @@ namespace scenes {
 void BuildSplash(engine::Scene& /*scene*/) {
   MakeSurvivors();
 
-  engine::CanvasScaler* scaler = nullptr;
-  engine::RectTransform* root = MakeSceneCanvas(scaler);
-  root->gameObject().AddComponent<OrientationMatch>();
+  engine::layout::ScreenLayout* screen = nullptr;
+  engine::RectTransform* root = MakeSceneCanvas(screen);
   Paint(Fill("Background", root), engine::Color::white(), Art("background"))->raycastTarget = false;
 
-  engine::RectTransform* title = Box("Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {900, 450});
+  engine::RectTransform* title = engine::RectTransform::Create("Title", root);
   engine::Image* art = Paint(title, engine::Color::white(), Art("title"));
   art->preserveAspect = true;
   art->raycastTarget = false;
   title->localScale = {0, 0, 0};
   title->gameObject().AddComponent<app::animationScript>()->Scale = true;
-  Label(Box("Hello", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {900, 60}), tr("Let's colour!"), 40, kCoral,
-        engine::TextAnchor::MiddleCenter, true);
+  engine::RectTransform* hello = engine::RectTransform::Create("Hello", root);
+  Label(hello, tr("Let's colour!"), 40, kCoral, engine::TextAnchor::MiddleCenter, true);
+  // The title in the middle, a little high, as wide as the window allows; the greeting under it.
+  screen->describe = [title, hello](const engine::layout::Context& c) {
+    namespace ly = engine::layout;
+    const ly::Theme& t = c.theme;
+    const float width = std::min(t.splashTitleWidth, c.size.x - 2 * t.margin);
+    return ly::Stack({ly::Item(title).Size(width, t.splashTitleHeight).Shift({0, t.splashTitleLift}),
+                      ly::Item(hello).Size(width, 60).Align(ly::Align::Center, ly::Align::End).Shift({0, t.greetingLift})});
+  };
+  screen->Relayout();
 
   auto* splash = root->gameObject().AddComponent<app::Splash>();
   splash->delayBeforeLouding = 2.0f;

@@ -3,16 +3,27 @@
 // Screens that follow the window. The colouring page is as big as the window allows (at least
 // nine tenths of its height on a wide window, of its width on a tall one), with no key, bar or
 // open panel over it, at every size and after the window changes shape; zoom reset brings it
-// back whole. The album's pages each show centred, at every size.
+// back whole. The album's pages each show centred, at every size. And every screen, at every
+// size of the table, keeps its keys and words whole in the window and clear of each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "paging/my_scroll.h"
+#include "scenes/message_screen.h"
+#include "scenes/splash_room.h"
 #include "session.h"
 
 namespace {
@@ -20,6 +31,46 @@ namespace {
 struct ScreenRect {
   float x0, y0, x1, y1;
   bool Overlaps(const ScreenRect& o) const { return x0 < o.x1 - 0.5f && o.x0 < x1 - 0.5f && y0 < o.y1 - 0.5f && o.y0 < y1 - 0.5f; }
+  bool Inside(float width, float height) const { return x0 >= -0.5f && y0 >= -0.5f && x1 <= width + 0.5f && y1 <= height + 0.5f; }
+};
+
+// The window sizes every screen is laid out at: phones and tablets both ways round, a square
+// window, small and large desktops.
+struct WindowSize {
+  int width, height;
+};
+const WindowSize kSizes[] = {{1080, 1920}, {1920, 1080}, {1280, 800}, {1000, 1000},
+                             {1366, 768},  {1024, 600},  {2560, 1440}, {800, 1280}};
+
+// A screen of the overlap table: the scene it is on, the session that brings it up, and the
+// object its parts are under ("" for every canvas of the scene). Its keys (every selectable),
+// its words (every text with something to say) and the named pictures must each show whole in
+// the window and overlap none of the others, except what stands on or in it.
+struct ScreenRow {
+  const char* name;
+  const char* scene;
+  const char* session;
+  const char* under = "";
+  std::vector<const char*> pictures = {};
+  std::function<void()> before = {};  // readies a scene the app opens on its own (after the splash)
+  int page = -1;
+};
+
+const ScreenRow kScreens[] = {
+    {"Splash", "Splash", "frames 40\n", "Canvas", {"Title"}},
+    {"Home", "Main", "frames 60\n", "Canvas", {"Title"}},
+    {"Album", "Main", "frames 5\nclick PlayButton\nframes 80\n", "ImageScroll"},
+    {"OwnPages", "Main", "frames 5\nclick PlayButton\nframes 80\nclick Theme-mine\nframes 40\n", "ImageScroll"},
+    {"LanguageCard", "Main", "frames 5\nclick LanguageButton\nframes 20\nanswer-gate\nframes 30\n", "LanguagePanel"},
+    {"ColouringSettings", "Main", "frames 5\nclick ColouringSettingsButton\nframes 20\nanswer-gate\nframes 30\n",
+     "ColouringSettingsPanel"},
+    {"Message", scenes::kMessageScene, "frames 5\n", "Canvas", {"MessageCard"},
+     [] {
+       scenes::SetMessageText(scenes::AlbumInUseText());
+       engine::SceneManager::Register(scenes::kMessageScene, scenes::BuildMessage);
+     }},
+    {"SplashRoom", scenes::kSplashRoomScene, "frames 10\n", "Canvas", {"Hint"}},
+    {"Kept", "Play", "frames 5\nclick KeepButton\nframes 12\n", "Feedback", {"FeedbackCard"}, {}, 10},
 };
 
 class LayoutSession : public e2e::Session {
@@ -37,6 +88,31 @@ class LayoutSession : public e2e::Session {
   ScreenRect RectOf(const std::string& name) const {
     engine::GameObject* g = engine::GameObject::Find(name);
     EXPECT_NE(g, nullptr) << name;
+    return RectOf(g);
+  }
+  // Where an object shows: a text by the room its words take in its rect, anything else by
+  // its rect.
+  static ScreenRect InkOf(engine::GameObject* g) {
+    const ScreenRect r = RectOf(g);
+    // A picture that keeps its shape shows in the middle of its rect.
+    if (auto* image = g->GetComponent<engine::Image>(); image && image->preserveAspect && image->sprite) {
+      const float aspect = image->sprite->rect.width / std::max(1.0f, image->sprite->rect.height);
+      const float w = std::min(r.x1 - r.x0, (r.y1 - r.y0) * aspect), h = w / aspect;
+      const glm::vec2 c{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+      return {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
+    }
+    auto* text = g->GetComponent<engine::Text>();
+    if (!text) return r;
+    const glm::vec2 words = engine::Text::Measure(text->text, text->fontSize, text->bold);
+    const float scale = (r.x1 - r.x0) / std::max(1.0f, dynamic_cast<engine::RectTransform&>(g->transform()).rect().width);
+    const float w = std::min(words.x * scale, r.x1 - r.x0), h = std::min(words.y * scale, r.y1 - r.y0);
+    const int a = static_cast<int>(text->alignment), column = a % 3, line = a / 3;
+    const float x0 = r.x0 + (r.x1 - r.x0 - w) * 0.5f * static_cast<float>(column);
+    // Screen points run up from the bottom; the anchor's rows down from the top.
+    const float y0 = r.y0 + (r.y1 - r.y0 - h) * 0.5f * static_cast<float>(2 - line);
+    return {x0, y0, x0 + w, y0 + h};
+  }
+  static ScreenRect RectOf(engine::GameObject* g) {
     auto& rt = dynamic_cast<engine::RectTransform&>(g->transform());
     glm::vec3 c[4];
     rt.GetWorldCorners(c);
@@ -83,6 +159,80 @@ class LayoutSession : public e2e::Session {
 };
 
 }  // namespace
+
+namespace {
+
+class ScreenLayoutSession : public LayoutSession,
+                            public testing::WithParamInterface<std::tuple<ScreenRow, WindowSize>> {
+ protected:
+  // The parts of the screen to keep apart, with their names for the messages.
+  std::vector<std::pair<std::string, engine::GameObject*>> Parts(const ScreenRow& row) {
+    std::vector<engine::GameObject*> roots;
+    if (*row.under) {
+      engine::GameObject* root = engine::GameObject::Find(row.under);
+      EXPECT_NE(root, nullptr) << row.under;
+      if (root) roots.push_back(root);
+    } else {
+      for (engine::Canvas* c : engine::GameObject::FindObjectsOfType<engine::Canvas>())
+        if (c->rootCanvas() == c) roots.push_back(&c->gameObject());
+    }
+    std::vector<std::pair<std::string, engine::GameObject*>> parts;
+    for (engine::GameObject* root : roots) {
+      for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) parts.push_back({s->gameObject().name, &s->gameObject()});
+      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>())
+        if (!t->text.empty()) parts.push_back({t->gameObject().transform().parent()->gameObject().name + "/text", &t->gameObject()});
+    }
+    for (const char* name : row.pictures) {
+      engine::GameObject* g = engine::GameObject::Find(name);
+      EXPECT_NE(g, nullptr) << name;
+      if (g) parts.push_back({name, g});
+    }
+    return parts;
+  }
+};
+
+bool Within(const engine::GameObject* g, const engine::GameObject* ancestor) {
+  for (const engine::Transform* t = &g->transform(); t; t = t->parent())
+    if (&t->gameObject() == ancestor) return true;
+  return false;
+}
+
+std::string SizeName(const WindowSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+}  // namespace
+
+TEST_P(ScreenLayoutSession, KeysAndWordsShowWholeAndApart) {
+  const auto& [row, size] = GetParam();
+  if (row.before) {
+    Open("Splash", size.width, size.height);
+    row.before();
+    ASSERT_TRUE(player->LoadScene(row.scene));
+  } else {
+    Open(row.scene, size.width, size.height, row.page);
+  }
+  Play(row.session);
+  const auto parts = Parts(row);
+  ASSERT_FALSE(parts.empty());
+  std::vector<ScreenRect> rects;
+  for (const auto& [name, g] : parts) rects.push_back(InkOf(g));
+  const ScreenRect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    // A tile of a page of the pager out of view is not on the screen.
+    if (auto* scroll = parts[i].second->GetComponentInParent<engine::ScrollRect>(); scroll && !rects[i].Overlaps(window))
+      continue;
+    EXPECT_TRUE(rects[i].Inside(window.x1, window.y1))
+        << parts[i].first << " at " << rects[i].x0 << "," << rects[i].y0 << " - " << rects[i].x1 << "," << rects[i].y1;
+    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+      if (Within(parts[i].second, parts[j].second) || Within(parts[j].second, parts[i].second)) continue;
+      EXPECT_FALSE(rects[i].Overlaps(rects[j])) << parts[i].first << " over " << parts[j].first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutSession, testing::Combine(testing::ValuesIn(kScreens), testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + SizeName(std::get<1>(info.param));
+                         });
 
 TEST_F(LayoutSession, ThePageFillsEveryWindowShapeClearOfTheBarsAndPanels) {
   const int sizes[][2] = {{1080, 1920}, {1920, 1080}, {1280, 800}};

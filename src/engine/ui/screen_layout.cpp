@@ -32,6 +32,8 @@ void ScreenLayout::Follow(bool force) {
   };
   if (before) before(context());
   if (describe && root) Apply(describe(context()), *root, rtl);
+  for (const auto& part : parts_)
+    if (root) Apply(part(context()), *root, rtl);
   if (after) after(context());
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -42,6 +43,9 @@ class ScreenLayout : public Component {
   std::function<void(const Context&)> before;
   std::function<Node(const Context&)> describe;
   std::function<void(const Context&)> after;
+  // More descriptions laid out in the same canvas after the screen's: the cards and panels
+  // that open over it, each described where it is made.
+  void AddPart(std::function<Node(const Context&)> part) { parts_.push_back(std::move(part)); }
 
   void Awake() override { Follow(true); }
   void LateUpdate() override { Follow(false); }
@@ -53,6 +57,7 @@ class ScreenLayout : public Component {
  private:
   void Follow(bool force);
   int width_ = 0, height_ = 0;
+  std::vector<std::function<Node(const Context&)>> parts_;
 };
 
 }  // namespace engine::layout

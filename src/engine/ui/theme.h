@@ -42,6 +42,37 @@ struct Theme {
   float cardHeight = 500;
   float cardPad = 30;
   float rowHeight = 40;    // a line of a list (a choice with its box)
+  // The home screen: its places, the title over them and the settings panel along the bottom.
+  float placeGap = 100;        // between the keys of the places
+  float placeLift = 10;        // the places beside the main key stand this much higher
+  float captionRoom = 52;      // under a key, for its caption
+  float cornerInset = 45;      // a key in a corner, from the two edges
+  float titleMinHeight = 160;
+  float titleMaxHeight = 420;
+  float settingsHeight = 170;  // a band of the settings panel
+  float panelInset = 35;       // from a panel's edge to its first key
+  float groupGap = 45;         // between groups of keys in a panel
+  float appTile = 124;         // a tile of another app
+  float appGap = 16;
+  float moreAppsWidth = 170;
+  // The splash: its title art and the greeting under it.
+  float splashTitleWidth = 900;
+  float splashTitleHeight = 450;
+  float splashTitleLift = 40;
+  float greetingLift = 90;   // the greeting's bottom, from the window's bottom
+  // A card with a message and its key.
+  float messageHeight = 360;
+  float messagePad = 48;
+  float messageKeyWidth = 260;
+  float messageKeyHeight = 72;
+  // The language card: a list of choices, in two columns where the window is wide enough.
+  float choiceWidth = 420;
+  float choiceHeight = 72;
+  float choiceGap = 14;
+  float listInset = 60;       // from the card's sides to its list
+  float listBottom = 64;      // under the card's list
+  float closeKey = 72;
+  float closeInset = 14;      // a card's close key, from its corner
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
