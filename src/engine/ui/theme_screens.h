@@ -18,8 +18,9 @@ struct PuzzleMeasures {
   float levelBottom = 16, star = 26, starPitch = 28;
   glm::vec2 levelSize{150, 30};
   float gameKey = 100, gameKeyInset = 30, nextKeyInset = 35, hintHeight = 100, hintInset = 160;
-  // Kept clear about the picture: at the sides and above and below.
-  glm::vec2 pictureInsetTall{30, 190}, pictureInsetWide{180, 130};
+  // Kept clear about the picture: at the sides and above and below (on a wide screen the
+  // sides clear the next key's column, which a nearly square window brings to the picture).
+  glm::vec2 pictureInsetTall{30, 190}, pictureInsetWide{205, 130};
   glm::vec2 settingsCard{620, 520};
   float settingsCorner = 40, headingHeight = 70, closeKey = 80;
   float soundRowTop = 140, soundRowHeight = 130, soundKey = 120, soundKeyInset = 70, soundRing = 4, captionHeight = 80;
