@@ -62,15 +62,25 @@ namespace ly = engine::layout;
 // [SECTION] pages and memory ------------------------------------------------------------------
 
 // What the studio keeps while the app runs: the page and the painting on it, so that a visit
-// to the splash room, or home and back, does not lose the picture.
-struct Memory {
+// to the splash room, or home and back, does not lose the picture. It lives on an object that
+// outlives the scenes, made at the first visit, and goes with the app.
+class Memory : public engine::Component {
+ public:
   int page = 0;
   int hardness = 1;
   std::vector<Color32> pixels;
 };
-Memory& memory() {
-  static Memory m;
+Ref<Memory>& kept() {
+  static Ref<Memory> m;
   return m;
+}
+Memory& memory() {
+  if (!kept()) {
+    GameObject* g = GameObject::Create("StudioMemory");
+    engine::DontDestroyOnLoad(g);
+    kept() = g->AddComponent<Memory>();
+  }
+  return *kept();
 }
 
 // The catalogue's colouring pages as line art, read again from their files: a page kept
@@ -157,13 +167,6 @@ class StudioScreen : public engine::Component {
     RefreshPictures(*p);
   }
 
-  void OnDestroy() override {
-    if (app::MyPainter* p = painter.get(); p && p->drawing && p->size > 0) {
-      auto px = p->drawing->texture()->data();
-      memory().pixels.assign(px.begin(), px.end());
-    }
-  }
-
   void NextPage() {
     app::MyPainter* p = painter.get();
     if (!p) return;
@@ -226,6 +229,20 @@ class StudioScreen : public engine::Component {
   float shownWidth_ = -1, shownHardness_ = -1;
   bool restored_ = false;
   engine::TexturePtr previewTexture_, softnessTexture_;
+};
+
+// Keeps the painting in the studio's memory when the screen goes. It sits on the painter's own
+// object: a scene is taken down children first, so the screen's controller on the canvas
+// would find the painter already gone.
+class PaintingKeeper : public engine::Component {
+ public:
+  void OnDestroy() override {
+    // When the app closes the memory may be gone first; nothing is kept then.
+    if (auto* p = GetComponent<app::MyPainter>(); p && p->drawing && p->size > 0 && kept()) {
+      auto px = p->drawing->texture()->data();
+      kept()->pixels.assign(px.begin(), px.end());
+    }
+  }
 };
 
 // Puts the colour wheel on its place in the panel: centred on the place's rect as the UI
@@ -421,6 +438,7 @@ void BuildStudio(engine::Scene& /*scene*/) {
   painter->bucketMaterial = app::MakeBucketMaterial();
   painter->brushMaterial = app::MakeSoftBrushMaterial();
   StudioScreen::UsePage(*painter, memory().page);
+  drawingRect->gameObject().AddComponent<PaintingKeeper>();
   drawingImage->texture = painter->drawing->texture();
   drawingRect->gameObject().AddComponent<engine::EventTrigger>()->onPointerDown.AddListener(
       [self](engine::PointerEventData&) {
