@@ -180,7 +180,8 @@ ly::Node SettingsPanel(const HomeParts& h, const ly::Theme& t, float width, floa
     }
     return ly::Row(std::move(row));
   }
-  // Two bands: the keys spread over the width, the apps in the middle under them.
+  // Two bands, a little over each other: the keys spread over the width, the apps in the
+  // middle under them.
   height = 2 * t.settingsHeight - t.sectionGap;
   const float margin = (keys.size() <= 3 ? 0.2f : 0.1f) * width;
   const float step = n > 1 ? (width - 2 * margin) / (n - 1) : 0;
@@ -190,8 +191,12 @@ ly::Node SettingsPanel(const HomeParts& h, const ly::Theme& t, float width, floa
     top.push_back(ly::Spacer(ly::Fixed(i == 0 ? at - t.key / 2 : step - t.key)));
     top.push_back(keys[i]);
   }
-  return ly::Column({ly::Row(std::move(top)).Height(ly::Fixed(t.settingsHeight)), ly::Spacer(),
-                     ly::Row(std::move(apps)).Gap(t.appGap + 10).Justify(ly::Align::Center).Height(ly::Fixed(t.settingsHeight))});
+  return ly::Stack({ly::Row(std::move(top)).Height(ly::Fixed(t.settingsHeight)).Align(ly::Align::Center, ly::Align::Start),
+                    ly::Row(std::move(apps))
+                        .Gap(t.appGap + 10)
+                        .Justify(ly::Align::Center)
+                        .Height(ly::Fixed(t.settingsHeight))
+                        .Align(ly::Align::Center, ly::Align::End)});
 }
 
 // The home screen. A wide screen: the title, the play key with the puzzle and the studio beside

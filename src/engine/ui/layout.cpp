@@ -9,6 +9,19 @@
 
 namespace engine::layout {
 
+Node::Node() = default;
+Node::Node(Kind kind, RectTransform* object) : kind_(kind), object_(object) {}
+Node::Node(const Node&) = default;
+Node::Node(Node&&) noexcept = default;
+Node& Node::operator=(const Node&) = default;
+Node& Node::operator=(Node&&) noexcept = default;
+Node::~Node() = default;
+Node& Node::Add(Node child) {
+  children_.push_back(std::move(child));
+  return *this;
+}
+Node& Node::Content(Node child) { return Add(std::move(child)); }
+
 Node Item(RectTransform* object) { return Node(Node::Kind::Item, object); }
 Node Spacer(Length length) {
   Node n(Node::Kind::Spacer);
@@ -109,9 +122,9 @@ class Arranger {
   }
 
   void Place(const Node& n, const Rect& r, const Rect& bound, bool mirror) {
-    if (n.object_ || !n.name_.empty()) {
+    if (n.object_ || *n.name_) {
       Placed p;
-      p.name = !n.name_.empty() ? n.name_ : n.object_ ? n.object_->gameObject().name : std::string();
+      p.name = *n.name_ ? std::string(n.name_) : n.object_->gameObject().name;
       p.object = n.object_;
       p.rect = r;
       p.local = {r.x - bound.x, r.y - bound.y, r.width, r.height};

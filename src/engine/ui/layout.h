@@ -57,8 +57,14 @@ class Node {
  public:
   enum class Kind { Item, Row, Column, Stack, Spacer };
 
-  Node() = default;
-  Node(Kind kind, RectTransform* object = nullptr) : kind_(kind), object_(object) {}
+  Node();
+  Node(Kind kind, RectTransform* object = nullptr);
+  // Out of line, so a description does not inline a copy of every tree it builds.
+  Node(const Node&);
+  Node(Node&&) noexcept;
+  Node& operator=(const Node&);
+  Node& operator=(Node&&) noexcept;
+  ~Node();
 
   Node& Width(Length l) { width_ = l; return *this; }
   Node& Height(Length l) { height_ = l; return *this; }
@@ -81,14 +87,14 @@ class Node {
   // Keeps this part left to right in a layout arranged right to left (a picture, a slider).
   Node& KeepDirection() { keepDirection_ = true; return *this; }
   // A name for the node's rect in Arrange's results (an Item's object name otherwise).
-  Node& Name(std::string n) { name_ = std::move(n); return *this; }
+  Node& Name(const char* n) { name_ = n; return *this; }
   // Children: for a row, column or stack; for an item, what is laid out inside it.
-  Node& Add(Node child) { children_.push_back(std::move(child)); return *this; }
-  Node& Content(Node child) { return Add(std::move(child)); }
+  Node& Add(Node child);
+  Node& Content(Node child);
 
   Kind kind() const { return kind_; }
   RectTransform* object() const { return object_; }
-  const std::string& name() const { return name_; }
+  const char* name() const { return name_; }
   const std::vector<Node>& children() const { return children_; }
 
  private:
@@ -105,7 +111,7 @@ class Node {
   glm::vec2 shift_{0, 0};
   bool visible_ = true;
   bool keepDirection_ = false;
-  std::string name_;
+  const char* name_ = "";
   std::vector<Node> children_;
 };
 
