@@ -71,6 +71,13 @@ struct Theme {
   float listBottom = 64;      // under the card's list
   float closeKey = 72;
   float closeInset = 14;      // a card's close key, from its corner
+  // Cards that come and go over any screen: the feedback card, the band of a page being made.
+  float toastWidth = 460;
+  float toastHeight = 290;
+  float toastPicture = 140;
+  float bandWidth = 720;
+  float bandHeight = 110;
+  float barHeight = 18;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
