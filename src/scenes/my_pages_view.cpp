@@ -76,7 +76,7 @@ void MakeImportProgress() {
                           .Align(ly::Align::Center, ly::Align::End)
                           .Shift({0, t.sectionGap})
                           .Content(ly::Column({ly::Item(wordsRect).Height(ly::Fixed(56)), ly::Spacer(),
-                                               ly::Item(track).Size(ly::Fixed(t.bandWidth - 60), ly::Fixed(t.barHeight))})
+                                               ly::Item(track).Size(ly::Fixed(t.bandWidth - 60), ly::Fixed(t.progressHeight))})
                                        .Pad(ly::Margins{t.margin, 10, t.margin, t.margin}))});
   };
   screen->Relayout();

@@ -77,7 +77,20 @@ struct Theme {
   float toastPicture = 140;
   float bandWidth = 720;
   float bandHeight = 110;
-  float barHeight = 18;
+  float progressHeight = 18;
+  // A screen with a title bar over a scene: the bar, its keys, and a strip of choices along
+  // the bottom with a hint over it.
+  float titleBarHeight = 104;
+  float barKey = 84;
+  float barKeyGap = 16;
+  float barEndInset = 22;     // from the bar's end to its last key
+  float choiceCell = 92;      // a cell of the strip of choices
+  float stripInset = 16;
+  float stripHeight = 108;
+  float stripLift = 24;
+  float hintWidth = 720;
+  float hintHeight = 70;
+  float hintGap = 18;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
