@@ -40,6 +40,10 @@ struct Theme {
   float cardHeight = 500;
   float cardPad = 30;
   float rowHeight = 40;    // a line of a list (a choice with its box)
+  float checkBox = 36;     // the box of a choice, and the mark in it
+  float checkMark = 20;
+  float checkCorner = 10;
+  float checkCaptionInset = 50;
   // The home screen: its places, the title over them and the settings panel along the bottom.
   float placeGap = 100;        // between the keys of the places
   float placeLift = 10;        // the places beside the main key stand this much higher
@@ -91,6 +95,12 @@ struct Theme {
   float hintWidth = 720;
   float hintHeight = 70;
   float hintGap = 18;
+  // The album: the room its header and themes take over the pages, the margins of its pages
+  // and the gap between their tiles.
+  float albumTop = 200;
+  float albumBottom = 24;
+  float albumSide = 24;
+  float cellGap = 36;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
