@@ -329,11 +329,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WorldOnLayoutSession, testing::ValuesIn(kSizes),
                          [](const auto& info) { return SizeName(info.param); });
 
 TEST_F(LayoutSession, ThePageFillsEveryWindowShapeClearOfTheBarsAndPanels) {
-  const int sizes[][2] = {{1080, 1920}, {1920, 1080}, {1280, 800}};
-  for (const auto& size : sizes) {
-    Open("Play", size[0], size[1], 10);
+  // (The colouring screen's own sizes; its rows of the table above come with its layout.)
+  for (const WindowSize& size : {WindowSize{1080, 1920}, WindowSize{1920, 1080}, WindowSize{1280, 800}}) {
+    Open("Play", size.width, size.height, 10);
     Play("frames 5\n");
-    ExpectPageFits(size[0], size[1]);
+    ExpectPageFits(size.width, size.height);
     TearDown();
   }
   // One window made tall, then wide again: laid out afresh each time.
@@ -364,8 +364,8 @@ TEST_F(LayoutSession, ZoomResetBringsBackThePageWholeWhereItWas) {
 }
 
 TEST_F(LayoutSession, EveryPageOfTheAlbumShowsCentredAtEverySize) {
-  const int sizes[][2] = {{1080, 1920}, {1920, 1080}, {1280, 800}};
-  for (const auto& size : sizes) {
+  for (const WindowSize& s : kSizes) {
+    const int size[2] = {s.width, s.height};
     SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
     Open("Main", size[0], size[1]);
     Play("frames 5\nclick PlayButton\nframes 80\n");
