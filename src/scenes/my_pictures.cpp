@@ -404,8 +404,7 @@ struct GalleryObjects {
 // there are many); or, with no pictures, the card that says so.
 ly::Node DescribeGallery(const GalleryObjects& o, const ly::Context& c) {
   const ly::GalleryMeasures& m = c.theme.gallery;
-  const ly::StudioMeasures& s = c.theme.studio;
-  ly::Node bar = ly::Item(o.bar).Height(ly::Fixed(s.titleBar));
+  ly::Node bar = ly::Item(o.bar).Height(ly::Fixed(c.theme.titleBarHeight));
   ly::Node body = ly::Item(o.body);
   if (o.counter)
     bar.Content(

@@ -280,7 +280,8 @@ struct StudioObjects {
 // then under smaller and bigger), else in two rows.
 ly::Node DescribeStudio(const StudioObjects& o, const ly::Context& c) {
   const ly::StudioMeasures& m = c.theme.studio;
-  const float body = c.size.y - m.titleBar;
+  const ly::Theme& t = c.theme;
+  const float body = c.size.y - t.titleBarHeight;
   const auto cell = [&](std::size_t i, float side) { return ly::Item(o.cells[i]).Square(side); };
   const auto grid = [&](std::initializer_list<std::initializer_list<std::size_t>> rows, float side, float gap) {
     std::vector<ly::Node> lines;
@@ -292,11 +293,11 @@ ly::Node DescribeStudio(const StudioObjects& o, const ly::Context& c) {
     return ly::Column(std::move(lines)).Gap(gap);
   };
   const ly::Node bar = ly::Item(o.bar)
-                           .Height(ly::Fixed(m.titleBar))
-                           .Content(ly::Row({ly::Spacer(), ly::Item(o.newPage).Square(m.barKey),
-                                             ly::Item(o.splashRoom).Square(m.barKey)})
-                                        .Gap(m.barKeyPitch - m.barKey)
-                                        .Pad({0, 0, m.barKeyInset, 0}));
+                           .Height(ly::Fixed(t.titleBarHeight))
+                           .Content(ly::Row({ly::Spacer(), ly::Item(o.newPage).Square(t.barKey),
+                                             ly::Item(o.splashRoom).Square(t.barKey)})
+                                        .Gap(t.barKeyGap)
+                                        .Pad({0, 0, t.barEndInset, 0}));
   const ly::Node drawing = ly::Item(o.drawing);
   ly::Node layout;
   if (c.tall()) {
@@ -402,7 +403,8 @@ void BuildStudio(engine::Scene& /*scene*/) {
   wheelCamera->cullingMask = 1 << kWheelLayer;
 
   RectTransform* root = studio::LaidOutCanvas("Canvas", camera);
-  const ly::StudioMeasures& m = ly::Theme::Current().studio;
+  const ly::Theme& t = ly::Theme::Current();
+  const ly::StudioMeasures& m = t.studio;
   StudioObjects o{};
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
   auto* screen = root->gameObject().AddComponent<StudioScreen>();
@@ -418,10 +420,10 @@ void BuildStudio(engine::Scene& /*scene*/) {
   auto rectOf = [](engine::Component* c) { return &dynamic_cast<RectTransform&>(c->transform()); };
 
   RectTransform* bar = o.bar = studio::TitleBar(root, tr("Studio"), act([](StudioScreen& s) { s.Leave("Main"); }));
-  engine::Button* splashRoom = studio::RoundKey(bar, "SplashRoomButton", studio::Picture("splash"), m.barKey);
+  engine::Button* splashRoom = studio::RoundKey(bar, "SplashRoomButton", studio::Picture("splash"), t.barKey);
   splashRoom->onClick.AddListener(act([](StudioScreen& s) { s.Leave("SplashRoom"); }));
   o.splashRoom = rectOf(splashRoom);
-  engine::Button* newPage = studio::RoundKey(bar, "NewPageButton", studio::Picture("new_page"), m.barKey);
+  engine::Button* newPage = studio::RoundKey(bar, "NewPageButton", studio::Picture("new_page"), t.barKey);
   newPage->onClick.AddListener(act([](StudioScreen& s) {
     studio::Click(s.sound);
     s.NextPage();

@@ -7,8 +7,8 @@
 #include "app/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_layout.h"
 #include "platform/preference_store.h"
@@ -39,22 +39,7 @@ engine::SpritePtr Picture(const std::string& name) {
   return slot;
 }
 
-bool TallScreen() { return engine::Screen::height > engine::Screen::width; }
-
-void ShapeFollower::Apply(bool force) {
-  if (!force && engine::Screen::width == width_ && engine::Screen::height == height_) return;
-  width_ = engine::Screen::width;
-  height_ = engine::Screen::height;
-  const bool tall = TallScreen();
-  if (auto* scaler = GetComponent<engine::CanvasScaler>()) {
-    scaler->referenceResolution = tall ? glm::vec2(800, 1280) : glm::vec2(1280, 800);
-    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->UpdateRootLayout();
-  }
-  if (relayout) relayout(tall);
-}
-
-namespace {
-RectTransform* RootCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
+RectTransform* LaidOutCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
   RectTransform* root = RectTransform::Create(name);
   auto* canvas = root->gameObject().AddComponent<engine::Canvas>();
   canvas->sortingOrder = sortingOrder;
@@ -66,18 +51,6 @@ RectTransform* RootCanvas(const std::string& name, engine::Camera* camera, int s
   auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
-  return root;
-}
-}  // namespace
-
-RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
-  RectTransform* root = RootCanvas(name, camera, sortingOrder);
-  root->gameObject().AddComponent<ShapeFollower>();
-  return root;
-}
-
-RectTransform* LaidOutCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
-  RectTransform* root = RootCanvas(name, camera, sortingOrder);
   root->gameObject().AddComponent<engine::layout::ScreenLayout>();
   return root;
 }
@@ -122,9 +95,9 @@ engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, cons
 RectTransform* TitleBar(RectTransform* root, const std::string& title, std::function<void()> home) {
   const engine::layout::Theme& t = engine::layout::Theme::Current();
   const engine::layout::StudioMeasures& m = t.studio;
-  RectTransform* bar = Row("TitleBar", root, 0, m.titleBar);
+  RectTransform* bar = Row("TitleBar", root, 0, t.titleBarHeight);
   Paint(bar, Color::white());
-  RoundKey(bar, "HomeButton", Icon("home"), {0, 0.5f}, {m.barKeyInset + m.barKey * 0.5f, 0}, m.barKey)
+  RoundKey(bar, "HomeButton", Icon("home"), {0, 0.5f}, {t.barEndInset + t.barKey * 0.5f, 0}, t.barKey)
       ->onClick.AddListener(std::move(home));
   Label(Box("Title", bar, {0, 0}, {0, 1}, {0, 0.5f}, {m.titleLeft, 0}, {m.titleWidth, 0}), title, t.textHeading, kInk,
         engine::TextAnchor::MiddleLeft, true);

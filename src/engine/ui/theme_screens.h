@@ -31,11 +31,11 @@ struct PuzzleMeasures {
   int textTitle = 50, textHint = 36, textSettingsHeading = 46, textSoundCaption = 38;
 };
 
-// The studio's: the title bar its screens share (with the splash room and the gallery), the
-// drawing and the tool panel beside it (wide) or under it (tall), the keys' grid and the
+// The studio's: the title in the bar its screens share (with the splash room and the gallery),
+// the drawing and the tool panel beside it (wide) or under it (tall), the keys' grid and the
 // colour wheel's place.
 struct StudioMeasures {
-  float titleBar = 104, barKey = 84, barKeyInset = 22, barKeyPitch = 100, titleLeft = 124, titleWidth = 520;
+  float titleLeft = 124, titleWidth = 520;
   float margin = 24, drawingTop = 16, drawingInset = 10, cardRim = 4, cardCorner = 32;
   float panelWidth = 520;  // beside the drawing
   float key = 84, toolRing = 14, preview = 96, softnessDotInset = 14;
