@@ -32,7 +32,7 @@ def studio_layout(width, height):
     ui_w, ui_h = width / scale, height / scale
     body_h = ui_h - 104
     if tall:
-        side = 800 - 48
+        side = min(ui_w - 48, body_h - 32 - 24 - (2 * 92 + 12) - 40)
         card_left, card_top = (ui_w - side) / 2, body_h - 16
         panel_h = body_h - (16 + side + 16) - 24
         columns = panel_h - 40 >= 4 * 92 + 3 * 12
@@ -40,7 +40,7 @@ def studio_layout(width, height):
         room = min(panel_h - 32, side - keys_w - 72)
         wheel = (24 + 24 + room / 2, 24 + panel_h / 2)
     else:
-        side, width_panel = body_h - 48, 520
+        side, width_panel = min(body_h - 48, ui_w - 520 - 72), 520
         cx, cy = ui_w / 2, body_h / 2
         card_left, card_top = cx - (width_panel + 24) / 2 - side / 2, cy + side / 2
         panel_top = cy + side / 2

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "scenes/scene_canvas.h"
 #include "scenes/scene_kit.h"
 #include "services/feedback_toast.h"
 
@@ -17,24 +18,31 @@ using engine::RectTransform;
 
 void MakeFeedbackToast() {
   if (app::FeedbackToast::instance) return;
-  RectTransform* root = RectTransform::Create("Feedback");
-  root->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 850;  // over the scenes, under the gate
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::layout::ScreenLayout* screen = nullptr;
+  RectTransform* root = MakeScreenCanvas("Feedback", screen, 850);  // over the scenes, under the gate
 
-  RectTransform* card = Box("FeedbackCard", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 290});
+  RectTransform* card = RectTransform::Create("FeedbackCard", root);
   auto* group = card->gameObject().AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;  // colouring goes on under it
   Round(card, kTrack, 44)->raycastTarget = false;
   Round(Fill("Face", card, 5, 5, 5, 5), Color::white(), 40)->raycastTarget = false;
-  RectTransform* pictureRect = Box("Picture", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {140, 140});
+  RectTransform* pictureRect = RectTransform::Create("Picture", card);
   engine::Image* picture = Paint(pictureRect, Color::white());
   picture->preserveAspect = true;
   picture->raycastTarget = false;
-  engine::Text* words = Label(Row("Words", card, 186, 80), "", 32, kInk, engine::TextAnchor::MiddleCenter, true);
+  RectTransform* wordsRect = RectTransform::Create("Words", card);
+  engine::Text* words = Label(wordsRect, "", 32, kInk, engine::TextAnchor::MiddleCenter, true);
   words->wrap = true;
+  // A card in the middle of the window: the picture, and the words under it.
+  screen->describe = [card, pictureRect, wordsRect](const engine::layout::Context& c) {
+    namespace ly = engine::layout;
+    const ly::Theme& t = c.theme;
+    return ly::Item(card).Size(t.toastWidth, t.toastHeight).Content(
+        ly::Column({ly::Item(pictureRect).Square(t.toastPicture), ly::Item(wordsRect).Height(ly::Fixed(80))})
+            .Gap(16)
+            .Pad(ly::Margins{0, t.cardPad, 0, 0}));
+  };
+  screen->Relayout();
 
   root->gameObject().AddComponent<engine::AudioSource>();
   auto* toast = root->gameObject().AddComponent<app::FeedbackToast>();

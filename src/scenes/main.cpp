@@ -122,7 +122,7 @@ engine::Template GroupTemplate(std::shared_ptr<int> columns) {
             rt->SetSizeDelta({1200, 660});
             auto* grid = g.AddComponent<engine::GridLayoutGroup>();
             grid->cellSize = {300, 400};
-            grid->spacing = {36, 36};
+            grid->spacing = {engine::layout::Theme::Current().cellGap, engine::layout::Theme::Current().cellGap};
             grid->childAlignment = TextAnchor::MiddleCenter;
             grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
             grid->constraintCount = *columns;
@@ -267,10 +267,6 @@ struct AlbumParts {
   std::shared_ptr<int> columns;
 };
 
-constexpr float kAlbumTop = 200;   // the header and the themes row
-constexpr float kAlbumBottom = 24;
-constexpr float kAlbumSide = 24;
-constexpr float kCellGap = 36;
 
 // The tiles' cells as the menu chooses them: tall on a portrait screen, short on a landscape
 // one (Manager::addImage does the same when it builds the grid).
@@ -281,7 +277,7 @@ vec2 CellSize() {
 // The album is as large as the window allows: its canvas is scaled so a page of four tiles
 // (two by two, or four in a row where that is bigger) fills the room under the header. The
 // view is exactly one page pitch wide, so every page of the pager shows centred.
-void LayOutAlbum(const AlbumParts& a, float menuScale) {
+void LayOutAlbum(const AlbumParts& a, float menuScale, const engine::layout::Theme& t) {
   const float w = static_cast<float>(std::max(1, engine::Screen::width));
   const float h = static_cast<float>(std::max(1, engine::Screen::height));
   const float s = std::max(menuScale, 1e-3f);
@@ -290,8 +286,8 @@ void LayOutAlbum(const AlbumParts& a, float menuScale) {
   int columns = 2;
   for (int c : engine::Screen::width > engine::Screen::height ? std::vector<int>{4, 2} : std::vector<int>{2}) {
     const int rows = (4 + c - 1) / c;
-    const vec2 group{c * cell.x + (c - 1) * kCellGap, rows * cell.y + (rows - 1) * kCellGap};
-    const float k = std::min(w / (s * (group.x + 2 * kAlbumSide)), h / (s * (kAlbumTop + group.y + kAlbumBottom)));
+    const vec2 group{c * cell.x + (c - 1) * t.cellGap, rows * cell.y + (rows - 1) * t.cellGap};
+    const float k = std::min(w / (s * (group.x + 2 * t.albumSide)), h / (s * (t.albumTop + group.y + t.albumBottom)));
     if (k > best) {
       best = k;
       columns = c;
@@ -307,7 +303,7 @@ void LayOutAlbum(const AlbumParts& a, float menuScale) {
   }
   // The themes row shrinks to fit a narrow screen.
   if (a.themes) {
-    const float room = size.x - 2 * kAlbumSide, need = a.themes->sizeDelta().x;
+    const float room = size.x - 2 * t.albumSide, need = a.themes->sizeDelta().x;
     const float f = need > room ? room / need : 1.0f;
     a.themes->localScale = {f, f, 1};
   }
@@ -316,10 +312,10 @@ void LayOutAlbum(const AlbumParts& a, float menuScale) {
       const float pitch = std::trunc(size.x) + static_cast<float>(shelf.pager->Distance);
       shelf.view->SetAnchors({0.5f, 0}, {0.5f, 0});
       shelf.view->SetPivot({0.5f, 0});
-      shelf.view->SetSizeDelta({pitch, size.y - kAlbumTop - kAlbumBottom});
-      shelf.view->SetAnchoredPosition({0, kAlbumBottom});
+      shelf.view->SetSizeDelta({pitch, size.y - t.albumTop - t.albumBottom});
+      shelf.view->SetAnchoredPosition({0, t.albumBottom});
     }
-    if (shelf.empty) shelf.empty->SetOffsetMax({0, -kAlbumTop});
+    if (shelf.empty) shelf.empty->SetOffsetMax({0, -t.albumTop});
     // The groups built for the old shape take the new one.
     engine::RectTransform* content = shelf.content.get();
     if (!content || !shelf.pager) continue;
@@ -858,11 +854,11 @@ void BuildMain(engine::Scene& /*scene*/) {
       }
   };
   screen->describe = [home](const engine::layout::Context& c) { return DescribeHome(home, c); };
-  screen->after = [album, menuScaler](const engine::layout::Context&) {
+  screen->after = [album, menuScaler](const engine::layout::Context& c) {
     const float s = menuScaler ? menuScaler->ComputeScaleFactor(
                                      {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)})
                                : 1.0f;
-    LayOutAlbum(album, s);
+    LayOutAlbum(album, s, c.theme);
   };
   screen->Relayout();
 }

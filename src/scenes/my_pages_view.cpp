@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "platform/i18n.h"
+#include "scenes/scene_canvas.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -54,22 +55,31 @@ class ImportProgress : public engine::Component {
 
 void MakeImportProgress() {
   if (ImportProgress::instance) return;
-  RectTransform* root = RectTransform::Create("ImportProgress");
-  root->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 840;  // under the feedback card
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::layout::ScreenLayout* screen = nullptr;
+  RectTransform* root = MakeScreenCanvas("ImportProgress", screen, 840);  // under the feedback card
 
-  RectTransform* band = Box("ImportBand", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {720, 110});
+  RectTransform* band = RectTransform::Create("ImportBand", root);
   band->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;  // colouring goes on under it
   Round(band, Color::white(), 30)->raycastTarget = false;
-  engine::Text* words =
-      Label(Box("Words", band, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 56}), "", 28, kInk, engine::TextAnchor::MiddleCenter, true);
-  RectTransform* track = Box("Track", band, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-60, 18});
+  RectTransform* wordsRect = RectTransform::Create("Words", band);
+  engine::Text* words = Label(wordsRect, "", 28, kInk, engine::TextAnchor::MiddleCenter, true);
+  RectTransform* track = RectTransform::Create("Track", band);
   Round(track, kTrack, 9)->raycastTarget = false;
   RectTransform* bar = Fill("Bar", track);
   Round(bar, kTeal, 9)->raycastTarget = false;
+  // A band low in the middle of the window: what is being made, over the bar of how far.
+  screen->describe = [band, wordsRect, track](const engine::layout::Context& c) {
+    namespace ly = engine::layout;
+    const ly::Theme& t = c.theme;
+    return ly::Stack({ly::Item(band)
+                          .Size(t.bandWidth, t.bandHeight)
+                          .Align(ly::Align::Center, ly::Align::End)
+                          .Shift({0, t.sectionGap})
+                          .Content(ly::Column({ly::Item(wordsRect).Height(ly::Fixed(56)), ly::Spacer(),
+                                               ly::Item(track).Size(ly::Fixed(t.bandWidth - 60), ly::Fixed(t.progressHeight))})
+                                       .Pad(ly::Margins{t.margin, 10, t.margin, t.margin}))});
+  };
+  screen->Relayout();
   band->gameObject().SetActive(false);
 
   auto* progress = root->gameObject().AddComponent<ImportProgress>();

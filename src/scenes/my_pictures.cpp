@@ -28,6 +28,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/screen_layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "paging/scroll_snap_rect.h"
@@ -42,12 +43,13 @@
 namespace scenes {
 
 namespace fs = std::filesystem;
+namespace ly = engine::layout;
 using engine::Color;
 using engine::Color32;
 using engine::GameObject;
 using engine::Image;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::TextAnchor;
 using glm::vec2;
 
@@ -81,7 +83,8 @@ fs::path GalleryFolder() {
 
 bool IsPng(const fs::path& p) {
   std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".png";
 }
 
@@ -101,9 +104,8 @@ std::vector<std::string> SavedPictures() {
     if (!it->is_regular_file(fileError) || !IsPng(it->path())) continue;
     found.push_back({it->last_write_time(fileError), it->path().string()});
   }
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.when != b.when ? a.when > b.when : a.path > b.path;
-  });
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.when != b.when ? a.when > b.when : a.path > b.path; });
   std::vector<std::string> paths;
   for (const Found& f : found) {
     if (static_cast<int>(paths.size()) == kMostSavedPictures) break;
@@ -179,13 +181,14 @@ namespace {
 
 // "My img_0302090507.png" was saved on 3 February at 09:05.
 std::string SavedCaption(const std::string& path) {
-  static const char* months[] = {N_("January"), N_("February"), N_("March"),     N_("April"),
-                                 N_("May"),     N_("June"),     N_("July"),      N_("August"),
-                                 N_("September"), N_("October"), N_("November"), N_("December")};
+  static const char* months[] = {N_("January"),   N_("February"), N_("March"),    N_("April"),
+                                 N_("May"),       N_("June"),     N_("July"),     N_("August"),
+                                 N_("September"), N_("October"),  N_("November"), N_("December")};
   const std::string name = fs::path(path).stem().string();
   const std::string prefix = "My img_";
   if (name.size() == prefix.size() + 10 && name.compare(0, prefix.size(), prefix) == 0 &&
-      std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                  [](char c) { return c >= '0' && c <= '9'; })) {
     const std::string d = name.substr(prefix.size());
     const int day = std::stoi(d.substr(0, 2)), month = std::stoi(d.substr(2, 2));
     if (day >= 1 && day <= 31 && month >= 1 && month <= 12)
@@ -225,6 +228,26 @@ class GalleryPicture : public engine::Component {
   Ref<engine::Text> caption;
   Ref<engine::Text> note;  // why it cannot be opened or shown
   Ref<app::ScrollSnapRect> pager;
+  // The parts of its card, for the page's description.
+  Ref<RectTransform> card, frame, captionBox, noteBox, key;
+
+  // The card as big as the page allows: the picture as big as fits above its caption, note
+  // and key.
+  ly::Node Describe(glm::vec2 size, const ly::GalleryMeasures& m) const {
+    const float side = std::max(
+        m.leastFrame, std::min(size.x - 2 * m.frameBeside, size.y - 2 * m.cardMargin - m.frameTop - m.belowFrameLeast));
+    const glm::vec2 cardSize{std::min(size.x - 2 * m.cardMargin, std::max(side + 2 * m.cardBeside, m.leastCardWidth)),
+                             std::min(size.y - 2 * m.cardMargin, side + m.frameTop + m.belowFrame)};
+    const auto line = [&](RectTransform* rt, float height) {
+      return ly::Stack({ly::Item(rt)}).Height(ly::Fixed(height)).Pad(m.captionInset, 0);
+    };
+    return ly::Item(card.get())
+        .Size(cardSize.x, cardSize.y)
+        .Content(ly::Column({ly::Spacer(ly::Fixed(m.frameTop)), ly::Item(frame.get()).Square(side), ly::Spacer(),
+                             line(captionBox.get(), m.captionHeight), ly::Spacer(ly::Fixed(m.noteGap)),
+                             line(noteBox.get(), m.noteHeight), ly::Item(key.get()).Size(m.openKey.x, m.openKey.y),
+                             ly::Spacer(ly::Fixed(m.keyBottom))}));
+  }
 
   void LateUpdate() override {
     if (file.empty() || !pager) return;
@@ -278,16 +301,18 @@ class GalleryPicture : public engine::Component {
   bool unreadable_ = false;
 };
 
-// The gallery's controller: keys, and the layout of the pages when the screen changes.
+// The gallery's controller: keys, and the pages laid out again when the screen changes.
 class GalleryScreen : public engine::Component {
  public:
   Ref<app::ScrollSnapRect> pager;
   Ref<RectTransform> view;
-  Ref<RectTransform> icons;
   Ref<engine::AudioSource> sound;
+  Ref<ly::ScreenLayout> layout;
 
   // After the pager has laid the pages out, before the first frame is drawn.
-  void Start() override { Relayout(); }
+  void Start() override {
+    if (layout) layout->Relayout();
+  }
 
   void Update() override {
     if (app::BackPressed()) Home();
@@ -301,54 +326,41 @@ class GalleryScreen : public engine::Component {
     engine::SceneManager::LoadScene("Main");
   }
 
-  // Every page as big as the view, its picture as big as fits above its caption.
-  void Relayout() {
+  // What the pager owns, after the screen's description: every page as big as the view, its
+  // card described inside it, and the pages in their places again on the same page.
+  void LayOutPages(const ly::GalleryMeasures& m) {
     if (!view || !pager || !pager->_container) return;
     const vec2 size = view->rect().size();
     RectTransform* content = pager->_container.get();
     for (int i = 0; i < content->childCount(); ++i) {
       auto* page = dynamic_cast<RectTransform*>(content->GetChild(i));
-      if (!page) continue;
+      auto* picture = page ? page->GetComponent<GalleryPicture>() : nullptr;
+      if (!picture) continue;
       page->SetSizeDelta(size);
-      // The card fits its picture, with room for the caption and the key under it.
-      auto* card = dynamic_cast<RectTransform*>(page->Find("Card"));
-      auto* frame = card ? dynamic_cast<RectTransform*>(card->Find("Frame")) : nullptr;
-      if (!card || !frame) continue;
-      const float side = std::max(40.0f, std::min(size.x - 120, size.y - 48 - 36 - 176));
-      frame->SetSizeDelta({side, side});
-      card->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      card->SetSizeDelta({std::min(size.x - 48, std::max(side + 200, 560.0f)), std::min(size.y - 48, side + 36 + 190)});
-      card->SetAnchoredPosition({0, 0});
+      ly::Apply(picture->Describe(size, m), *page);
     }
     const int current = pager->_currentPage;
     pager->SetPagePositions();
     pager->SetPage(current);
-    // The icons in a row under the pages, closer together when there are many.
-    if (icons) {
-      const int n = icons->childCount();
-      const float pitch = n > 0 ? std::min(44.0f, (icons->rect().width - 20) / static_cast<float>(n)) : 0;
-      for (int i = 0; i < n; ++i)
-        if (auto* dot = dynamic_cast<RectTransform*>(icons->GetChild(i)))
-          dot->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * pitch, 0});
-    }
   }
 };
 
-RectTransform* Card(const std::string& name, engine::Transform* parent) {
-  RectTransform* card = Fill(name, parent, 24, 24, 24, 24);
-  Round(card, kTrack, 36);
-  Round(Fill("Face", card, 4, 4, 4, 4), Color::white(), 32)->raycastTarget = false;
+RectTransform* Card(const std::string& name, engine::Transform* parent, float corner, float rim) {
+  RectTransform* card = RectTransform::Create(name, parent);
+  Round(card, kTrack, corner);
+  Round(Fill("Face", card, rim, rim, rim, rim), Color::white(), corner - rim)->raycastTarget = false;
   return card;
 }
 
 // One page: the card with the picture, its caption, a note line and the key that opens it.
 GameObject* PicturePage(RectTransform* content, int index, const engine::SpritePtr& kept, const std::string& file,
-                        PageRef coloured) {
+                        PageRef coloured, const ly::GalleryMeasures& m) {
   RectTransform* page = RectTransform::Create("Picture" + std::to_string(index), content);
-  RectTransform* card = Card("Card", page);
-  RectTransform* frame = Box("Frame", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -36}, {400, 400});
-  Round(frame, kTrack, 16)->raycastTarget = false;
-  RectTransform* shown = Fill("PictureImage" + std::to_string(index), frame, 6, 6, 6, 6);
+  RectTransform* card = Card("Card", page, m.cardCorner, m.cardRim);
+  RectTransform* frame = RectTransform::Create("Frame", card);
+  Round(frame, kTrack, m.frameCorner)->raycastTarget = false;
+  const float inset = m.frameInset;
+  RectTransform* shown = Fill("PictureImage" + std::to_string(index), frame, inset, inset, inset, inset);
   Image* image = Paint(shown, Color::white(), kept);
   image->preserveAspect = true;
   auto* picture = page->gameObject().AddComponent<GalleryPicture>();
@@ -356,41 +368,101 @@ GameObject* PicturePage(RectTransform* content, int index, const engine::SpriteP
   picture->page = coloured;
   picture->index = index;
   picture->picture = image;
-  picture->caption = Label(Box("Caption", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 118}, {-40, 44}),
-                           file.empty() ? tr("Kept in the album") : SavedCaption(file), 30, kInk, TextAnchor::MiddleCenter, true);
-  picture->note = Label(Box("Note", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 84}, {-40, 32}), "", 24, kCoral,
-                        TextAnchor::MiddleCenter);
+  picture->card = card;
+  picture->frame = frame;
+  picture->captionBox = RectTransform::Create("Caption", card);
+  picture->caption = Label(picture->captionBox.get(), file.empty() ? tr("Kept in the album") : SavedCaption(file),
+                           m.textCaption, kInk, TextAnchor::MiddleCenter, true);
+  picture->noteBox = RectTransform::Create("Note", card);
+  picture->note = Label(picture->noteBox.get(), "", m.textNote, kCoral, TextAnchor::MiddleCenter);
   Ref<GalleryPicture> self = picture;
   auto open = [self] {
     if (self) self->Open();
   };
   shown->gameObject().AddComponent<engine::Button>()->onClick.AddListener(open);
-  RectTransform* key = Box("OpenPicture" + std::to_string(index), card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 64});
-  Round(key, kTeal, 32);
-  Paint(Box("Icon", key, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {48, 48}), Color::white(), Icon("brush"))
+  RectTransform* key = RectTransform::Create("OpenPicture" + std::to_string(index), card);
+  picture->key = key;
+  Round(key, kTeal, m.openKey.y * 0.5f);
+  Paint(Box("Icon", key, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {m.openIconInset, 0}, {m.openIcon, m.openIcon}),
+        Color::white(), Icon("brush"))
       ->raycastTarget = false;
-  Label(Fill("Caption", key, 60, 0, 10, 0), tr("Colour this page"), 26, Color::white(), TextAnchor::MiddleCenter, true);
+  Label(Fill("Caption", key, m.openCaptionLeft, 0, m.openCaptionRight, 0), tr("Colour this page"), m.textKey,
+        Color::white(), TextAnchor::MiddleCenter, true);
   key->gameObject().AddComponent<engine::Button>()->onClick.AddListener(open);
   return &page->gameObject();
 }
 
+// The objects the screen's description places.
+struct GalleryObjects {
+  RectTransform *bar, *body, *counter = nullptr;
+  RectTransform *pages = nullptr, *strip = nullptr, *prev = nullptr, *next = nullptr, *icons = nullptr;
+  std::vector<RectTransform*> dots;
+  RectTransform *empty = nullptr, *art = nullptr, *heading = nullptr, *text = nullptr, *start = nullptr;
+};
+
+// The screen, described once: the title bar with the page counter on its right; the pages
+// over the strip of the previous and next keys around the page icons (closer together when
+// there are many); or, with no pictures, the card that says so.
+ly::Node DescribeGallery(const GalleryObjects& o, const ly::Context& c) {
+  const ly::GalleryMeasures& m = c.theme.gallery;
+  ly::Node bar = ly::Item(o.bar).Height(ly::Fixed(c.theme.titleBarHeight));
+  ly::Node body = ly::Item(o.body);
+  if (o.counter)
+    bar.Content(
+        ly::Row({ly::Spacer(), ly::Item(o.counter).Size(m.counter.x, m.counter.y)}).Pad({0, 0, m.counterInset, 0}));
+  if (o.pages) {
+    const float icons = c.size.x - 2 * m.iconsInset;
+    const float n = static_cast<float>(o.dots.size());
+    const float pitch = n > 0 ? std::min(m.iconPitch, (icons - m.iconsEnd * 2) / n) : 0;
+    std::vector<ly::Node> dots;
+    // Each icon keeps its size: the pager shows the current page's bigger.
+    for (RectTransform* dot : o.dots)
+      dots.push_back(ly::Stack({ly::Item(dot).Size(ly::Fit(), ly::Fit())}).Width(ly::Fixed(pitch)));
+    body.Content(ly::Column({
+        ly::Item(o.pages),
+        ly::Item(o.strip)
+            .Height(ly::Fixed(m.stripHeight))
+            .Content(ly::Row({ly::Item(o.prev).Square(m.stepKey), ly::Spacer(),
+                              ly::Item(o.icons)
+                                  .Size(ly::Fixed(icons), ly::Fixed(m.iconsHeight))
+                                  .Content(ly::Row(std::move(dots)).Justify(ly::Align::Center)),
+                              ly::Spacer(), ly::Item(o.next).Square(m.stepKey)})
+                         .Pad(m.stepKeyInset, 0)),
+        ly::Spacer(ly::Fixed(m.stripBottom)),
+    }));
+  } else if (o.empty) {
+    const auto line = [&](RectTransform* rt, float height, float inset) {
+      return ly::Stack({ly::Item(rt)}).Height(ly::Fixed(height)).Pad(inset, 0);
+    };
+    body.Content(
+        ly::Item(o.empty)
+            .Size(m.emptyCard.x, m.emptyCard.y)
+            .Content(ly::Column(
+                {ly::Spacer(ly::Fixed(m.emptyArtTop)), ly::Item(o.art).Square(m.emptyArt),
+                 ly::Spacer(ly::Fixed(m.emptyHeadingGap)), line(o.heading, m.emptyHeadingHeight, m.emptyHeadingInset),
+                 ly::Spacer(ly::Fixed(m.emptyBodyGap)), line(o.text, m.emptyBodyHeight, m.emptyBodyInset), ly::Spacer(),
+                 ly::Item(o.start).Size(m.startKey.x, m.startKey.y), ly::Spacer(ly::Fixed(m.emptyKeyBottom))})));
+  }
+  return ly::Column({std::move(bar), std::move(body)});
+}
+
 // What the gallery shows with no pictures: an empty frame and a word on how to fill it.
-void EmptyCard(RectTransform* body) {
-  RectTransform* card = Box("EmptyGallery", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 600});
-  Round(card, kTrack, 40);
-  Round(Fill("Face", card, 4, 4, 4, 4), Color::white(), 36)->raycastTarget = false;
-  Paint(Box("Art", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {260, 260}), Color::white(), studio::Picture("empty"))
+void EmptyCard(RectTransform* body, const ly::GalleryMeasures& m, GalleryObjects& o) {
+  RectTransform* card = o.empty = RectTransform::Create("EmptyGallery", body);
+  Round(card, kTrack, m.emptyCorner);
+  Round(Fill("Face", card, m.cardRim, m.cardRim, m.cardRim, m.cardRim), Color::white(), m.emptyCorner - m.cardRim)
       ->raycastTarget = false;
-  Label(Box("Heading", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-40, 56}), tr("No pictures yet"), 44, kInk,
+  Paint(o.art = RectTransform::Create("Art", card), Color::white(), studio::Picture("empty"))->raycastTarget = false;
+  Label(o.heading = RectTransform::Create("Heading", card), tr("No pictures yet"), m.textEmptyHeading, kInk,
         TextAnchor::MiddleCenter, true);
-  engine::Text* body2 = Label(Box("Body", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -366}, {-80, 100}),
+  engine::Text* body2 = Label(o.text = RectTransform::Create("Body", card),
                               tr("Colour a page, then tap the tick to keep it or save it with the share key. "
                                  "Your pictures will wait for you here."),
-                              28, kInk, TextAnchor::MiddleCenter);
+                              m.textEmptyBody, kInk, TextAnchor::MiddleCenter);
   body2->wrap = true;
-  RectTransform* start = Box("StartColouring", card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 34}, {340, 76});
-  Round(start, kTeal, 38);
-  Label(start, tr("Start colouring"), 32, Color::white(), TextAnchor::MiddleCenter, true);
+  RectTransform* start = o.start = RectTransform::Create("StartColouring", card);
+  Round(start, kTeal, m.startKey.y * 0.5f);
+  Label(start, tr("Start colouring"), m.textStartKey, Color::white(), TextAnchor::MiddleCenter, true);
   start->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] {
     // Back on the album's grid, as the colouring screen's home key goes.
     app::StoredKeys::FirstStart.Write(1);
@@ -407,7 +479,9 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
 
   studio::MainCamera();
 
-  RectTransform* root = studio::ScreenCanvas("Canvas", nullptr);
+  RectTransform* root = studio::LaidOutCanvas("Canvas", nullptr);
+  const ly::GalleryMeasures& m = ly::Theme::Current().gallery;
+  GalleryObjects o{};
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
   // The album menu's controller opens pages (behind its waiting overlay) and clicks the keys.
   auto* menu = root->gameObject().AddComponent<app::Manager>();
@@ -416,10 +490,10 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
   screen->sound = studio::ScreenSound(root->gameObject());
   menu->canvas = &root->gameObject();
   Ref<GalleryScreen> self = screen;
-  RectTransform* bar = studio::TitleBar(root, tr("My pictures"), [self] {
+  RectTransform* bar = o.bar = studio::TitleBar(root, tr("My pictures"), [self] {
     if (self) self->Home();
   });
-  RectTransform* body = Fill("Body", root, 0, 0, 0, 104);
+  RectTransform* body = o.body = RectTransform::Create("Body", root);
 
   // The pictures: kept ones first, in album order, then saved ones, newest first.
   struct Entry {
@@ -430,17 +504,20 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
   std::vector<Entry> entries;
   if (auto* catalogue = app::SpriteManager::instance.get())
     for (const PageRef& p : KeptPictures())
-      entries.push_back({catalogue->albums[static_cast<std::size_t>(p.album)].mysprite[static_cast<std::size_t>(p.tile)].sprite, "", p});
+      entries.push_back(
+          {catalogue->albums[static_cast<std::size_t>(p.album)].mysprite[static_cast<std::size_t>(p.tile)].sprite, "",
+           p});
   for (const std::string& f : SavedPictures()) entries.push_back({nullptr, f, {}});
 
   if (entries.empty()) {
-    EmptyCard(body);
+    EmptyCard(body, m, o);
   } else {
-    RectTransform* counterBox = Box("Counter", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-32, 0}, {170, 72});
-    Round(counterBox, kTrack, 36)->raycastTarget = false;
-    engine::Text* counter = Label(counterBox, "1/1", 34, kInk, TextAnchor::MiddleCenter, true);
+    RectTransform* counterBox = o.counter = RectTransform::Create("Counter", bar);
+    Round(counterBox, kTrack, m.counterCorner)->raycastTarget = false;
+    engine::Text* counter =
+        Label(counterBox, "1/1", static_cast<int>(m.textCounter), kInk, TextAnchor::MiddleCenter, true);
 
-    RectTransform* pages = Fill("Pages", body, 0, 110, 0, 0);
+    RectTransform* pages = o.pages = RectTransform::Create("Pages", body);
     pages->gameObject().AddComponent<engine::RectMask2D>();
     Paint(pages, Color(1, 1, 1, 0.001f));  // drags between the cards turn the pages too
     auto* scroll = pages->gameObject().AddComponent<engine::ScrollRect>();
@@ -449,18 +526,24 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
     RectTransform* content = Box("Content", pages, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     scroll->content = content;
 
-    RectTransform* strip = Box("PageStrip", body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 100});
-    engine::Button* prev = studio::RoundKey(strip, "PrevButton", Icon("prev"), {0, 0.5f}, {70, 0}, 84);
-    engine::Button* next = studio::RoundKey(strip, "NextButton", Icon("next"), {1, 0.5f}, {-70, 0}, 84);
-    RectTransform* icons = Box("PageIcons", strip, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-260, 40});
-    const engine::SpritePtr selected = Dot(28, kTeal), unselected = Dot(18, Color(0.80f, 0.78f, 0.75f));
+    RectTransform* strip = o.strip = RectTransform::Create("PageStrip", body);
+    engine::Button* prev = studio::RoundKey(strip, "PrevButton", Icon("prev"), m.stepKey);
+    engine::Button* next = studio::RoundKey(strip, "NextButton", Icon("next"), m.stepKey);
+    o.prev = &dynamic_cast<RectTransform&>(prev->transform());
+    o.next = &dynamic_cast<RectTransform&>(next->transform());
+    RectTransform* icons = o.icons = RectTransform::Create("PageIcons", strip);
+    const engine::SpritePtr selected = Dot(static_cast<int>(m.selectedIcon), kTeal),
+                            unselected = Dot(static_cast<int>(m.icon), Color(0.80f, 0.78f, 0.75f));
 
     auto* pager = pages->gameObject().AddComponent<app::ScrollSnapRect>();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      GameObject* page = PicturePage(content, static_cast<int>(i), entries[i].kept, entries[i].file, entries[i].page);
+      GameObject* page =
+          PicturePage(content, static_cast<int>(i), entries[i].kept, entries[i].file, entries[i].page, m);
       page->GetComponent<GalleryPicture>()->pager = pager;
-      RectTransform* dot = Box("Icon" + std::to_string(i), icons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {18, 18});
+      RectTransform* dot = RectTransform::Create("Icon" + std::to_string(i), icons);
+      dot->SetSizeDelta({m.icon, m.icon});
       Paint(dot, Color::white(), unselected)->raycastTarget = false;
+      o.dots.push_back(dot);
     }
     pager->prevButton = &prev->gameObject();
     pager->nextButton = &next->gameObject();
@@ -470,18 +553,23 @@ void BuildMyPictures(engine::Scene& /*scene*/) {
     pager->CountTextbox = counter;
     screen->pager = pager;
     screen->view = pages;
-    screen->icons = icons;
-    root->gameObject().GetComponent<studio::ShapeFollower>()->relayout = [self](bool) {
-      if (self) self->Relayout();
-    };
   }
 
   // The waiting overlay, over everything, while the colouring screen loads.
   RectTransform* wait = Fill("PanelWait", root);
   Paint(wait, Color(1.0f, 0.97f, 0.91f, 0.85f));
-  Label(wait, tr("Just a moment..."), 44, kInk, TextAnchor::MiddleCenter, true);
+  Label(wait, tr("Just a moment..."), m.textWait, kInk, TextAnchor::MiddleCenter, true);
   wait->gameObject().SetActive(false);
   menu->panelWait = &wait->gameObject();
+
+  // The screen follows the window through its description; the pager's pages after it.
+  auto* layout = root->gameObject().GetComponent<ly::ScreenLayout>();
+  layout->describe = [o](const ly::Context& c) { return DescribeGallery(o, c); };
+  layout->after = [self](const ly::Context& c) {
+    if (self) self->LayOutPages(c.theme.gallery);
+  };
+  screen->layout = layout;
+  layout->Relayout();
 }
 
 }  // namespace scenes

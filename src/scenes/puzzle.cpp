@@ -25,15 +25,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
-#include "engine/graphics/material.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/screen_layout.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/grid_button.h"
 #include "puzzle/my_utils.h"
@@ -50,17 +51,14 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::TextAnchor;
 using glm::vec2;
 
 // [SECTION] content --------------------------------------------------------------------------
 
 constexpr int kPictures = 18;
-// The grid's place on its panel: below the header, inset at the sides and the bottom.
-constexpr float kGridTop = 150, kGridSide = 40, kGridBottom = 50;
-constexpr float kTileDesign = 190;  // the tile side its stars are drawn for
 constexpr int kPictureSide = 1024;  // texels; the pictures are square
 constexpr float kPixelsPerUnit = 100;
 constexpr float kPictureWorld = kPictureSide / kPixelsPerUnit;
@@ -69,8 +67,8 @@ const Color kSkyTop{0.23f, 0.18f, 0.52f};
 const Color kSkyBottom{0.13f, 0.42f, 0.70f};
 const Color kCover{0.18f, 0.28f, 0.60f};
 const Color kShade{0.08f, 0.06f, 0.2f, 0.55f};
-const Color kNumberColours[] = {kCoral, {1.0f, 0.6f, 0.11f}, {0.95f, 0.7f, 0.0f}, kTeal, {0.3f, 0.49f, 1.0f}, kGrape,
-                                {0.95f, 0.36f, 0.71f}};
+const Color kNumberColours[] = {kCoral, {1.0f, 0.6f, 0.11f},  {0.95f, 0.7f, 0.0f}, kTeal, {0.3f, 0.49f, 1.0f},
+                                kGrape, {0.95f, 0.36f, 0.71f}};
 
 // Pieces per side for picture i: finer cuts further along the grid.
 std::vector<int> GridSizeOf(int i) {
@@ -129,82 +127,135 @@ engine::SpritePtr ShineBand() {
 
 // [SECTION] layout ---------------------------------------------------------------------------
 
-// Lays the screen out for the window's shape whenever it changes: an 800-wide layout on a
-// tall screen, 800 high on a wide one; the grid of tiles as big as fits (three across on a
-// phone held upright, six on one held sideways); and the camera sized so the picture fills the space the game's keys
-// leave free, centred on the world origin as the puzzle needs. The sky behind follows.
-class PuzzleLayout : public engine::Component {
- public:
-  Ref<engine::CanvasScaler> scaler;
+namespace ly = engine::layout;
+
+// The objects the screen's description places.
+struct PuzzleObjects {
+  RectTransform *menu, *header, *home, *title, *settingsKey, *tiles;
+  RectTransform *game, *playing, *back, *hint, *solved, *wellDone, *next, *pictureRoom;
+  RectTransform *settings, *card, *heading, *close, *soundRow, *soundKey, *soundCaption, *againRow;
+  RectTransform *question, *questionCard, *questionText, *detail, *answers;
+};
+
+// The screen, described once: the grid panel's header over the tiles; the game panel's back
+// key and hint at the top, the next key in the corner, and the room left for the picture
+// between them (bands above and below on a tall screen, columns at the sides on a wide one);
+// the settings card and the question card in the middle.
+ly::Node DescribePuzzle(const PuzzleObjects& o, const ly::Context& c) {
+  const ly::Theme& t = c.theme;
+  const ly::PuzzleMeasures& m = t.puzzle;
+  const ly::Node menu = ly::Item(o.menu).Content(ly::Column({
+      ly::Spacer(ly::Fixed(t.margin)),
+      ly::Item(o.header)
+          .Height(ly::Fixed(t.headerHeight))
+          .Content(ly::Row({ly::Item(o.home).Square(m.headerKey), ly::Spacer(),
+                            ly::Item(o.title).Size(m.titleWidth, m.titleHeight), ly::Spacer(),
+                            ly::Item(o.settingsKey).Square(m.headerKey)})
+                       .Pad(m.headerInset, 0)),
+      ly::Spacer(ly::Fixed(t.margin)),
+      ly::Stack({ly::Item(o.tiles)}).Pad({m.gridSide, 0, m.gridSide, m.gridBottom}),
+  }));
+  const ly::Node topLine = ly::Column({ly::Item(o.hint).Height(ly::Fixed(m.hintHeight)), ly::Spacer()})
+                               .Pad({m.hintInset, t.sectionGap, m.hintInset, 0});
+  const glm::vec2 room = c.tall() ? m.pictureInsetTall : m.pictureInsetWide;
+  const ly::Node game = ly::Item(o.game).Content(ly::Stack({
+      ly::Stack({ly::Item(o.pictureRoom)}).Pad(room.x, room.y),
+      ly::Item(o.playing).Content(
+          ly::Stack({ly::Stack({ly::Item(o.back).Square(m.gameKey).Align(ly::Align::Start, ly::Align::Start)})
+                         .Pad(m.gameKeyInset),
+                     topLine})),
+      ly::Item(o.solved).Content(
+          ly::Stack({ly::Column({ly::Item(o.wellDone).Height(ly::Fixed(m.hintHeight)), ly::Spacer()})
+                         .Pad({m.hintInset, t.sectionGap, m.hintInset, 0}),
+                     ly::Stack({ly::Item(o.next).Square(t.placeKey).Align(ly::Align::End, ly::Align::End)})
+                         .Pad(m.nextKeyInset)})),
+  }));
+  const ly::Node settings =
+      ly::Item(o.settings)
+          .Content(
+              ly::Item(o.card)
+                  .Size(m.settingsCard.x, m.settingsCard.y)
+                  .Content(ly::Stack({
+                      ly::Column(
+                          {ly::Item(o.heading).Height(ly::Fixed(m.headingHeight)),
+                           ly::Spacer(ly::Fixed(m.soundRowTop - t.sectionGap - m.headingHeight)),
+                           ly::Item(o.soundRow)
+                               .Height(ly::Fixed(m.soundRowHeight))
+                               .Content(ly::Row({ly::Item(o.soundKey).Square(m.soundKey),
+                                                 ly::Spacer(ly::Fixed(t.sectionGap)),
+                                                 ly::Item(o.soundCaption).Height(ly::Fixed(m.captionHeight))})
+                                            .Pad({m.soundKeyInset, 0, t.margin, 0})),
+                           ly::Spacer(),
+                           ly::Stack({ly::Item(o.againRow)}).Height(ly::Fixed(m.againHeight)).Pad(m.againInset, 0)})
+                          .Pad({0, t.sectionGap, 0, m.againInset}),
+                      ly::Stack({ly::Item(o.close).Square(m.closeKey).Align(ly::Align::End, ly::Align::Start)})
+                          .Pad(t.margin),
+                  })));
+  const ly::Node question =
+      ly::Item(o.question)
+          .Content(
+              ly::Item(o.questionCard)
+                  .Size(m.questionCard.x, m.questionCard.y)
+                  .Content(
+                      ly::Column(
+                          {ly::Item(o.questionText).Height(ly::Fixed(m.questionHeight)),
+                           ly::Spacer(ly::Fixed(m.questionGap)), ly::Item(o.detail).Height(ly::Fixed(m.detailHeight)),
+                           ly::Spacer(),
+                           ly::Stack({ly::Item(o.answers)}).Height(ly::Fixed(m.answersHeight)).Pad(m.answersInset, 0)})
+                          .Pad(0, m.questionPad)));
+  return ly::Stack({menu, game, settings, question});
+}
+
+// What the description cannot say, done after it: the grid of tiles as big as fits (three
+// across on a phone held upright, six on one held sideways) with the tiles' number and stars
+// keeping their share of the tile; and the camera sized so the picture fills its room,
+// centred on the world origin as the puzzle needs. The sky behind follows.
+struct PuzzleFit {
   Ref<engine::GridLayoutGroup> grid;
+  Ref<RectTransform> tiles, pictureRoom;
   Ref<engine::Camera> camera;
   Ref<engine::Transform> sky;
 
-  void Awake() override { Apply(); }
-  void LateUpdate() override {
-    if (engine::Screen::width != width_ || engine::Screen::height != height_ || !laidOut_) Apply();
-    FitCamera();
-  }
-
- private:
-  bool tall() const { return engine::Screen::height > engine::Screen::width; }
-
-  void Apply() {
-    width_ = engine::Screen::width;
-    height_ = engine::Screen::height;
-    if (scaler) {
-      scaler->referenceResolution = tall() ? vec2(800, 1280) : vec2(1280, 800);
-      scaler->matchWidthOrHeight = tall() ? 0.0f : 1.0f;
-    }
-    if (!grid) return;
-    const float factor = scaler ? scaler->ComputeScaleFactor({width_, height_}) : 1.0f;
-    const vec2 area = vec2(static_cast<float>(width_), static_cast<float>(height_)) / std::max(factor, 1e-3f);
-    const vec2 room{area.x - 2 * kGridSide, area.y - kGridTop - kGridBottom};
-    // As many columns as give the biggest tiles.
-    const float gap = 24;
-    int columns = 1;
-    float cell = 0;
-    for (int c = 2; c <= kPictures; ++c) {
-      const int rows = (kPictures + c - 1) / c;
-      const float side = std::min((room.x - gap * static_cast<float>(c - 1)) / static_cast<float>(c),
-                                  (room.y - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
-      if (side > cell) {
-        cell = side;
-        columns = c;
+  void operator()(const ly::Context& c) const {
+    const ly::PuzzleMeasures& m = c.theme.puzzle;
+    if (grid && tiles) {
+      const vec2 room = tiles->rect().size();
+      int columns = 1;
+      float cell = 0;
+      for (int n = 2; n <= kPictures; ++n) {
+        const int rows = (kPictures + n - 1) / n;
+        const float side = std::min((room.x - m.gridGap * static_cast<float>(n - 1)) / static_cast<float>(n),
+                                    (room.y - m.gridGap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+        if (side > cell) {
+          cell = side;
+          columns = n;
+        }
+      }
+      cell = std::floor(std::max(cell, m.leastTile));
+      grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+      grid->constraintCount = columns;
+      grid->spacing = {m.gridGap, m.gridGap};
+      grid->cellSize = {cell, cell};
+      for (int i = 0; i < grid->transform().childCount(); ++i) {
+        engine::Transform* tile = grid->transform().GetChild(i);
+        if (auto* tileButton = tile->GetComponent<app::GridButton>(); tileButton && tileButton->indexText)
+          tileButton->indexText->fontSize = static_cast<int>(std::lround(cell * m.numberShare));
+        if (engine::Transform* level = tile->Find("Level"))
+          level->localScale = glm::vec3(cell / m.tileDesign, cell / m.tileDesign, 1);
       }
     }
-    cell = std::floor(std::max(cell, 40.0f));
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = columns;
-    grid->spacing = {gap, gap};
-    grid->cellSize = {cell, cell};
-    // The tiles' number and stars keep their share of the tile.
-    for (int i = 0; i < grid->transform().childCount(); ++i) {
-      engine::Transform* tile = grid->transform().GetChild(i);
-      if (auto* tileButton = tile->GetComponent<app::GridButton>(); tileButton && tileButton->indexText)
-        tileButton->indexText->fontSize = static_cast<int>(std::lround(cell * 0.44f));
-      if (engine::Transform* level = tile->Find("Level")) level->localScale = glm::vec3(cell / kTileDesign, cell / kTileDesign, 1);
-    }
-    laidOut_ = true;
-  }
-
-  void FitCamera() {
-    if (!camera) return;
-    const float factor = scaler ? std::max(scaler->ComputeScaleFactor({width_, height_}), 1e-3f) : 1.0f;
-    const float w = static_cast<float>(std::max(1, width_)), h = static_cast<float>(std::max(1, height_));
-    // The keys take a band above and below the picture on a tall screen, a column at each
-    // side on a wide one; the hint takes a strip at the top either way.
-    const float side = tall() ? std::min(w - 60 * factor, h - 2 * 190 * factor)
-                              : std::min(w - 2 * 180 * factor, h - 2 * 130 * factor);
-    camera->orthographicSize = h * 0.5f * kPictureWorld / std::max(side, 1.0f);
-    if (sky) {
-      const float viewH = camera->orthographicSize * 2, viewW = viewH * w / h;
-      sky->localScale = {viewW * 1.1f / 0.02f, viewH * 1.1f / 0.64f, 1};  // the sky sprite is 0.02 x 0.64 units
+    if (camera && pictureRoom) {
+      const float w = static_cast<float>(std::max(1, engine::Screen::width)),
+                  h = static_cast<float>(std::max(1, engine::Screen::height));
+      const float pixelsPerUnit = h / std::max(c.size.y, 1.0f);
+      const float side = std::min(pictureRoom->rect().width, pictureRoom->rect().height) * pixelsPerUnit;
+      camera->orthographicSize = h * 0.5f * kPictureWorld / std::max(side, 1.0f);
+      if (sky) {
+        const float viewH = camera->orthographicSize * 2, viewW = viewH * w / h;
+        sky->localScale = {viewW * 1.1f / 0.02f, viewH * 1.1f / 0.64f, 1};  // the sky sprite is 0.02 x 0.64 units
+      }
     }
   }
-
-  int width_ = 0, height_ = 0;
-  bool laidOut_ = false;
 };
 
 // The back key: leaves the game or the settings for the grid, and the grid for home. It
@@ -235,10 +286,10 @@ class PuzzleBackKey : public engine::Component {
 
 // [SECTION] building blocks ------------------------------------------------------------------
 
-// A round white key with an icon.
-engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const std::string& icon, vec2 anchor,
-                         vec2 position, float size) {
-  RectTransform* key = Box(name, parent, anchor, anchor, {0.5f, 0.5f}, position, {size, size});
+// A round white key of that side with an icon; the screen's description places it.
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const std::string& icon, float size) {
+  RectTransform* key = RectTransform::Create(name, parent);
+  key->SetSizeDelta({size, size});
   Round(key, Color::white(), size * 0.5f);
   Paint(Fill("Icon", key, size * 0.16f, size * 0.16f, size * 0.16f, size * 0.16f), Color::white(), Icon(icon))
       ->raycastTarget = false;
@@ -248,24 +299,28 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
 // A tile: a white card with the picture's number and its difficulty in stars; the picture
 // covers the card once it is solved. "Roll" spins the card as it opens a game, "Appear"
 // pops the picture in.
-GameObject* MakeTile(engine::Transform* parent, int index) {
+GameObject* MakeTile(engine::Transform* parent, int index, const ly::PuzzleMeasures& m) {
   RectTransform* rt = RectTransform::Create("PuzzleTile" + std::to_string(index + 1), parent);
   auto* card = rt->gameObject().AddComponent<RoundedImage>();
   card->sprite = RoundedSprite();
-  card->corner = 30;
+  card->corner = m.tileCorner;
   rt->gameObject().AddComponent<engine::Button>();
   auto* tile = rt->gameObject().AddComponent<app::GridButton>();
   const Color colour = kNumberColours[index % std::size(kNumberColours)];
-  RectTransform* number = Fill("Number", rt, 0, 26, 0, 0);
-  tile->indexText = Label(number, "", 84, colour, TextAnchor::MiddleCenter, true);
-  RectTransform* stars = Box("Level", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {150, 30});
+  RectTransform* number = Fill("Number", rt, 0, m.numberBottom, 0, 0);
+  tile->indexText = Label(number, "", static_cast<int>(std::lround(m.tileDesign * m.numberShare)), colour,
+                          TextAnchor::MiddleCenter, true);
+  // The stars are drawn for a tile of the design side and scaled with the tile.
+  RectTransform* stars = Box("Level", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, m.levelBottom}, m.levelSize);
   const int level = LevelOf(index);
   for (int s = 0; s < level; ++s) {
-    const float x = (static_cast<float>(s) - static_cast<float>(level - 1) * 0.5f) * 28.0f;
-    Paint(Box("Star", stars, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {26, 26}), Color::white(), Icon("star"))
+    const float x = (static_cast<float>(s) - static_cast<float>(level - 1) * 0.5f) * m.starPitch;
+    Paint(Box("Star", stars, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {m.star, m.star}), Color::white(),
+          Icon("star"))
         ->raycastTarget = false;
   }
-  RectTransform* picture = Fill("Picture", rt, 10, 10, 10, 10);
+  const float inset = m.tilePictureInset;
+  RectTransform* picture = Fill("Picture", rt, inset, inset, inset, inset);
   tile->image = Paint(picture, Color::white());
   tile->image->raycastTarget = false;
 
@@ -324,8 +379,7 @@ GameObject* Celebration(engine::Transform* parent) {
   stars->emission.bursts = {{0, 36}, {0.18f, 16}};
   stars->colorOverLifetime.enabled = true;
   stars->main.startColor = {1, 0.86f, 0.45f, 1};
-  stars->colorOverLifetime.color.keys = {
-      {0, {1, 1, 1, 1}}, {0.4f, {1, 0.75f, 0.6f, 1}}, {1, {0.9f, 0.5f, 1, 0}}};
+  stars->colorOverLifetime.color.keys = {{0, {1, 1, 1, 1}}, {0.4f, {1, 0.75f, 0.6f, 1}}, {1, {0.9f, 0.5f, 1, 0}}};
   stars->sizeOverLifetime.enabled = true;
   stars->sizeOverLifetime.size.keys = {{0, 0.5f}, {0.2f, 1.1f}, {1, 0.4f}};
   stars->rotationOverLifetime.enabled = true;
@@ -357,15 +411,17 @@ struct Answer {
   std::function<void()> action;
 };
 
-GameObject* Question(engine::Transform* root, const std::string& name, const std::string& question,
-                     const std::string& detail, const std::vector<Answer>& answers) {
-  RectTransform* shade = Fill(name, root);
+// Its shade, card, question, detail and answers row go to the screen's description.
+void Question(engine::Transform* root, const std::string& name, const std::string& question, const std::string& detail,
+              const std::vector<Answer>& answers, const ly::Theme& t, PuzzleObjects& o) {
+  RectTransform* shade = o.question = Fill(name, root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 360});
-  Round(card, Color::white(), 36);
-  Label(Row("Question", card, 44, 60), question, 40, kInk, TextAnchor::MiddleCenter, true);
-  Label(Row("Detail", card, 112, 50), detail, 30, kInk, TextAnchor::MiddleCenter);
-  RectTransform* row = Box("Answers", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-70, 96});
+  RectTransform* card = o.questionCard = RectTransform::Create("Card", shade);
+  Round(card, Color::white(), t.corner);
+  Label(o.questionText = RectTransform::Create("Question", card), question, t.textHeading, kInk,
+        TextAnchor::MiddleCenter, true);
+  Label(o.detail = RectTransform::Create("Detail", card), detail, t.textCaption, kInk, TextAnchor::MiddleCenter);
+  RectTransform* row = o.answers = RectTransform::Create("Answers", card);
   const float n = static_cast<float>(answers.size());
   for (std::size_t i = 0; i < answers.size(); ++i) {
     const float from = static_cast<float>(i) / n;
@@ -373,7 +429,6 @@ GameObject* Question(engine::Transform* root, const std::string& name, const std
         ->onClick.AddListener(answers[i].action);
   }
   shade->gameObject().SetActive(false);
-  return &shade->gameObject();
 }
 
 engine::CanvasGroup* Panel(RectTransform* rt) {
@@ -422,10 +477,11 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   shine->transform().localScale = {kPictureWorld * 0.3f, kPictureWorld * 1.6f / 0.125f, 1};
   auto* bump = whole->AddComponent<engine::Animator>();
   engine::AnimState bumpState{"Bump", 0.8f, false, "", {}};
-  bumpState.tracks.push_back({engine::AnimProperty::LocalScale,
-                              "",
-                              {{0, {1, 1, 1, 0}}, {0.18f, {1.07f, 1.07f, 1, 0}}, {0.4f, {0.98f, 0.98f, 1, 0}}, {0.55f, {1, 1, 1, 0}}},
-                              {}});
+  bumpState.tracks.push_back(
+      {engine::AnimProperty::LocalScale,
+       "",
+       {{0, {1, 1, 1, 0}}, {0.18f, {1.07f, 1.07f, 1, 0}}, {0.4f, {0.98f, 0.98f, 1, 0}}, {0.55f, {1, 1, 1, 0}}},
+       {}});
   bumpState.tracks.push_back({engine::AnimProperty::LocalPosition,
                               "Shine",
                               {{0, {-kPictureWorld, 0, -0.01f, 0}}, {0.8f, {kPictureWorld, 0, -0.01f, 0}}},
@@ -443,8 +499,7 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   // The UI.
   RectTransform* root = RectTransform::Create("PuzzleCanvas");
   root->gameObject().AddComponent<engine::Canvas>()->sortingOrder = 10;
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  root->gameObject().AddComponent<engine::CanvasScaler>();
   auto* controller = root->gameObject().AddComponent<app::GameController>();
   controller->deletePrefs = false;
   controller->fadeSpeed = 3;
@@ -464,49 +519,63 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   controller->imageFinishedMenu = sound("ImageFinishedMenu", "puzzle/sparkle.ogg");
   engine::AudioSource* click = sound("ClickSound", "sounds/click.ogg");
 
+  const ly::Theme& t = ly::Theme::Current();
+  const ly::PuzzleMeasures& m = t.puzzle;
+  PuzzleObjects o{};
+
   // The grid panel: the header, and the tiles.
-  RectTransform* menu = Fill("MENU", root);
+  RectTransform* menu = o.menu = Fill("MENU", root);
   controller->MENU = Panel(menu);
   Paint(menu, Color::white(), Gradient(kSkyTop, kSkyBottom))->raycastTarget = false;
-  RectTransform* header = Row("Header", menu, 20, 110);
-  RoundKey(header, "PuzzleHome", "home", {0, 0.5f}, {80, 0}, 96)->onClick.AddListener([] {
-    engine::SceneManager::LoadScene("Main");
-  });
-  Label(Box("Title", header, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 90}), tr("Picture Puzzle"), 50,
-        Color::white(), TextAnchor::MiddleCenter, true);
+  RectTransform* header = o.header = RectTransform::Create("Header", menu);
+  engine::Button* home = RoundKey(header, "PuzzleHome", "home", m.headerKey);
+  home->onClick.AddListener([] { engine::SceneManager::LoadScene("Main"); });
+  o.home = &dynamic_cast<RectTransform&>(home->transform());
+  Label(o.title = RectTransform::Create("Title", header), tr("Picture Puzzle"), m.textTitle, Color::white(),
+        TextAnchor::MiddleCenter, true);
   Ref<app::GameController> control = controller;
-  RoundKey(header, "PuzzleSettings", "settings", {1, 0.5f}, {-80, 0}, 96)->onClick.AddListener([control] {
+  engine::Button* settingsKey = RoundKey(header, "PuzzleSettings", "settings", m.headerKey);
+  settingsKey->onClick.AddListener([control] {
     if (control) control->SetSettings();
   });
-  RectTransform* gridArea = Fill("Tiles", menu, kGridSide, kGridBottom, kGridSide, kGridTop);
-  RectTransform* tiles = Box("Grid", gridArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  o.settingsKey = &dynamic_cast<RectTransform&>(settingsKey->transform());
+  RectTransform* gridArea = o.tiles = RectTransform::Create("Tiles", menu);
+  RectTransform* tiles = Fill("Grid", gridArea);
   auto* grid = tiles->gameObject().AddComponent<engine::GridLayoutGroup>();
   grid->childAlignment = TextAnchor::MiddleCenter;
-  for (int i = 0; i < kPictures; ++i) MakeTile(tiles, i);
+  for (int i = 0; i < kPictures; ++i) MakeTile(tiles, i, m);
   controller->gridContainer = tiles;
 
-  // The game panel: clear, over the cluster. Back while playing, next after a solve.
-  RectTransform* game = Fill("GAME", root);
+  // The game panel: clear, over the cluster, with the picture's room between its keys. Back
+  // while playing, next after a solve.
+  RectTransform* game = o.game = Fill("GAME", root);
   controller->GAME = Panel(game);
-  RectTransform* playing = Fill("Playing", game);
+  o.pictureRoom = RectTransform::Create("PictureRoom", game);
+  RectTransform* playing = o.playing = Fill("Playing", game);
   Ref<app::RotationCenter> puzzleRef = puzzle;
-  RoundKey(playing, "PuzzleBack", "back", {0, 1}, {80, -80}, 100)->onClick.AddListener([control, puzzleRef] {
+  engine::Button* back = RoundKey(playing, "PuzzleBack", "back", m.gameKey);
+  back->onClick.AddListener([control, puzzleRef] {
     if (puzzleRef) puzzleRef->DestroyParts();
     if (control) control->SetGrid();
   });
-  Label(Box("Hint", playing, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), tr("Turn until the picture fits!"), 36,
-        Color::white(), TextAnchor::MiddleCenter, true)
+  o.back = &dynamic_cast<RectTransform&>(back->transform());
+  Label(o.hint = RectTransform::Create("Hint", playing), tr("Turn until the picture fits!"), m.textHint, Color::white(),
+        TextAnchor::MiddleCenter, true)
       ->wrap = true;
   controller->backButton = &playing->gameObject();
-  RectTransform* solved = Fill("Solved", game);
-  Label(Box("WellDone", solved, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-320, 100}), tr("Well done!"), 50, Color::white(),
+  RectTransform* solved = o.solved = Fill("Solved", game);
+  Label(o.wellDone = RectTransform::Create("WellDone", solved), tr("Well done!"), m.textTitle, Color::white(),
         TextAnchor::MiddleCenter, true);
-  engine::Button* next = RoundKey(solved, "PuzzleNext", "next", {1, 0}, {-110, 110}, 150);
+  engine::Button* next = RoundKey(solved, "PuzzleNext", "next", t.placeKey);
+  o.next = &dynamic_cast<RectTransform&>(next->transform());
   next->onClick.AddListener([control] {
     if (control) control->SetGrid(true);
   });
   auto* pulse = next->gameObject().AddComponent<engine::Animator>();
-  pulse->states = {{"Pulse", 1.0f, true, "",
+  pulse->states = {{"Pulse",
+                    1.0f,
+                    true,
+                    "",
                     {{engine::AnimProperty::LocalScale,
                       "",
                       {{0, {1, 1, 1, 0}}, {0.5f, {1.1f, 1.1f, 1, 0}}, {1, {1, 1, 1, 0}}},
@@ -516,20 +585,26 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   controller->nextButton = &solved->gameObject();
 
   // The settings panel: sound, and starting every puzzle again after a question.
-  RectTransform* settings = Fill("SETTINGS", root);
+  RectTransform* settings = o.settings = Fill("SETTINGS", root);
   controller->SETTINGS = Panel(settings);
   Paint(settings, Color::white(), Gradient(kSkyTop, kSkyBottom));
-  RectTransform* card = Box("Card", settings, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
-  Round(card, Color::white(), 40);
-  Label(Row("Heading", card, 30, 70), tr("Settings"), 46, kInk, TextAnchor::MiddleCenter, true);
-  RoundKey(card, "PuzzleSettingsClose", "close", {1, 1}, {-60, -60}, 80)->onClick.AddListener([control] {
+  RectTransform* card = o.card = RectTransform::Create("Card", settings);
+  Round(card, Color::white(), m.settingsCorner);
+  Label(o.heading = RectTransform::Create("Heading", card), tr("Settings"), m.textSettingsHeading, kInk,
+        TextAnchor::MiddleCenter, true);
+  engine::Button* close = RoundKey(card, "PuzzleSettingsClose", "close", m.closeKey);
+  close->onClick.AddListener([control] {
     if (control) control->SetGrid();
   });
-  RectTransform* soundRow = Row("SoundRow", card, 140, 130);
-  engine::Button* soundKey = RoundKey(soundRow, "PuzzleSound", "sound_on", {0, 0.5f}, {130, 0}, 120);
-  Round(Fill("Ring", &soundKey->transform(), -4, -4, -4, -4), kTrack, 64)->raycastTarget = false;
+  o.close = &dynamic_cast<RectTransform&>(close->transform());
+  RectTransform* soundRow = o.soundRow = RectTransform::Create("SoundRow", card);
+  engine::Button* soundKey = RoundKey(soundRow, "PuzzleSound", "sound_on", m.soundKey);
+  o.soundKey = &dynamic_cast<RectTransform&>(soundKey->transform());
+  const float ring = m.soundRing;
+  Round(Fill("Ring", &soundKey->transform(), -ring, -ring, -ring, -ring), kTrack, m.soundKey * 0.5f + ring)
+      ->raycastTarget = false;
   soundKey->transform().Find("Ring")->SetAsFirstSibling();
-  Label(Box("Caption", soundRow, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {220, 0}, {-240, 80}), tr("Sound"), 38, kInk);
+  Label(o.soundCaption = RectTransform::Create("Caption", soundRow), tr("Sound"), m.textSoundCaption, kInk);
   auto* soundSwitch = root->gameObject().AddComponent<app::SoundSwitch>();
   soundSwitch->icon = soundKey->transform().Find("Icon")->GetComponent<Image>();
   soundSwitch->onSprite = Icon("sound_on");
@@ -539,18 +614,20 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   soundKey->onClick.AddListener([switchRef] {
     if (switchRef && !app::Kiosk::Refuses("changing the sound")) switchRef->Toggle();
   });
-  RectTransform* againRow = Box("AgainRow", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-120, 100});
+  RectTransform* againRow = o.againRow = RectTransform::Create("AgainRow", card);
   engine::Button* again = MakeButton(againRow, "PuzzleStartAgain", tr("Start all puzzles again"), kCoral, 0, 1);
-  GameObject* question =
-      Question(root, "PuzzleStartAgainQuestion", tr("Start every puzzle again?"), tr("The pictures go back to numbers."),
-               {{"PuzzleStartAgainNo", tr("No"), kTeal,
-                 [] {
-                   if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
-                 }},
-                {"PuzzleStartAgainYes", tr("Yes, start again"), kCoral, [control] {
-                   if (control) control->ClearSolvedFlags();
-                   if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
-                 }}});
+  Question(root, "PuzzleStartAgainQuestion", tr("Start every puzzle again?"), tr("The pictures go back to numbers."),
+           {{"PuzzleStartAgainNo", tr("No"), kTeal,
+             [] {
+               if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
+             }},
+            {"PuzzleStartAgainYes", tr("Yes, start again"), kCoral,
+             [control] {
+               if (control) control->ClearSolvedFlags();
+               if (GameObject* q = GameObject::Find("PuzzleStartAgainQuestion")) q->SetActive(false);
+             }}},
+           t, o);
+  GameObject* question = &o.question->gameObject();
   Ref<GameObject> questionRef = question;
   again->onClick.AddListener([questionRef] {
     if (questionRef && !app::Kiosk::Refuses("starting every puzzle again")) questionRef->SetActive(true);
@@ -564,15 +641,15 @@ void BuildPuzzle(engine::Scene& /*scene*/) {
   controller->fadeImage = Paint(cover, kCover);
   cover->gameObject().SetActive(false);  // the controller shows it when it starts
 
-  auto* layout = root->gameObject().AddComponent<PuzzleLayout>();
-  layout->scaler = scaler;
-  layout->grid = grid;
-  layout->camera = camera;
-  layout->sky = &sky->transform();
-  auto* back = root->gameObject().AddComponent<PuzzleBackKey>();
-  back->controller = controller;
-  back->puzzle = puzzle;
-  back->question = question;
+  // The screen follows the window through its description.
+  auto* layout = root->gameObject().AddComponent<ly::ScreenLayout>();
+  layout->describe = [o](const ly::Context& c) { return DescribePuzzle(o, c); };
+  layout->after = PuzzleFit{grid, gridArea, o.pictureRoom, camera, &sky->transform()};
+  layout->Relayout();
+  auto* backKey = root->gameObject().AddComponent<PuzzleBackKey>();
+  backKey->controller = controller;
+  backKey->puzzle = puzzle;
+  backKey->question = question;
 }
 
 }  // namespace scenes

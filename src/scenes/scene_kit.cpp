@@ -16,6 +16,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/theme.h"
 #include "platform/i18n.h"
 
 namespace scenes {
@@ -159,9 +160,10 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
                            const Color& colour, float from, float to) {
   // A row of choices reads from the right in a language written right to left.
   if (platform::i18n::IsRightToLeft()) std::tie(from, to) = std::pair{1 - to, 1 - from};
+  const engine::layout::Theme& t = engine::layout::Theme::Current();
   RectTransform* rt = Box(name, parent, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Round(rt, colour, 18);
-  Label(rt, caption, 24, Color::white(), TextAnchor::MiddleCenter, true);
+  Round(rt, colour, t.keyCorner);
+  Label(rt, caption, t.textBody, Color::white(), TextAnchor::MiddleCenter, true);
   return rt->gameObject().AddComponent<engine::Button>();
 }
 
@@ -177,29 +179,21 @@ engine::Slider::Direction InReadingDirection(engine::Slider::Direction direction
 
 engine::Toggle* MakeToggle(engine::Transform* parent, const std::string& name, const std::string& caption, float top,
                            engine::ToggleGroup* group) {
-  RectTransform* row = Row(name, parent, top, 40);
+  const engine::layout::Theme& t = engine::layout::Theme::Current();
+  RectTransform* row = Row(name, parent, top, t.rowHeight);
   Paint(row, Color(1, 1, 1, 0.001f));  // the whole row takes the touch
-  RectTransform* box = Box("Box", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36, 36});
-  Round(box, kTrack, 10);
-  RectTransform* check = Box("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
-  Image* mark = Round(check, kTeal, 10);
+  RectTransform* box = Box("Box", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {t.checkBox, t.checkBox});
+  Round(box, kTrack, t.checkCorner);
+  RectTransform* check = Box("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {t.checkMark, t.checkMark});
+  Image* mark = Round(check, kTeal, t.checkCorner);
   mark->raycastTarget = false;
-  RectTransform* text = Fill("Caption", row, 50);
-  Label(text, caption, 24, kInk);
+  RectTransform* text = Fill("Caption", row, t.checkCaptionInset);
+  Label(text, caption, t.textBody, kInk);
   auto* toggle = row->gameObject().AddComponent<engine::Toggle>();
   toggle->graphic = mark;
   toggle->targetGraphic = box->gameObject().GetComponent<Image>();
   toggle->SetGroup(group);
   return toggle;
-}
-
-}  // namespace scenes
-
-namespace scenes {
-
-void OrientationMatch::Apply() {
-  if (auto* scaler = GetComponent<engine::CanvasScaler>())
-    scaler->matchWidthOrHeight = engine::Screen::height > engine::Screen::width ? 0.0f : 1.0f;
 }
 
 }  // namespace scenes

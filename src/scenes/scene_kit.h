@@ -90,17 +90,3 @@ engine::Slider::Direction InReadingDirection(engine::Slider::Direction direction
 
 }  // namespace scenes
 
-namespace scenes {
-
-// Scales a canvas to the screen by its width on a portrait screen and by its height on a
-// landscape one, so a layout made for one short side fits both ways round.
-class OrientationMatch : public engine::Component {
- public:
-  void Awake() override { Apply(); }
-  void LateUpdate() override { Apply(); }
-
- private:
-  void Apply();
-};
-
-}  // namespace scenes

@@ -27,6 +27,7 @@
 #include "painting/paint_decal.h"
 #include "painting/painter_script.h"
 #include "painting/splash_rays.h"
+#include "scenes/scene_canvas.h"
 #include "scenes/scene_kit.h"
 #include "scenes/studio.h"
 #include "scenes/studio_kit.h"
@@ -246,7 +247,8 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
   rays->SetEnabled(false);
 
   // The UI over the room.
-  RectTransform* root = studio::ScreenCanvas("Canvas", nullptr);
+  engine::layout::ScreenLayout* layout = nullptr;
+  RectTransform* root = MakeScreenCanvas("Canvas", layout);
   auto* screen = root->gameObject().AddComponent<SplashRoomScreen>();
   screen->painter = painter;
   screen->sound = studio::ScreenSound(root->gameObject());
@@ -258,14 +260,12 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
     };
   };
   RectTransform* bar = studio::TitleBar(root, tr("Splash room"), act([](SplashRoomScreen& s) { s.Leave(); }));
-  studio::RoundKey(bar, "CleanButton", Icon("trash"), {1, 0.5f}, {-64, 0}, 84)
-      ->onClick.AddListener(act([](SplashRoomScreen& s) { s.CleanUp(); }));
+  engine::Button* clean = studio::RoundKey(bar, "CleanButton", Icon("trash"), {1, 0.5f}, {0, 0}, 84);
+  clean->onClick.AddListener(act([](SplashRoomScreen& s) { s.CleanUp(); }));
   auto* switches = bar->gameObject().AddComponent<engine::ToggleGroup>();
   switches->allowSwitchOff = true;
   engine::Toggle* raysKey = studio::ToolKey(bar, "RaysButton", studio::Picture("rays"), 84, switches);
   auto* raysRect = dynamic_cast<RectTransform*>(&raysKey->transform());
-  raysRect->SetAnchors({1, 0.5f}, {1, 0.5f});
-  raysRect->SetAnchoredPosition({-164, 0});
   Ref<app::SplashRays> raysRef = rays;
   raysKey->onValueChanged.AddListener([raysRef, self](bool on) {
     if (self) studio::Click(self->sound);
@@ -273,14 +273,14 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
   });
 
   // The paint colours, in a pill along the bottom.
-  const float n = static_cast<float>(std::size(kPaints));
-  RectTransform* paints = Box("PaintColours", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {n * 92 + 32, 108});
+  RectTransform* paints = RectTransform::Create("PaintColours", root);
   Round(paints, Color(1, 1, 1, 0.94f), 54);
   auto* colours = paints->gameObject().AddComponent<engine::ToggleGroup>();
   colours->allowSwitchOff = false;
+  std::vector<RectTransform*> cells;
   for (std::size_t i = 0; i < std::size(kPaints); ++i) {
-    RectTransform* cell = Box("Paint" + std::to_string(i), paints, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
-                              {16 + 46 + 92 * static_cast<float>(i), 0}, {92, 92});
+    RectTransform* cell = RectTransform::Create("Paint" + std::to_string(i), paints);
+    cells.push_back(cell);
     RectTransform* ring = Box("Selected", cell, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {86, 86});
     engine::Image* ringImage = Round(ring, kInk, 43);
     ringImage->raycastTarget = false;
@@ -296,10 +296,32 @@ void BuildSplashRoom(engine::Scene& /*scene*/) {
       self->UsePaint(paint);
     });
   }
-  RectTransform* hint = Box("Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {720, 70});
+  RectTransform* hint = RectTransform::Create("Hint", root);
   Round(hint, Color(1, 1, 1, 0.9f), 35)->raycastTarget = false;
   Label(hint, tr("Tap a wall or a block to splash paint!"), 32, kInk, engine::TextAnchor::MiddleCenter, true);
   screen->hint = &hint->gameObject();
+
+  // The bar along the top with its keys at its end; the hint over the strip of paints along
+  // the bottom.
+  auto* cleanRect = dynamic_cast<RectTransform*>(&clean->transform());
+  layout->describe = [bar, raysRect, cleanRect, paints, cells, hint](const engine::layout::Context& c) {
+    namespace ly = engine::layout;
+    const ly::Theme& t = c.theme;
+    std::vector<ly::Node> pots;
+    for (RectTransform* cell : cells) pots.push_back(ly::Item(cell).Square(t.choiceCell));
+    const float stripWidth = static_cast<float>(cells.size()) * t.choiceCell + 2 * t.stripInset;
+    return ly::Column({
+        ly::Item(bar).Height(ly::Fixed(t.titleBarHeight)).Content(
+            ly::Row({ly::Spacer(), ly::Item(raysRect).Square(t.barKey), ly::Spacer(ly::Fixed(t.barKeyGap)),
+                     ly::Item(cleanRect).Square(t.barKey), ly::Spacer(ly::Fixed(t.barEndInset))})),
+        ly::Spacer(),
+        ly::Item(hint).Size(t.hintWidth, t.hintHeight),
+        ly::Spacer(ly::Fixed(t.hintGap)),
+        ly::Item(paints).Size(stripWidth, t.stripHeight).Content(ly::Row(std::move(pots)).Pad(t.stripInset, 0)),
+        ly::Spacer(ly::Fixed(t.stripLift)),
+    });
+  };
+  layout->Relayout();
 }
 
 }  // namespace scenes

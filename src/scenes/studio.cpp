@@ -30,9 +30,9 @@
 #include "engine/input/screen.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/event_trigger.h"
-#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/screen_layout.h"
 #include "painting/my_painter.h"
 #include "painting/paint_materials.h"
 #include "scenes/scene_kit.h"
@@ -46,8 +46,8 @@ using engine::Color;
 using engine::Color32;
 using engine::GameObject;
 using engine::RawImage;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::Transform;
 using glm::vec2;
 
@@ -57,18 +57,30 @@ constexpr float kHardness[] = {1.0f, 3.0f, 10.0f};
 // swatch in the corner and the cursors stay inside.
 constexpr float kWheelSpan = 0.56f;
 
+namespace ly = engine::layout;
+
 // [SECTION] pages and memory ------------------------------------------------------------------
 
 // What the studio keeps while the app runs: the page and the painting on it, so that a visit
-// to the splash room, or home and back, does not lose the picture.
-struct Memory {
+// to the splash room, or home and back, does not lose the picture. It lives on an object that
+// outlives the scenes, made at the first visit, and goes with the app.
+class Memory : public engine::Component {
+ public:
   int page = 0;
   int hardness = 1;
   std::vector<Color32> pixels;
 };
-Memory& memory() {
-  static Memory m;
+Ref<Memory>& kept() {
+  static Ref<Memory> m;
   return m;
+}
+Memory& memory() {
+  if (!kept()) {
+    GameObject* g = GameObject::Create("StudioMemory");
+    engine::DontDestroyOnLoad(g);
+    kept() = g->AddComponent<Memory>();
+  }
+  return *kept();
 }
 
 // The catalogue's colouring pages as line art, read again from their files: a page kept
@@ -77,7 +89,8 @@ std::vector<std::string> PageFiles() {
   std::vector<std::string> files;
   if (auto* catalogue = app::SpriteManager::instance.get(); catalogue && !catalogue->albums.empty())
     for (const auto& tile : catalogue->albums[0].mysprite)
-      if (!tile.isAdsImage && tile.sprite && tile.sprite->texture) files.push_back("pages/" + tile.sprite->texture->name + ".png");
+      if (!tile.isAdsImage && tile.sprite && tile.sprite->texture)
+        files.push_back("pages/" + tile.sprite->texture->name + ".png");
   if (files.empty()) files.push_back("pages/page_01.png");
   return files;
 }
@@ -105,7 +118,8 @@ void DrawDot(engine::Texture2D& t, float r, float hardness, Color c) {
     for (int x = 0; x < side; ++x) {
       const float d = std::hypot(static_cast<float>(x) + 0.5f - mid, static_cast<float>(y) + 0.5f - mid);
       const float w = app::SoftBrushWeight(d, r, hardness);
-      px[static_cast<std::size_t>(y) * side + x] = {solid.r, solid.g, solid.b, static_cast<std::uint8_t>(std::lround(w * 255))};
+      px[static_cast<std::size_t>(y) * side + x] = {solid.r, solid.g, solid.b,
+                                                    static_cast<std::uint8_t>(std::lround(w * 255))};
     }
   t.MarkChanged({0, 0, side, side});
   t.Apply();
@@ -153,13 +167,6 @@ class StudioScreen : public engine::Component {
     RefreshPictures(*p);
   }
 
-  void OnDestroy() override {
-    if (app::MyPainter* p = painter.get(); p && p->drawing && p->size > 0) {
-      auto px = p->drawing->texture()->data();
-      memory().pixels.assign(px.begin(), px.end());
-    }
-  }
-
   void NextPage() {
     app::MyPainter* p = painter.get();
     if (!p) return;
@@ -175,13 +182,17 @@ class StudioScreen : public engine::Component {
 
   void BucketTouched() {
     if (painter && painter->tool == app::PaintTool::Bucket && sound && !paintSounds.empty())
-      sound->PlayOneShot(paintSounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(paintSounds.size())))]);
+      sound->PlayOneShot(
+          paintSounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(paintSounds.size())))]);
   }
 
   void Leave(const char* scene) {
     studio::Click(sound);
     engine::SceneManager::LoadScene(scene);
   }
+
+  // The screen was laid out again: the brush preview follows the drawing's new size.
+  void LaidOut() { shownWidth_ = -1; }
 
   // Puts a page's line art on the painter (and a target of its size), blank.
   static void UsePage(app::MyPainter& p, int page) {
@@ -220,28 +231,115 @@ class StudioScreen : public engine::Component {
   engine::TexturePtr previewTexture_, softnessTexture_;
 };
 
-// Keeps the colour wheel on its place in the panel: centred on the place's rect as the UI
-// camera shows it, as big as its shorter side.
-class WheelFit : public engine::Component {
+// Keeps the painting in the studio's memory when the screen goes. It sits on the painter's own
+// object: a scene is taken down children first, so the screen's controller on the canvas
+// would find the painter already gone.
+class PaintingKeeper : public engine::Component {
  public:
+  void OnDestroy() override {
+    // When the app closes the memory may be gone first; nothing is kept then.
+    if (auto* p = GetComponent<app::MyPainter>(); p && p->drawing && p->size > 0 && kept()) {
+      auto px = p->drawing->texture()->data();
+      kept()->pixels.assign(px.begin(), px.end());
+    }
+  }
+};
+
+// Puts the colour wheel on its place in the panel: centred on the place's rect as the UI
+// camera shows it, as big as its shorter side. It runs after each layout of the screen.
+struct WheelFit {
+  Ref<engine::Transform> wheel;
   Ref<RectTransform> place;
   Ref<engine::Camera> uiCamera;
   Ref<engine::Camera> wheelCamera;
 
-  void LateUpdate() override {
-    if (!place || !uiCamera || !wheelCamera) return;
+  void operator()() const {
+    if (!wheel || !place || !uiCamera || !wheelCamera) return;
     glm::vec3 c[4];
     place->GetWorldCorners(c);
     const glm::vec3 lo = uiCamera->WorldToScreenPoint(c[0]), hi = uiCamera->WorldToScreenPoint(c[2]);
     const float side = std::min(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
-    const float depth = transform().position().z - wheelCamera->transform().position().z;
+    const float depth = wheel->position().z - wheelCamera->transform().position().z;
     const glm::vec3 centre = wheelCamera->ScreenToWorldPoint({(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, depth});
     const float worldPerPixel = 2.0f * wheelCamera->orthographicSize / static_cast<float>(wheelCamera->pixelHeight());
     const float scale = side * worldPerPixel / kWheelSpan;
-    transform().localPosition = {centre.x, centre.y, transform().localPosition.z};
-    transform().localScale = {scale, scale, 1};
+    wheel->localPosition = {centre.x, centre.y, wheel->localPosition.z};
+    wheel->localScale = {scale, scale, 1};
   }
 };
+
+// The objects the screen's description places.
+struct StudioObjects {
+  RectTransform *bar, *newPage, *splashRoom, *body, *drawingCard, *drawing, *panel, *wheelPlace, *keys;
+  std::vector<RectTransform*> cells;  // brush, bucket, softness, surprise, smaller, preview, bigger, clear
+};
+
+// The screen, described once. Wide: the drawing and the panel side by side in the middle, the
+// wheel above the keys in four columns. Tall: the drawing across the top and the panel under
+// it, the wheel beside the keys, in two columns when the panel is tall enough (the preview
+// then under smaller and bigger), else in two rows.
+ly::Node DescribeStudio(const StudioObjects& o, const ly::Context& c) {
+  const ly::StudioMeasures& m = c.theme.studio;
+  const ly::Theme& t = c.theme;
+  const float body = c.size.y - t.titleBarHeight;
+  const auto cell = [&](std::size_t i, float side) { return ly::Item(o.cells[i]).Square(side); };
+  const auto grid = [&](std::initializer_list<std::initializer_list<std::size_t>> rows, float side, float gap) {
+    std::vector<ly::Node> lines;
+    for (const auto& row : rows) {
+      std::vector<ly::Node> cells;
+      for (std::size_t i : row) cells.push_back(cell(i, side));
+      lines.push_back(ly::Row(std::move(cells)).Gap(gap));
+    }
+    return ly::Column(std::move(lines)).Gap(gap);
+  };
+  const ly::Node bar = ly::Item(o.bar)
+                           .Height(ly::Fixed(t.titleBarHeight))
+                           .Content(ly::Row({ly::Spacer(), ly::Item(o.newPage).Square(t.barKey),
+                                             ly::Item(o.splashRoom).Square(t.barKey)})
+                                        .Gap(t.barKeyGap)
+                                        .Pad({0, 0, t.barEndInset, 0}));
+  const ly::Node drawing = ly::Item(o.drawing);
+  ly::Node layout;
+  if (c.tall()) {
+    // As wide as the screen allows, and short enough to leave the panel two rows of keys.
+    const float cell4 = 4 * m.cellTall + 3 * m.cellGapTall, cell2 = 2 * m.cellTall + m.cellGapTall;
+    const float side =
+        std::min(c.size.x - 2 * m.margin, body - 2 * m.drawingTop - m.margin - cell2 - 2 * m.keysClearTall);
+    const float panelHeight = body - m.drawingTop - side - m.drawingTop - m.margin;
+    const bool columns = panelHeight - 2 * m.keysClearTall >= cell4;
+    const glm::vec2 keys = columns ? glm::vec2(cell2, cell4) : glm::vec2(cell4, cell2);
+    const float room = std::min(panelHeight - 2 * m.wheelClearTall, side - keys.x - 3 * m.margin);
+    layout = ly::Column(
+                 {ly::Spacer(ly::Fixed(m.drawingTop)),
+                  ly::Item(o.drawingCard).Square(side).Pad(m.drawingInset).Content(drawing),
+                  ly::Spacer(ly::Fixed(m.drawingTop)),
+                  ly::Item(o.panel).Content(
+                      ly::Row({ly::Item(o.wheelPlace).Square(room), ly::Spacer(),
+                               ly::Item(o.keys)
+                                   .Size(keys.x, keys.y)
+                                   .Content(columns ? grid({{0, 1}, {2, 3}, {4, 6}, {5, 7}}, m.cellTall, m.cellGapTall)
+                                                    : grid({{0, 1, 2, 3}, {4, 5, 6, 7}}, m.cellTall, m.cellGapTall))})
+                          .Pad(m.margin, 0))})
+                 .Pad({m.margin, 0, m.margin, m.margin});
+  } else {
+    // As tall as the body allows, and narrow enough to leave the panel its width.
+    const float side = std::min(body - 2 * m.margin, c.size.x - m.panelWidth - 3 * m.margin);
+    const glm::vec2 keys{4 * m.cellWide + 3 * m.cellGapWide, 2 * m.cellWide + m.cellGapWide};
+    const float room = std::min(m.panelWidth - 2 * m.margin, side - keys.y - m.keysBottom - m.wheelTop - m.wheelGap);
+    layout = ly::Row({ly::Item(o.drawingCard).Square(side).Pad(m.drawingInset).Content(drawing),
+                      ly::Item(o.panel)
+                          .Size(m.panelWidth, side)
+                          .Content(ly::Column(
+                              {ly::Spacer(ly::Fixed(m.wheelTop)), ly::Item(o.wheelPlace).Square(room), ly::Spacer(),
+                               ly::Item(o.keys)
+                                   .Size(keys.x, keys.y)
+                                   .Content(grid({{0, 1, 2, 3}, {4, 5, 6, 7}}, m.cellWide, m.cellGapWide)),
+                               ly::Spacer(ly::Fixed(m.keysBottom))}))})
+                 .Gap(m.margin)
+                 .Justify(ly::Align::Center);
+  }
+  return ly::Column({bar, ly::Item(o.body).Content(std::move(layout))});
+}
 
 // [SECTION] building blocks -------------------------------------------------------------------
 
@@ -280,18 +378,12 @@ GameObject* ColourWheel(engine::Camera* camera) {
 }
 
 // A card: white with a soft rim.
-RectTransform* Card(const std::string& name, engine::Transform* parent) {
+RectTransform* Card(const std::string& name, engine::Transform* parent, const ly::StudioMeasures& m) {
   RectTransform* card = RectTransform::Create(name, parent);
-  Round(card, kTrack, 32);
-  Round(Fill("Face", card, 4, 4, 4, 4), Color::white(), 28)->raycastTarget = false;
+  Round(card, kTrack, m.cardCorner);
+  const float rim = m.cardRim;
+  Round(Fill("Face", card, rim, rim, rim, rim), Color::white(), m.cardCorner - rim)->raycastTarget = false;
   return card;
-}
-
-void Place(RectTransform* rt, vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
 }
 
 }  // namespace
@@ -310,7 +402,10 @@ void BuildStudio(engine::Scene& /*scene*/) {
   wheelCamera->clearFlags = engine::CameraClearFlags::Nothing;
   wheelCamera->cullingMask = 1 << kWheelLayer;
 
-  RectTransform* root = studio::ScreenCanvas("Canvas", camera);
+  RectTransform* root = studio::LaidOutCanvas("Canvas", camera);
+  const ly::Theme& t = ly::Theme::Current();
+  const ly::StudioMeasures& m = t.studio;
+  StudioObjects o{};
   Paint(Fill("Background", root), Color::white(), Art("background"))->raycastTarget = false;
   auto* screen = root->gameObject().AddComponent<StudioScreen>();
   screen->sound = studio::ScreenSound(root->gameObject());
@@ -322,26 +417,30 @@ void BuildStudio(engine::Scene& /*scene*/) {
       if (self) fn(*self);
     };
   };
+  auto rectOf = [](engine::Component* c) { return &dynamic_cast<RectTransform&>(c->transform()); };
 
-  RectTransform* bar = studio::TitleBar(root, tr("Studio"), act([](StudioScreen& s) { s.Leave("Main"); }));
-  studio::RoundKey(bar, "SplashRoomButton", studio::Picture("splash"), {1, 0.5f}, {-64, 0}, 84)
-      ->onClick.AddListener(act([](StudioScreen& s) { s.Leave("SplashRoom"); }));
-  studio::RoundKey(bar, "NewPageButton", studio::Picture("new_page"), {1, 0.5f}, {-164, 0}, 84)
-      ->onClick.AddListener(act([](StudioScreen& s) {
-        studio::Click(s.sound);
-        s.NextPage();
-      }));
-  RectTransform* body = Fill("Body", root, 0, 0, 0, 104);
+  RectTransform* bar = o.bar = studio::TitleBar(root, tr("Studio"), act([](StudioScreen& s) { s.Leave("Main"); }));
+  engine::Button* splashRoom = studio::RoundKey(bar, "SplashRoomButton", studio::Picture("splash"), t.barKey);
+  splashRoom->onClick.AddListener(act([](StudioScreen& s) { s.Leave("SplashRoom"); }));
+  o.splashRoom = rectOf(splashRoom);
+  engine::Button* newPage = studio::RoundKey(bar, "NewPageButton", studio::Picture("new_page"), t.barKey);
+  newPage->onClick.AddListener(act([](StudioScreen& s) {
+    studio::Click(s.sound);
+    s.NextPage();
+  }));
+  o.newPage = rectOf(newPage);
+  RectTransform* body = o.body = RectTransform::Create("Body", root);
 
   // The drawing: the painter's render target on a card.
-  RectTransform* drawingCard = Card("DrawingCard", body);
-  RectTransform* drawingRect = RectTransform::Create("Drawing", drawingCard);
+  RectTransform* drawingCard = o.drawingCard = Card("DrawingCard", body, m);
+  RectTransform* drawingRect = o.drawing = RectTransform::Create("Drawing", drawingCard);
   drawingRect->SetPivot({0, 0});
   auto* drawingImage = drawingRect->gameObject().AddComponent<RawImage>();
   auto* painter = drawingRect->gameObject().AddComponent<app::MyPainter>();
   painter->bucketMaterial = app::MakeBucketMaterial();
   painter->brushMaterial = app::MakeSoftBrushMaterial();
   StudioScreen::UsePage(*painter, memory().page);
+  drawingRect->gameObject().AddComponent<PaintingKeeper>();
   drawingImage->texture = painter->drawing->texture();
   drawingRect->gameObject().AddComponent<engine::EventTrigger>()->onPointerDown.AddListener(
       [self](engine::PointerEventData&) {
@@ -350,14 +449,10 @@ void BuildStudio(engine::Scene& /*scene*/) {
   screen->painter = painter;
   screen->drawingImage = drawingImage;
 
-  // The tool panel: the wheel's place and the keys.
-  RectTransform* panel = Card("ToolPanel", body);
-  RectTransform* wheelPlace = RectTransform::Create("WheelPlace", panel);
-  RectTransform* keys = RectTransform::Create("Keys", panel);
-  auto* grid = keys->gameObject().AddComponent<engine::GridLayoutGroup>();
-  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 4;
-  grid->childAlignment = engine::TextAnchor::MiddleCenter;
+  // The tool panel: the wheel's place and the keys, each in a cell of the keys' grid.
+  RectTransform* panel = o.panel = Card("ToolPanel", body, m);
+  RectTransform* wheelPlace = o.wheelPlace = RectTransform::Create("WheelPlace", panel);
+  RectTransform* keys = o.keys = RectTransform::Create("Keys", panel);
   Ref<app::MyPainter> paint = painter;
   auto paintAct = [paint, self](auto fn) {
     return [paint, self, fn] {
@@ -368,9 +463,12 @@ void BuildStudio(engine::Scene& /*scene*/) {
   };
   auto* tools = keys->gameObject().AddComponent<engine::ToggleGroup>();
   tools->allowSwitchOff = false;
-  auto cell = [keys](const std::string& name) { return RectTransform::Create(name, keys); };
-  engine::Toggle* brush = studio::ToolKey(cell("BrushCell"), "Brush", Icon("brush"), 84, tools);
-  engine::Toggle* bucket = studio::ToolKey(cell("BucketCell"), "Bucket", Icon("bucket"), 84, tools);
+  auto cell = [keys, &o](const std::string& name) {
+    o.cells.push_back(RectTransform::Create(name, keys));
+    return o.cells.back();
+  };
+  engine::Toggle* brush = studio::ToolKey(cell("BrushCell"), "Brush", Icon("brush"), m.key, tools);
+  engine::Toggle* bucket = studio::ToolKey(cell("BucketCell"), "Bucket", Icon("bucket"), m.key, tools);
   brush->SetIsOnWithoutNotify(true);
   brush->onValueChanged.AddListener([paintAct](bool on) {
     if (on) paintAct([](app::MyPainter& p) { p.Brush(); })();
@@ -378,80 +476,45 @@ void BuildStudio(engine::Scene& /*scene*/) {
   bucket->onValueChanged.AddListener([paintAct](bool on) {
     if (on) paintAct([](app::MyPainter& p) { p.Bucket(); })();
   });
-  engine::Button* softness = studio::RoundKey(cell("SoftnessCell"), "Softness", nullptr, {0.5f, 0.5f}, {0, 0}, 84);
-  auto* softDot = Fill("Dot", &softness->transform(), 14, 14, 14, 14)->gameObject().AddComponent<RawImage>();
+  engine::Button* softness = studio::RoundKey(cell("SoftnessCell"), "Softness", nullptr, m.key);
+  const float dot = m.softnessDotInset;
+  auto* softDot = Fill("Dot", &softness->transform(), dot, dot, dot, dot)->gameObject().AddComponent<RawImage>();
   softDot->raycastTarget = false;
   softness->onClick.AddListener(act([](StudioScreen& s) {
     studio::Click(s.sound);
     s.CycleSoftness();
   }));
-  studio::RoundKey(cell("SurpriseCell"), "SurpriseColour", studio::Picture("dice"), {0.5f, 0.5f}, {0, 0}, 84)
+  studio::RoundKey(cell("SurpriseCell"), "SurpriseColour", studio::Picture("dice"), m.key)
       ->onClick.AddListener(paintAct([](app::MyPainter& p) { p.ChangeColor(); }));
-  studio::RoundKey(cell("SmallerCell"), "Smaller", studio::Picture("minus"), {0.5f, 0.5f}, {0, 0}, 84)
+  studio::RoundKey(cell("SmallerCell"), "Smaller", studio::Picture("minus"), m.key)
       ->onClick.AddListener(paintAct([](app::MyPainter& p) { p.Smaller(); }));
   RectTransform* previewCell = cell("PreviewCell");
-  Round(Box("Back", previewCell, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96}), kTrack, 48)->raycastTarget = false;
-  auto* previewImage = Box("BrushPreview", previewCell, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96})
-                           ->gameObject().AddComponent<RawImage>();
+  const glm::vec2 preview{m.preview, m.preview};
+  Round(Box("Back", previewCell, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, preview), kTrack, m.preview * 0.5f)
+      ->raycastTarget = false;
+  auto* previewImage = Box("BrushPreview", previewCell, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, preview)
+                           ->gameObject()
+                           .AddComponent<RawImage>();
   previewImage->raycastTarget = false;
-  studio::RoundKey(cell("BiggerCell"), "Bigger", studio::Picture("plus"), {0.5f, 0.5f}, {0, 0}, 84)
+  studio::RoundKey(cell("BiggerCell"), "Bigger", studio::Picture("plus"), m.key)
       ->onClick.AddListener(paintAct([](app::MyPainter& p) { p.Bigger(); }));
-  studio::RoundKey(cell("ClearCell"), "Clear", Icon("trash"), {0.5f, 0.5f}, {0, 0}, 84)
+  studio::RoundKey(cell("ClearCell"), "Clear", Icon("trash"), m.key)
       ->onClick.AddListener(paintAct([](app::MyPainter& p) { p.Clear(); }));
   screen->preview = previewImage;
   screen->softnessIcon = softDot;
 
-  // The wheel, in the world, kept on its place.
+  // The wheel, in the world, put on its place after each layout.
   GameObject* wheel = ColourWheel(wheelCamera);
-  auto* fit = wheel->AddComponent<WheelFit>();
-  fit->place = wheelPlace;
-  fit->uiCamera = camera;
-  fit->wheelCamera = wheelCamera;
+  const WheelFit fit{&wheel->transform(), wheelPlace, camera, wheelCamera};
 
-  // Wide: the drawing on the left and the panel on its right, side by side in the middle.
-  // Tall: the drawing across the top and the panel under it.
-  Ref<RectTransform> drawingRef = drawingCard, panelRef = panel, placeRef = wheelPlace, keysRef = keys,
-                     artRef = drawingRect;
-  Ref<engine::GridLayoutGroup> gridRef = grid;
-  root->gameObject().GetComponent<studio::ShapeFollower>()->relayout = [=](bool tall) {
-    if (!drawingRef || !panelRef || !placeRef || !keysRef || !artRef || !gridRef) return;
-    const float margin = 24;
-    if (tall) {
-      const float side = 800 - 2 * margin;
-      Place(drawingRef.get(), {0.5f, 1}, {0.5f, 1}, {0, -16}, {side, side});
-      panelRef->SetAnchors({0, 0}, {1, 1});
-      panelRef->SetOffsetMin({margin, margin});
-      panelRef->SetOffsetMax({-margin, -(16 + side + 16)});
-      // The keys in two columns beside the wheel when the panel is tall enough, else in two
-      // rows; the wheel takes the rest of the panel's width.
-      gridRef->cellSize = {92, 92};
-      gridRef->spacing = {12, 12};
-      const float panelHeight = panelRef->rect().height;
-      const bool columns = panelHeight - 40 >= 4 * 92 + 3 * 12;
-      gridRef->constraintCount = columns ? 2 : 4;
-      // In two columns, smaller and bigger share a row and the preview sits under them.
-      if (Transform* preview = keysRef->Find("PreviewCell")) preview->SetSiblingIndex(columns ? 6 : 5);
-      const vec2 keysSize = columns ? vec2(2 * 92 + 12, 4 * 92 + 3 * 12) : vec2(4 * 92 + 3 * 12, 2 * 92 + 12);
-      Place(keysRef.get(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, keysSize);
-      const float room = std::min(panelHeight - 32, side - keysSize.x - 72);
-      Place(placeRef.get(), {0, 0.5f}, {0, 0.5f}, {24, 0}, {room, room});
-    } else {
-      const float height = 800 - 104, side = height - 2 * margin, width = 520;
-      Place(drawingRef.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-(width + margin) * 0.5f, 0}, {side, side});
-      Place(panelRef.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(side + margin) * 0.5f, 0}, {width, side});
-      gridRef->cellSize = {100, 100};
-      gridRef->spacing = {16, 16};
-      gridRef->constraintCount = 4;
-      if (Transform* preview = keysRef->Find("PreviewCell")) preview->SetSiblingIndex(5);
-      Place(keysRef.get(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {4 * 100 + 3 * 16, 2 * 100 + 16});
-      const float room = std::min(width - 48, side - (2 * 100 + 16) - 28 - 44);
-      Place(placeRef.get(), {0.5f, 1}, {0.5f, 1}, {0, -22}, {room, room});
-    }
-    artRef->SetAnchors({0, 0}, {1, 1});
-    artRef->SetOffsetMin({10, 10});
-    artRef->SetOffsetMax({-10, -10});
+  // The screen follows the window through its description.
+  auto* layout = root->gameObject().GetComponent<ly::ScreenLayout>();
+  layout->describe = [o](const ly::Context& c) { return DescribeStudio(o, c); };
+  layout->after = [fit, self](const ly::Context&) {
+    fit();
+    if (self) self->LaidOut();
   };
-  root->gameObject().GetComponent<studio::ShapeFollower>()->relayout(studio::TallScreen());
+  layout->Relayout();
 }
 
 }  // namespace scenes

@@ -7,9 +7,10 @@
 #include "album/content.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_layout.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_kit.h"
 
@@ -38,21 +39,7 @@ engine::SpritePtr Picture(const std::string& name) {
   return slot;
 }
 
-bool TallScreen() { return engine::Screen::height > engine::Screen::width; }
-
-void ShapeFollower::Apply(bool force) {
-  if (!force && engine::Screen::width == width_ && engine::Screen::height == height_) return;
-  width_ = engine::Screen::width;
-  height_ = engine::Screen::height;
-  const bool tall = TallScreen();
-  if (auto* scaler = GetComponent<engine::CanvasScaler>()) {
-    scaler->referenceResolution = tall ? glm::vec2(800, 1280) : glm::vec2(1280, 800);
-    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->UpdateRootLayout();
-  }
-  if (relayout) relayout(tall);
-}
-
-RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
+RectTransform* LaidOutCanvas(const std::string& name, engine::Camera* camera, int sortingOrder) {
   RectTransform* root = RectTransform::Create(name);
   auto* canvas = root->gameObject().AddComponent<engine::Canvas>();
   canvas->sortingOrder = sortingOrder;
@@ -64,7 +51,7 @@ RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int
   auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
-  root->gameObject().AddComponent<ShapeFollower>();
+  root->gameObject().AddComponent<engine::layout::ScreenLayout>();
   return root;
 }
 
@@ -85,12 +72,18 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
   return KeyFace(parent, name, icon, anchor, position, size)->gameObject().AddComponent<engine::Button>();
 }
 
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon,
+                         float size) {
+  return RoundKey(parent, name, icon, {0.5f, 0.5f}, {0, 0}, size);
+}
+
 engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon, float size,
                         engine::ToggleGroup* group) {
   RectTransform* key = KeyFace(parent, name, icon, {0.5f, 0.5f}, {0, 0}, size);
-  RectTransform* ring = Box("Selected", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size + 14, size + 14});
+  const float ringSide = size + engine::layout::Theme::Current().studio.toolRing;
+  RectTransform* ring = Box("Selected", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ringSide, ringSide});
   ring->SetAsFirstSibling();
-  engine::Image* ringImage = Round(ring, Color(kTeal.r, kTeal.g, kTeal.b, 0.35f), (size + 14) * 0.5f);
+  engine::Image* ringImage = Round(ring, Color(kTeal.r, kTeal.g, kTeal.b, 0.35f), ringSide * 0.5f);
   ringImage->raycastTarget = false;
   auto* toggle = key->gameObject().AddComponent<engine::Toggle>();
   toggle->graphic = ringImage;
@@ -100,10 +93,13 @@ engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, cons
 }
 
 RectTransform* TitleBar(RectTransform* root, const std::string& title, std::function<void()> home) {
-  RectTransform* bar = Row("TitleBar", root, 0, 104);
+  const engine::layout::Theme& t = engine::layout::Theme::Current();
+  const engine::layout::StudioMeasures& m = t.studio;
+  RectTransform* bar = Row("TitleBar", root, 0, t.titleBarHeight);
   Paint(bar, Color::white());
-  RoundKey(bar, "HomeButton", Icon("home"), {0, 0.5f}, {64, 0}, 84)->onClick.AddListener(std::move(home));
-  Label(Box("Title", bar, {0, 0}, {0, 1}, {0, 0.5f}, {124, 0}, {520, 0}), title, 40, kInk,
+  RoundKey(bar, "HomeButton", Icon("home"), {0, 0.5f}, {t.barEndInset + t.barKey * 0.5f, 0}, t.barKey)
+      ->onClick.AddListener(std::move(home));
+  Label(Box("Title", bar, {0, 0}, {0, 1}, {0, 0.5f}, {m.titleLeft, 0}, {m.titleWidth, 0}), title, t.textHeading, kInk,
         engine::TextAnchor::MiddleLeft, true);
   return bar;
 }

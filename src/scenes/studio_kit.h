@@ -13,11 +13,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/component.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -31,31 +29,22 @@ engine::Camera* MainCamera(glm::vec3 position = {0, 0, -10});
 // assets/studio/<name>.png, loaded once.
 engine::SpritePtr Picture(const std::string& name);
 
-// A root canvas scaled to keep a 1280 x 800 layout on a wide screen and 800 x 1280 on a tall
-// one (growing along the longer side), drawn by the camera (or over everything without one).
-// Whenever the screen changes size, relayout runs with its shape (tall or wide); it also runs
-// once when the scene is built.
-class ShapeFollower : public engine::Component {
- public:
-  std::function<void(bool tall)> relayout;
-  void Awake() override { Apply(true); }
-  void LateUpdate() override { Apply(false); }
-
- private:
-  void Apply(bool force);
-  int width_ = 0, height_ = 0;
-};
-engine::RectTransform* ScreenCanvas(const std::string& name, engine::Camera* camera, int sortingOrder = 0);
-bool TallScreen();
+// A root canvas drawn by the camera (or over everything without one), scaled to keep a
+// 1280 x 800 layout on a wide screen and 800 x 1280 on a tall one (growing along the longer
+// side): it follows the window through the engine::layout::ScreenLayout on it, whose
+// description the screen sets.
+engine::RectTransform* LaidOutCanvas(const std::string& name, engine::Camera* camera, int sortingOrder = 0);
 
 // A round white key with an icon (none when null), centred at position from its anchor.
 engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon,
                          glm::vec2 anchor, glm::vec2 position, float size);
+// The same key with no place of its own, for a screen's description to place.
+engine::Button* RoundKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon, float size);
 // A round key that is a toggle in the group: a soft ring shows while it is on.
 engine::Toggle* ToolKey(engine::Transform* parent, const std::string& name, const engine::SpritePtr& icon, float size,
                         engine::ToggleGroup* group);
-// The bar along the top of a screen: a home key on the left and the title beside it. Returns
-// the bar, for keys on its right.
+// The bar along the top of a screen: a home key on the left and the title beside it, by the
+// theme's measures. Returns the bar, for keys on its right.
 engine::RectTransform* TitleBar(engine::RectTransform* root, const std::string& title, std::function<void()> home);
 
 // A source for the screen's key clicks and effects, muted while sound is switched off.

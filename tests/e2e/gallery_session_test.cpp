@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "colour/color_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "paging/scroll_snap_rect.h"
 #include "scenes/my_pictures.h"
 #include "session.h"
@@ -132,6 +135,61 @@ TEST_F(GallerySession, ADamagedSavedPictureShowsANoteInsteadOfFailing) {
   Play("click OpenPicture0\nframes 5\n");
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MyPictures");
   EXPECT_EQ(note->GetComponentInChildren<engine::Text>()->text, "This picture cannot be shown");
+}
+
+// The pager: the arrow keys step a page and stop at the ends, the counter and icons follow;
+// a picture far from the page shown lets its pixels go and has them again when it comes near;
+// a window turned the other way round keeps the page, centred in the new view.
+TEST_F(GallerySession, TheArrowKeysStepThePagesToTheEndsAndTheWindowTurningKeepsThePage) {
+  std::filesystem::create_directories(dir.File("Pictures/MyArt"));
+  const char* assets = std::getenv("CB_ASSETS");
+  for (int i = 1; i <= 4; ++i)
+    std::filesystem::copy_file(std::string(assets && *assets ? assets : "assets") + "/pages/page_0" + std::to_string(i) + ".png",
+                               dir.File("Pictures/MyArt/My img_010109000" + std::to_string(i) + ".png"));
+  Open("MyPictures", 1280, 800);
+  Play("frames 3\n");
+  app::ScrollSnapRect& pager = Pager();
+  ASSERT_EQ(pager._pageCount, 4);
+  auto arrow = [&](platform::KeyCode key, int times) {
+    for (int i = 0; i < times; ++i) {
+      platform::InputEvent e;
+      e.type = platform::InputEventType::KeyDown;
+      e.key = key;
+      player->backend().InjectEvent(e);
+      Play("frames 1\n");
+      e.type = platform::InputEventType::KeyUp;
+      player->backend().InjectEvent(e);
+      Play("frames 40\n");
+    }
+  };
+  auto counter = [] { return GameObject::Find("Counter")->GetComponentInChildren<engine::Text>()->text; };
+  auto shown = [](int i) { return GameObject::Find("PictureImage" + std::to_string(i))->GetComponent<engine::Image>()->sprite; };
+
+  arrow(platform::KeyCode::Left, 1);
+  EXPECT_EQ(pager._currentPage, 0) << "no page before the first";
+  arrow(platform::KeyCode::Right, 5);
+  EXPECT_EQ(pager._currentPage, 3) << "no page after the last";
+  EXPECT_EQ(counter(), "4/4");
+  EXPECT_EQ(GameObject::Find("Icon3")->GetComponent<engine::Image>()->sprite, pager.selectedPage);
+  EXPECT_EQ(GameObject::Find("Icon0")->GetComponent<engine::Image>()->sprite, pager.unselectedPage);
+  EXPECT_EQ(shown(0), nullptr) << "three pages away";
+  EXPECT_NE(shown(3), nullptr);
+
+  platform::InputEvent turn;
+  turn.type = platform::InputEventType::Resize;
+  turn.width = 800;
+  turn.height = 1280;
+  player->backend().InjectEvent(turn);
+  Play("frames 3\n");
+  EXPECT_EQ(pager._currentPage, 3);
+  EXPECT_EQ(counter(), "4/4");
+  EXPECT_NEAR(Centre("PictureImage3").x, 400, 1) << "the page shown is centred in the tall view";
+
+  arrow(platform::KeyCode::Left, 3);
+  EXPECT_EQ(pager._currentPage, 0);
+  EXPECT_EQ(counter(), "1/4");
+  EXPECT_NE(shown(0), nullptr) << "read again when near";
+  EXPECT_NEAR(Centre("PictureImage0").x, 400, 1);
 }
 
 }  // namespace

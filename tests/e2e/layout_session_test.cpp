@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "album/content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +24,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "paging/my_scroll.h"
+#include "puzzle/game_controller.h"
+#include "puzzle/rotation_center.h"
+#include "platform/gallery.h"
 #include "scenes/message_screen.h"
 #include "scenes/splash_room.h"
 #include "session.h"
@@ -58,6 +63,17 @@ struct ScreenRow {
   std::vector<const char*> leftOut = {};
 };
 
+// Twelve pictures in the gallery's album, for the gallery with a page each and a row of icons.
+void SaveTwelvePictures() {
+  auto& gallery = dynamic_cast<platform::DesktopGallery&>(platform::Gallery::Instance());
+  const std::filesystem::path album = std::filesystem::path(gallery.picturesFolder()) / "MyArt";
+  std::filesystem::create_directories(album);
+  for (int i = 0; i < 12; ++i)
+    std::filesystem::copy_file(app::Content::Path("pages/page_01.png"),
+                               album / ("My img_01010900" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 const ScreenRow kScreens[] = {
     {"Splash", "Splash", "frames 40\n", "Canvas", {"Title"}},
     {"Home", "Main", "frames 60\n", "Canvas", {"Title"}},
@@ -80,6 +96,14 @@ const ScreenRow kScreens[] = {
      {"ZoomPanel"}},
     {"ColouringZoom", "Play", "frames 5\nclick Zoom\nframes 45\n", "UI", {"PageArea", "ZoomPanel", "Pens"}, {}, 10,
      {"LineWidthPanel"}},
+    {"PuzzleGrid", "Puzzle", "frames 60\n", "MENU"},
+    {"PuzzleGame", "Puzzle", "frames 60\nclick PuzzleTile1\nframes 90\n", "GAME"},
+    {"PuzzleSettings", "Puzzle", "frames 60\nclick PuzzleSettings\nframes 60\n", "SETTINGS"},
+    {"PuzzleQuestion", "Puzzle", "frames 60\nclick PuzzleSettings\nframes 60\nclick PuzzleStartAgain\nframes 2\n",
+     "PuzzleStartAgainQuestion"},
+    {"Studio", "Studio", "frames 5\n", "Canvas", {"Drawing", "WheelPlace"}},
+    {"MyPicturesEmpty", "MyPictures", "frames 5\n", "Canvas", {"Art"}},
+    {"MyPictures", "MyPictures", "frames 5\n", "Canvas", {"PageIcons", "Icon0", "Icon11"}, [] { SaveTwelvePictures(); }},
 };
 
 class LayoutSession : public e2e::Session {
@@ -252,12 +276,82 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutSession, testing::Combine(testing:
                            return std::string(std::get<0>(info.param).name) + "_" + SizeName(std::get<1>(info.param));
                          });
 
+namespace {
+
+// What the world's cameras draw on the screens laid out in the UI: the puzzle's picture and
+// the studio's colour wheel, at every size of the table.
+class WorldOnLayoutSession : public LayoutSession, public testing::WithParamInterface<WindowSize> {
+ protected:
+  // Where a rectangle about a place of the world shows through a camera (in the place's own
+  // units, or the world's without one).
+  static ScreenRect Shown(const engine::Camera& camera, const engine::Transform* at, glm::vec2 half) {
+    const auto world = [&](glm::vec2 p) { return at ? at->TransformPoint({p, 0}) : glm::vec3(p, 0); };
+    const glm::vec3 lo = camera.WorldToScreenPoint(world(-half));
+    const glm::vec3 hi = camera.WorldToScreenPoint(world(half));
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+  }
+  static void ExpectWithin(const ScreenRect& inner, const ScreenRect& outer, const char* what) {
+    EXPECT_GE(inner.x0, outer.x0 - 1) << what;
+    EXPECT_GE(inner.y0, outer.y0 - 1) << what;
+    EXPECT_LE(inner.x1, outer.x1 + 1) << what;
+    EXPECT_LE(inner.y1, outer.y1 + 1) << what;
+  }
+};
+
+}  // namespace
+
+// The picture fills the room the game's keys leave it, centred on the screen as the puzzle
+// turns about it, clear of the keys and words while it is played and once it is solved.
+TEST_P(WorldOnLayoutSession, ThePuzzlePictureFillsItsRoomClearOfTheGameKeys) {
+  const WindowSize size = GetParam();
+  Open("Puzzle", size.width, size.height);
+  Play("frames 60\nclick PuzzleTile1\nframes 90\n");
+  auto* puzzle = engine::GameObject::FindObjectOfType<app::RotationCenter>();
+  ASSERT_TRUE(puzzle && puzzle->started);
+  const glm::vec2 world = puzzle->imageSR->sprite->worldSize();
+  // The picture about the world's origin, as the cluster shows it once it faces the camera.
+  const ScreenRect picture = Shown(*engine::Camera::main(), nullptr, world * 0.5f);
+  const ScreenRect room = RectOf("PictureRoom");
+  EXPECT_NEAR(picture.x1 - picture.x0, std::min(room.x1 - room.x0, room.y1 - room.y0), 1.0f);
+  EXPECT_NEAR((picture.x0 + picture.x1) / 2, size.width / 2.0f, 1.0f);
+  EXPECT_NEAR((picture.y0 + picture.y1) / 2, size.height / 2.0f, 1.0f);
+  ExpectWithin(picture, room, "the picture in its room");
+  for (const char* key : {"PuzzleBack", "Hint"}) EXPECT_FALSE(picture.Overlaps(RectOf(key))) << key;
+  engine::GameObject::FindObjectOfType<app::GameController>()->ImageFinished();
+  Play("frames 2\n");
+  for (const char* key : {"PuzzleNext", "WellDone"}) EXPECT_FALSE(picture.Overlaps(RectOf(key))) << key;
+}
+
+// The wheel stands on its place in the tool panel, as big as the place allows, and follows it
+// when the window turns the other way round.
+TEST_P(WorldOnLayoutSession, TheColourWheelStandsOnItsPlaceAndFollowsIt) {
+  const WindowSize size = GetParam();
+  Open("Studio", size.width, size.height);
+  Play("frames 3\n");
+  const auto* wheelCamera = engine::GameObject::Find("WheelCamera")->GetComponent<engine::Camera>();
+  const engine::Transform& wheel = engine::GameObject::Find("ColorWheel")->transform();
+  for (const WindowSize& turned : {size, WindowSize{size.height, size.width}}) {
+    SCOPED_TRACE(SizeName(turned));
+    if (turned.width != size.width) Resize(turned.width, turned.height);
+    // The wheel's pictures span 0.5 of its units and its place is fitted to 0.56.
+    const ScreenRect shown = Shown(*wheelCamera, &wheel, {0.28f, 0.28f});
+    const ScreenRect place = RectOf("WheelPlace");
+    EXPECT_NEAR((shown.x0 + shown.x1) / 2, (place.x0 + place.x1) / 2, 1.0f);
+    EXPECT_NEAR((shown.y0 + shown.y1) / 2, (place.y0 + place.y1) / 2, 1.0f);
+    EXPECT_NEAR(shown.x1 - shown.x0, std::min(place.x1 - place.x0, place.y1 - place.y0), 1.0f);
+    ExpectWithin(shown, place, "the wheel on its place");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WorldOnLayoutSession, testing::ValuesIn(kSizes),
+                         [](const auto& info) { return SizeName(info.param); });
+
 TEST_F(LayoutSession, ThePageFillsEveryWindowShapeClearOfTheBarsAndPanels) {
-  const int sizes[][2] = {{1080, 1920}, {1920, 1080}, {1280, 800}};
-  for (const auto& size : sizes) {
-    Open("Play", size[0], size[1], 10);
+  // (The colouring screen's own sizes; its rows of the table above come with its layout.)
+  for (const WindowSize& size : {WindowSize{1080, 1920}, WindowSize{1920, 1080}, WindowSize{1280, 800}}) {
+    Open("Play", size.width, size.height, 10);
     Play("frames 5\n");
-    ExpectPageFits(size[0], size[1]);
+    ExpectPageFits(size.width, size.height);
     TearDown();
   }
   // One window made tall, then wide again: laid out afresh each time.
@@ -288,8 +382,8 @@ TEST_F(LayoutSession, ZoomResetBringsBackThePageWholeWhereItWas) {
 }
 
 TEST_F(LayoutSession, EveryPageOfTheAlbumShowsCentredAtEverySize) {
-  const int sizes[][2] = {{1080, 1920}, {1920, 1080}, {1280, 800}};
-  for (const auto& size : sizes) {
+  for (const WindowSize& s : kSizes) {
+    const int size[2] = {s.width, s.height};
     SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
     Open("Main", size[0], size[1]);
     Play("frames 5\nclick PlayButton\nframes 80\n");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/graphics/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/input/screen.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/grid_button.h"
@@ -171,6 +174,105 @@ TEST_P(PuzzleSession, SolveThePictureAndFindItSolvedAfterARelaunch) {
   EXPECT_EQ(FirstTile().indexText->text, "");
   auto* second = engine::GameObject::Find("PuzzleTile2")->GetComponent<app::GridButton>();
   EXPECT_EQ(second->indexText->text, "2");
+}
+
+namespace {
+
+// The puzzle screen opened by name, for what one window size shows as well as any.
+class PuzzleScreenSession : public e2e::Session {
+ protected:
+  cbtest::RecordingAds::Installed ads;
+
+  app::GameController& Controller() const { return *engine::GameObject::FindObjectOfType<app::GameController>(); }
+  app::RotationCenter& Puzzle() const { return *engine::GameObject::FindObjectOfType<app::RotationCenter>(); }
+  float Alpha(const char* panel) const {
+    return engine::GameObject::Find(panel)->GetComponent<engine::CanvasGroup>()->alpha;
+  }
+  // Frames until the cover has cleared (and, when asked, the puzzle has started).
+  void Settle(bool started = false) {
+    for (int i = 0; i < 600 && (Controller().fadeImage->raycastTarget || (started && !Puzzle().started)); ++i)
+      Play("frames 1\n");
+  }
+  // The screen point over texel (x, y) of the picture, when it stands whole about the origin.
+  glm::vec2 ScreenOfTexel(const engine::Texture2D& picture, float x, float y) const {
+    const glm::vec2 world = Puzzle().imageSR->sprite->worldSize();
+    const glm::vec3 at{world.x * ((x + 0.5f) / static_cast<float>(picture.width()) - 0.5f),
+                       world.y * ((y + 0.5f) / static_cast<float>(picture.height()) - 0.5f), 0};
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(at);
+    return {std::floor(s.x), std::floor(s.y)};
+  }
+};
+
+}  // namespace
+
+// Turned upright, the pieces floating at their own depths show the picture as the whole
+// picture does: the middle of every piece's cell has the same colour on both screens, so the
+// solve changes nothing the player sees.
+TEST_F(PuzzleScreenSession, UprightThePiecesLineUpIntoThePicture) {
+  Open("Puzzle", 1280, 800);
+  Play("frames 2\n");
+  Settle();
+  Play("click PuzzleTile1\n");
+  Settle(true);
+  app::RotationCenter& puzzle = Puzzle();
+  ASSERT_EQ(puzzle.transform().childCount(), 1 + puzzle.gridSize * puzzle.gridSize);
+  puzzle.transform().localRotation = glm::quat(1, 0, 0, 0);
+  Play("frames 1\nscreenshot pieces.png\n");
+  puzzle.DestroyParts();
+  puzzle.imageSR->gameObject().SetActive(true);
+  Play("frames 1\nscreenshot whole.png\n");
+  const platform::Image pieces = Screenshot("pieces.png"), whole = Screenshot("whole.png");
+  const engine::Texture2D& picture = *puzzle.imageSR->sprite->texture;
+  const int n = puzzle.gridSize, cell = picture.width() / n;
+  int differ = 0;
+  for (int c = 0; c < n; ++c)
+    for (int r = 0; r < n; ++r) {
+      const glm::vec2 at = ScreenOfTexel(picture, c * cell + cell / 2.0f, r * cell + cell / 2.0f);
+      const engine::Color32 a = At(pieces, at), b = At(whole, at);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+    }
+  EXPECT_LE(differ, n * n / 50) << "cells whose piece shows another part of the picture";
+}
+
+// The back key closes what shows first: the question, then the settings; while playing it
+// leaves the game unsolved with its pieces gone; it waits while the cover moves; after a
+// solve it returns with the celebration; on the grid it goes home.
+TEST_F(PuzzleScreenSession, TheBackKeyClosesWhatShowsFirst) {
+  Open("Puzzle", 1280, 800);
+  Play("frames 2\n");
+  Settle();
+  Play("click PuzzleSettings\n");
+  Settle();
+  Play("click PuzzleStartAgain\nframes 2\nkey back\n");
+  EXPECT_FALSE(engine::GameObject::Find("PuzzleStartAgainQuestion"));
+  EXPECT_EQ(Alpha("SETTINGS"), 1);
+  Play("key back\n");
+  Settle();
+  EXPECT_EQ(Alpha("MENU"), 1);
+
+  Play("click PuzzleTile2\n");
+  Settle(true);
+  Play("key back\n");
+  Settle();
+  EXPECT_EQ(Alpha("MENU"), 1);
+  EXPECT_FALSE(Puzzle().started);
+  EXPECT_EQ(Puzzle().transform().childCount(), 1) << "the pieces are gone";
+  EXPECT_FALSE(store->HasKey("Image1"));
+
+  Play("click PuzzleTile2\nframes 2\nkey back\n");
+  Settle(true);
+  EXPECT_EQ(Alpha("GAME"), 1) << "a back key while the cover moves is not taken";
+  Controller().ImageFinished();
+  Play("key back\n");
+  Settle();
+  Play("frames 18\n");
+  EXPECT_EQ(Alpha("MENU"), 1);
+  EXPECT_EQ(store->GetInt("Image1"), 1);
+  EXPECT_TRUE(engine::GameObject::Find("PuzzleTile2")->GetComponent<app::GridButton>()->image->gameObject().activeSelf());
+  EXPECT_EQ(std::count(ads.requests.begin(), ads.requests.end(), "interstitial"), 1) << "celebrated";
+
+  Play("key back\nframes 3\n");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleSession,

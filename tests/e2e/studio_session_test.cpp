@@ -144,4 +144,35 @@ TEST_F(StudioSession, TheSplashRoomThrowsPaintOntoTheWallWithRaysShownOnlyWhenSw
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Studio");
 }
 
+// The studio keeps its painting while the app runs: a fill is still there after the splash
+// room and after home; another page starts blank, and the softness key goes round its three
+// steps, each kept across a visit too.
+TEST_F(StudioSession, ThePaintingOutlastsAVisitElsewhereAndAnotherPageStartsBlank) {
+  Open("Studio", 1280, 800);
+  Play("frames 2\nclick Bucket\n");
+  TapAt(ScreenOfWheel({app::ColorSelector::kCursorRadius, 0}));
+  Play("frames 1\n");
+  TapAt(ScreenOfDrawing(40, 40));
+  const Color32 filled = Target().GetPixel32(40, 40);
+  ASSERT_NE(filled, Color32(255, 255, 255, 255));
+  const float hardness = Painter().hardness;
+  Play("click Softness\nframes 1\n");
+  const float harder = Painter().hardness;
+  EXPECT_NE(harder, hardness);
+
+  Play("click SplashRoomButton\nframes 3\nclick HomeButton\nframes 3\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Studio");
+  Play("frames 2\n");
+  EXPECT_EQ(Target().GetPixel32(40, 40), filled) << "back from the splash room";
+  EXPECT_EQ(Painter().hardness, harder);
+  Play("click HomeButton\nframes 3\nclick StudioButton\nframes 3\n");
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Studio");
+  EXPECT_EQ(Target().GetPixel32(40, 40), filled) << "back from home";
+
+  Play("click NewPageButton\nframes 2\n");
+  EXPECT_EQ(Target().GetPixel32(40, 40), Color32(255, 255, 255, 255)) << "the next page is blank";
+  Play("click Softness\nframes 1\nclick Softness\nframes 1\n");
+  EXPECT_EQ(Painter().hardness, hardness) << "three steps round";
+}
+
 }  // namespace

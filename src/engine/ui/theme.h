@@ -6,6 +6,8 @@
 // change of a measure moves every screen that uses it.
 #pragma once
 
+#include "engine/ui/theme_screens.h"
+
 namespace engine::layout {
 
 enum class ScreenClass { Phone, Tablet, Desktop };
@@ -40,6 +42,10 @@ struct Theme {
   float cardHeight = 500;
   float cardPad = 30;
   float rowHeight = 40;    // a line of a list (a choice with its box)
+  float checkBox = 36;     // the box of a choice, and the mark in it
+  float checkMark = 20;
+  float checkCorner = 10;
+  float checkCaptionInset = 50;
   // The home screen: its places, the title over them and the settings panel along the bottom.
   float placeGap = 100;        // between the keys of the places
   float placeLift = 10;        // the places beside the main key stand this much higher
@@ -71,6 +77,32 @@ struct Theme {
   float listBottom = 64;      // under the card's list
   float closeKey = 72;
   float closeInset = 14;      // a card's close key, from its corner
+  // Cards that come and go over any screen: the feedback card, the band of a page being made.
+  float toastWidth = 460;
+  float toastHeight = 290;
+  float toastPicture = 140;
+  float bandWidth = 720;
+  float bandHeight = 110;
+  float progressHeight = 18;
+  // A screen with a title bar over a scene: the bar, its keys, and a strip of choices along
+  // the bottom with a hint over it.
+  float titleBarHeight = 104;
+  float barKey = 84;
+  float barKeyGap = 16;
+  float barEndInset = 22;     // from the bar's end to its last key
+  float choiceCell = 92;      // a cell of the strip of choices
+  float stripInset = 16;
+  float stripHeight = 108;
+  float stripLift = 24;
+  float hintWidth = 720;
+  float hintHeight = 70;
+  float hintGap = 18;
+  // The album: the room its header and themes take over the pages, the margins of its pages
+  // and the gap between their tiles.
+  float albumTop = 200;
+  float albumBottom = 24;
+  float albumSide = 24;
+  float cellGap = 36;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
@@ -78,6 +110,11 @@ struct Theme {
   int textCaption = 30;
   int textHeading = 40;
   int textLarge = 44;
+
+  // The measures of screens with parts of their own.
+  PuzzleMeasures puzzle;
+  StudioMeasures studio;
+  GalleryMeasures gallery;
 
   // The measures for a class of screen.
   static const Theme& For(ScreenShape shape);
