@@ -14,15 +14,19 @@ add_custom_command(OUTPUT ${cb_layers_stamp}
   COMMENT "Checking that every include runs down the layers" VERBATIM)
 add_custom_target(cb_layers DEPENDS ${cb_layers_stamp})
 
-# cb_layer(NAME DIR DEPS ...): a static library of every .cpp below src/DIR, built after the check.
+# cb_layer(NAME DIR [FOR_SIZE] DEPS ...): a static library of every .cpp below src/DIR, built
+# after the check. FOR_SIZE builds it with -Os outside debug builds, without the speed-built
+# precompiled header.
 function(cb_layer name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FOR_SIZE" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   add_dependencies(${name} cb_layers)
-  if(COMMAND cb_precompile)
+  if(ARG_FOR_SIZE)
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  elseif(COMMAND cb_precompile)
     cb_precompile(${name} FROM cb_engine)
   endif()
 endfunction()
@@ -45,7 +49,9 @@ macro(cb_app_layers)
   cb_layer(cb_share share DEPS cb_colouring)
   # The top-level controllers (the home screen's manager, button events, splash), then the scenes.
   cb_layer(cb_controllers app DEPS cb_colour cb_camera cb_paging)
-  cb_layer(cb_scenes scenes DEPS cb_controllers cb_painting cb_puzzle cb_share)
+  # The scenes are builders run once a visit, whose controllers do little each frame: built for
+  # size, they keep the package within its budget.
+  cb_layer(cb_scenes scenes FOR_SIZE DEPS cb_controllers cb_painting cb_puzzle cb_share)
   add_library(cb_app INTERFACE)
   target_link_libraries(cb_app INTERFACE cb_scenes)
 endmacro()

@@ -30,7 +30,7 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = colouring-book ] || fail "the package is not named colouring-book"
 [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "the section is $(dpkg-deb -f "$deb" Section), not graphics"
 size=$(stat -c %s "$deb")
-[ "$size" -lt 4200000 ] || fail "the package is $size bytes, not under 4.2 MB"
+[ "$size" -lt 4000000 ] || fail "the package is $size bytes, not under 4 MB"
 
 # lintian, as strict as it gets: informational tags are allowed, errors and warnings are not.
 if command -v lintian >/dev/null; then
