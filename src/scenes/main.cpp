@@ -753,9 +753,10 @@ void BuildMain(engine::Scene& /*scene*/) {
   // change how a fill and the brush behave, each with what it does in plain words.
   RectTransform* colouring = Fill("ColouringSettingsPanel", root);
   Paint(colouring, kShade);
-  RectTransform* colouringCard = Box("Card", colouring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
+  RectTransform* colouringCard = RectTransform::Create("Card", colouring);
   Round(colouringCard, Color::white(), 36);
-  Label(Row("Heading", colouringCard, 30, 60), tr(kColouringHeading), 40, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* colouringHeading = RectTransform::Create("Heading", colouringCard);
+  Label(colouringHeading, tr(kColouringHeading), 40, kInk, TextAnchor::MiddleCenter, true);
   engine::Toggle* closeGaps = Switch(colouringCard, "CloseGapsSwitch", 110, kCloseGapsTitle, kCloseGapsText,
                                      app::ParentSettings::CloseGaps(), [](bool on) {
                                        app::ParentSettings::SetCloseGaps(on);
@@ -767,7 +768,25 @@ void BuildMain(engine::Scene& /*scene*/) {
                                         engine::Debug::Log(std::string("Parent setting: stay inside the lines ") +
                                                            (on ? "on" : "off"));
                                       });
-  RectTransform* doneRow = Box("DoneRow", colouringCard, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-460, 80});
+  RectTransform* doneRow = RectTransform::Create("DoneRow", colouringCard);
+  // The card in the middle: the heading, the switches one under the other, and Done under
+  // them; a new switch is one more row, and the card grows to hold it.
+  std::vector<Ref<RectTransform>> switches;
+  for (engine::Toggle* t : {closeGaps, stayInside}) switches.push_back(dynamic_cast<RectTransform*>(&t->transform()));
+  screen->AddPart([colouring, colouringCard, colouringHeading, switches, doneRow](const engine::layout::Context& c) {
+    const ly::Theme& t = c.theme;
+    std::vector<ly::Node> rows{ly::Item(colouringHeading).Height(ly::Fixed(t.headingHeight)),
+                               ly::Spacer(ly::Fixed(t.headingGap))};
+    for (const auto& row : switches) {
+      if (!row) continue;
+      if (rows.size() > 2) rows.push_back(ly::Spacer(ly::Fixed(t.switchGap)));
+      rows.push_back(ly::Item(row.get()).Height(ly::Fixed(t.switchHeight)));
+    }
+    rows.push_back(ly::Spacer(ly::Fixed(t.doneGap)));
+    rows.push_back(ly::Item(doneRow).Size(t.doneWidth, t.doneHeight));
+    return ly::Item(colouring).Content(ly::Item(colouringCard).Size(ly::Fixed(t.cardWidth), ly::Fit()).Content(
+        ly::Column(std::move(rows)).Pad(ly::Margins{0, t.cardPad, 0, t.doneBottom})));
+  });
   Ref<GameObject> colouringPanel = &colouring->gameObject();
   MakeButton(doneRow, "ColouringDone", tr(kDone), kTeal, 0, 1)->onClick.AddListener([colouringPanel] {
     platform::PreferenceStore::Instance().Save();

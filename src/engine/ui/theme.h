@@ -103,6 +103,15 @@ struct Theme {
   float albumBottom = 24;
   float albumSide = 24;
   float cellGap = 36;
+  // A card of switches: its heading, a row a switch, and the Done key under them.
+  float headingHeight = 60;
+  float headingGap = 20;
+  float switchHeight = 130;
+  float switchGap = 10;
+  float doneWidth = 300;
+  float doneHeight = 80;
+  float doneGap = 4;
+  float doneBottom = 36;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
