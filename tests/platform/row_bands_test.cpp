@@ -45,6 +45,8 @@ TEST(RowBands, EveryRowIsDoneOnceSplitOrNot) {
   EXPECT_EQ(seen, std::vector<int>({1, 0, 0, 0}));
 }
 
+// The browser build has no threads: its passes run on the calling one alone.
+#if !defined(__EMSCRIPTEN__)
 TEST(RowBands, PassesFromSeveralThreadsAtOnceEachDoEveryRow) {
   std::atomic<int> good{0};
   std::vector<std::thread> callers;
@@ -55,3 +57,4 @@ TEST(RowBands, PassesFromSeveralThreadsAtOnceEachDoEveryRow) {
   for (std::thread& t : callers) t.join();
   EXPECT_EQ(good.load(), 6 * 50);
 }
+#endif
