@@ -6,12 +6,15 @@
 # in small steps for SECONDS; the CPU is the process's user and system time over that span
 # (/proc/PID/stat), beside the same window left still for as long, in the same run.
 # Needs xvfb and xdotool (Debian packages of those names).
-# Usage: bench/pointer_motion.sh [path/to/colouring-book] [WxH] [SECONDS]
+# With RATE, the moves come from one xdotool at RATE a second, as a fast mouse sends them
+# (several between two frames of the display).
+# Usage: bench/pointer_motion.sh [path/to/colouring-book] [WxH] [SECONDS] [RATE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app=${1:-build/src/colouring-book}
 size=${2:-1280x800}
 seconds=${3:-8}
+rate=${4:-}
 width=${size%x*}
 height=${size#*x}
 bench=pointer_motion
@@ -30,6 +33,17 @@ moving() {
     sleep 0.01
   done
 }
+# The same sweep as one xdotool command, rate moves a second.
+moving_fast() {
+  local n=$((seconds * rate)) x=40 y=$((height / 2)) dx=7 pause args=()
+  pause=$(awk -v r="$rate" 'BEGIN { printf "%.4f", 1 / r }')
+  for ((i = 0; i < n; i++)); do
+    args+=(mousemove "$x" "$y" sleep "$pause")
+    x=$((x + dx))
+    if [ $x -ge $((width - 40)) ] || [ $x -le 40 ]; then dx=$((-dx)); y=$(( (y + 97) % (height - 80) + 40 )); fi
+  done
+  xdotool "${args[@]}"
+}
 # Starts the app on a screen: a scene, and a script that gets there (it ends and the window stays).
 screen() {
   local name=$1 scene=$2 script=$3
@@ -42,11 +56,11 @@ screen() {
   sleep 3  # the screen settles
   local idle busy
   idle=$(cpu still)
-  busy=$(cpu moving)
+  if [ -n "$rate" ]; then busy=$(cpu moving_fast); else busy=$(cpu moving); fi
   window_stop_app
   printf '%-6s pointer moving: %5s%% of one core (goal under 3%%); still: %s%%\n' "$name" "$busy" "$idle"
 }
-echo "pointer motion CPU at $size over ${seconds} s"
+echo "pointer motion CPU at $size over ${seconds} s${rate:+, $rate moves a second}"
 screen home Main 'frames 1\n'
 screen album Main 'frames 20\nclick PlayButton\nframes 60\n'
 screen page Play 'frames 1\n'

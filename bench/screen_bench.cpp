@@ -256,18 +256,32 @@ void Bucket(benchmark::State& state, Size size) {
   const glm::vec2 at = screen.ScreenOf(paper.x, paper.y);
   const engine::Color colours[] = {{1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 1.0f, 1}};
   int k = 0;
-  std::int64_t damage = 0;
+  std::int64_t damage = 0, uploaded = 0;
+  double upload = 0, draw = 0, frame = 0;
   for (auto _ : state) {
     app::GameManager::instance->currentBrush->CurrentColor = colours[k++ % 2];
     screen.Send(platform::InputEventType::MouseDown, at);
     const auto start = Clock::now();
     screen.player().Step();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    damage = screen.player().renderer().stats().damagedPixels;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    const auto& stats = screen.player().renderer().stats();
+    damage = stats.damagedPixels;
+    uploaded = stats.uploadedPixels;
+    upload += stats.uploadSeconds;
+    draw += stats.drawSeconds;
+    frame += seconds;
     screen.Send(platform::InputEventType::MouseUp, at);
     screen.player().Step();
   }
   state.counters["damage_px"] = static_cast<double>(damage);
+  state.counters["upload_px"] = static_cast<double>(uploaded);
+  // Where the tap frame goes: the upload, the drawing, and the rest (the fill, its undo step
+  // and the count of coloured regions, in the frame's input and update).
+  const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["upload_ms"] = upload / n * 1e3;
+  state.counters["draw_ms"] = draw / n * 1e3;
+  state.counters["other_ms"] = (frame - upload - draw) / n * 1e3;
 }
 
 void Brush(benchmark::State& state, Size size) {

@@ -333,13 +333,11 @@ void Manager::GoToPlay(int albumID, int imageID) {
 }
 
 engine::Routine Manager::AsynchronousLoad() {
-  // The colouring screen replaces the album in the next frame.
+  // The colouring screen replaces the album at the end of this frame and shows in the next:
+  // an opening page waits for no frame at any step of the switch.
   Show(panelWait, true);
-  ao = engine::SceneManager::LoadSceneAsync("Play");
-  while (ao && !ao->isDone) {
-    if (ao->progress == 0.9f) ao->allowSceneActivation = true;
-    co_await engine::NextFrame{};
-  }
+  engine::SceneManager::LoadScene("Play");
+  co_return;
 }
 
 }  // namespace app

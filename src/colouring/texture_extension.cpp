@@ -15,6 +15,7 @@
 
 #include "album/sprite_manager.h"
 #include "engine/core/debug.h"
+#include "platform/row_bands.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -359,6 +360,9 @@ namespace app {
 
 namespace {
 
+// Pixels a band of a fill's rows holds at least: less is not worth a thread's waking.
+constexpr int kBandPixels = 1 << 17;
+
 // Paints the pixels of one row that belong to the region, each shaded by the line art. Four
 // pixels at a time where their shades are all paper: a masked store of the plain value.
 void PaintRegionRow(Color32* px, const std::uint32_t* labels, const std::uint8_t* shade, int x0, int x1, Color32 value,
@@ -411,11 +415,15 @@ RectInt TextureExtension::FillRegion(engine::Texture2D& aTex, const OutlineMask&
     return {};
   const std::uint32_t whole = regions.ExactOf(region);
   Color32* pixels = aTex.data().data();
+  // A large region's rows are painted in bands side by side: each row stands alone.
+  auto bandRows = [](const RectInt& b) { return std::max(16, kBandPixels / std::max(1, b.width)); };
   auto paintRegion = [&](std::uint32_t part) {
     const RectInt& b = regions.Bounds(part);
-    for (int y = b.y; y < b.yMax(); ++y)
-      PaintRegionRow(pixels + static_cast<std::size_t>(y) * w, regions.row(y), mask.shadeRow(y), b.x, b.xMax(), value,
-                     part);
+    platform::ForRowBands(b.height, bandRows(b), [&](int first, int last, int) {
+      for (int y = b.y + first; y < b.y + last; ++y)
+        PaintRegionRow(pixels + static_cast<std::size_t>(y) * w, regions.row(y), mask.shadeRow(y), b.x, b.xMax(),
+                       value, part);
+    });
   };
   if (!exact) {
     paintRegion(region);
@@ -435,9 +443,11 @@ RectInt TextureExtension::FillRegion(engine::Texture2D& aTex, const OutlineMask&
   if (count <= kFewParts) {
     for (int i = 0; i < count; ++i) paintRegion(parts[i]);
   } else {
-    for (int y = area.y; y < area.yMax(); ++y)
-      PaintExactRow(pixels + static_cast<std::size_t>(y) * w, regions.row(y), mask.shadeRow(y), area.x, area.xMax(),
-                    value, regions.exactTable(), whole);
+    platform::ForRowBands(area.height, bandRows(area), [&](int first, int last, int) {
+      for (int y = area.y + first; y < area.y + last; ++y)
+        PaintExactRow(pixels + static_cast<std::size_t>(y) * w, regions.row(y), mask.shadeRow(y), area.x,
+                      area.xMax(), value, regions.exactTable(), whole);
+    });
   }
   if (!area.empty()) aTex.MarkChanged(area);
   return area;

@@ -194,26 +194,36 @@ TEST(FrameCompositor, NoDamageDrawsNothingAndANewSizeRedrawsWhole) {
 }
 
 TEST(FrameCompositor, APictureThatBecomesSeeThroughInPlacesIsBlendedThereAndCopiedOnceOpaqueAgain) {
-  // A red picture two texels wide over a blue frame; its right texel is made clear, then red
-  // again, by uploads of that texel alone.
-  FrameCompositor c;
-  c.Resize(2, 1);
-  std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255};
-  c.Upload({1, 2, 1, rgba.data(), {0, 0, 2, 1}});
-  Scene s(1);
-  RenderBatch b = s.Quad(1, 0, 0, 2, 1, 0, 1, {0, 0, 0, 0, 255, 255, 255, 255});
-  const ClipRect all{0, 0, 2, 1};
-  auto right = [&] {
-    c.Redraw(0, 0, 1, {&b, 1}, {&all, 1});
-    return c.pixels()[1] & 0xFFFFFFu;
-  };
-  EXPECT_EQ(right(), 0xFF0000u);
-  rgba[4] = rgba[7] = 0;  // black, and clear
-  c.Upload({1, 2, 1, rgba.data(), {1, 0, 1, 1}});
-  EXPECT_EQ(right(), 0x0000FFu) << "the frame shows through";
-  rgba[4] = rgba[7] = 255;
-  c.Upload({1, 2, 1, rgba.data(), {1, 0, 1, 1}});
-  EXPECT_EQ(right(), 0xFF0000u);
+  // A red picture over a blue frame; its bottom-right texel is made clear, then red again, by
+  // an upload of that texel alone, or (large) of every row but the top one, converted in bands.
+  struct Case {
+    int w, h;
+    ClipRect area;  // uploaded, texels from the bottom-left
+  } cases[] = {{2, 1, {1, 0, 1, 1}}, {1024, 512, {0, 0, 1024, 511}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.w << " x " << k.h);
+    FrameCompositor c;
+    c.Resize(k.w, k.h);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(k.w) * k.h * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 3] = 255;
+    c.Upload({1, k.w, k.h, rgba.data(), {0, 0, k.w, k.h}});
+    Scene s(1);
+    RenderBatch b = s.Quad(1, 0, 0, static_cast<float>(k.w), static_cast<float>(k.h), 0, 1,
+                           {0, 0, 0, 0, 255, 255, 255, 255});
+    const ClipRect all{0, 0, k.w, k.h};
+    const std::size_t corner = static_cast<std::size_t>(k.w - 1) * 4;  // the bottom row's last texel
+    auto right = [&] {
+      c.Redraw(0, 0, 1, {&b, 1}, {&all, 1});
+      return c.pixels()[static_cast<std::size_t>(k.h - 1) * k.w + k.w - 1] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(right(), 0xFF0000u);
+    rgba[corner] = rgba[corner + 3] = 0;  // black, and clear
+    c.Upload({1, k.w, k.h, rgba.data(), k.area});
+    EXPECT_EQ(right(), 0x0000FFu) << "the frame shows through";
+    rgba[corner] = rgba[corner + 3] = 255;
+    c.Upload({1, k.w, k.h, rgba.data(), k.area});
+    EXPECT_EQ(right(), 0xFF0000u);
+  }
 }
 
 TEST(FrameCompositor, AQuadTurnedAQuarterShowsItsPictureTurnedTexelForTexel) {

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend on SDL's display-free video driver: closing the window is a quit unless
 // kiosk mode refuses it (then it is logged and nothing else happens), a quit from outside
-// the window (a signal, logging out) always goes through, and full screen goes on and off.
+// the window (a signal, logging out) always goes through, full screen goes on and off, and a
+// run of pointer moves with no button held reaches the app as its last move.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -91,6 +93,41 @@ TEST_F(WindowBackendTest, FullScreenGoesOnAndOff) {
   EXPECT_TRUE(window->fullscreen());
   ASSERT_TRUE(window->SetFullscreen(false));
   EXPECT_FALSE(window->fullscreen());
+}
+
+TEST_F(WindowBackendTest, PointerMovesWithNoButtonHeldCollapseToTheLastAndAStrokeKeepsEveryMove) {
+  auto move = [](int x, Uint32 buttons) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = 10;
+    e.motion.state = buttons;
+    SDL_PushEvent(&e);
+  };
+  auto button = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;
+    e.button.y = 10;
+    SDL_PushEvent(&e);
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (int x : {10, 20, 30}) move(x, 0);
+  button(SDL_MOUSEBUTTONDOWN);
+  for (int x : {50, 60}) move(x, SDL_BUTTON_LMASK);
+  button(SDL_MOUSEBUTTONUP);
+  for (int x : {70, 80}) move(x, 0);
+  std::vector<InputEvent> events;
+  backend->PollEvents(events);
+  std::vector<std::pair<InputEventType, float>> seen;
+  for (const InputEvent& e : events) seen.emplace_back(e.type, e.x);
+  using T = InputEventType;
+  const std::vector<std::pair<InputEventType, float>> expected = {
+      {T::MouseMove, 30}, {T::MouseDown, 40}, {T::MouseMove, 50}, {T::MouseMove, 60}, {T::MouseUp, 40},
+      {T::MouseMove, 80}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(WindowBackend, StartsFullScreenWhenAsked) {

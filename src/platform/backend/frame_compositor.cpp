@@ -5,6 +5,7 @@
 #include "platform/backend/frame_compositor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/log.h"
+#include "platform/row_bands.h"
 
 namespace platform {
 namespace {
@@ -29,6 +31,8 @@ constexpr std::int64_t kScaleOnceArea = 256 * 256;
 // Scaled pictures kept at once; the room is reserved so their addresses never move.
 constexpr std::size_t kScaledRoom = 8;
 constexpr std::int64_t kMaxTexels = 16384LL * 16384LL;
+// Texels a band of an upload holds at least: less is not worth a thread's waking.
+constexpr int kUploadBandTexels = 1 << 17;
 
 using Span = FrameCompositor::Span;
 
@@ -268,13 +272,20 @@ void FrameCompositor::Upload(const PixelUpload& upload) {
   // The engine's rows run bottom to top and the compositor's top to bottom.
   const std::size_t pitch = static_cast<std::size_t>(t.width);
   const bool everything = x0 == 0 && y0 == 0 && x1 == t.width && y1 == t.height;
-  std::int64_t translucent = everything ? 0 : t.translucent;
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* src = upload.rgba + (static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0)) * 4;
-    std::uint32_t* dst = t.pixels.data() + static_cast<std::size_t>(t.height - 1 - y) * pitch + x0;
-    translucent += ConvertRow(dst, src, x1 - x0, everything);
-  }
-  t.translucent = translucent;
+  // Over an opaque texture the texels replaced need not be read to know none was see-through.
+  const bool fresh = everything || t.translucent == 0;
+  std::atomic<std::int64_t> more{0};
+  // A large area is converted in bands of rows side by side.
+  ForRowBands(y1 - y0, std::max(8, kUploadBandTexels / (x1 - x0)), [&](int first, int last, int) {
+    std::int64_t band = 0;
+    for (int y = y0 + first; y < y0 + last; ++y) {
+      const std::uint8_t* src = upload.rgba + (static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0)) * 4;
+      std::uint32_t* dst = t.pixels.data() + static_cast<std::size_t>(t.height - 1 - y) * pitch + x0;
+      band += ConvertRow(dst, src, x1 - x0, fresh);
+    }
+    more.fetch_add(band, std::memory_order_relaxed);
+  });
+  t.translucent = (everything ? 0 : t.translucent) + more.load();
   ++t.version;
 }
 

@@ -119,7 +119,19 @@ class WindowBackend final : public CompositorBackend, public WindowControl {
     out.insert(out.end(), injected_.begin(), injected_.end());
     injected_.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e, out);
+    // The pointer moving with no button held matters only where it ends up: a run of such
+    // moves becomes its last one. Moves with a button held (a stroke) are all kept.
+    bool lastFreeMove = false;
+    while (SDL_PollEvent(&e)) {
+      const std::size_t before = out.size();
+      Translate(e, out);
+      const bool freeMove = e.type == SDL_MOUSEMOTION && e.motion.state == 0 && out.size() == before + 1;
+      if (freeMove && lastFreeMove) {
+        out[before - 1] = out[before];
+        out.pop_back();
+      }
+      if (out.size() != before || freeMove) lastFreeMove = freeMove;
+    }
     // A quit that SDL adds after a close belongs to that close only.
     closeJustHandled_ = false;
   }
