@@ -104,6 +104,16 @@ const ScreenRow kScreens[] = {
     {"Studio", "Studio", "frames 5\n", "Canvas", {"Drawing", "WheelPlace"}},
     {"MyPicturesEmpty", "MyPictures", "frames 5\n", "Canvas", {"Art"}},
     {"MyPictures", "MyPictures", "frames 5\n", "Canvas", {"PageIcons", "Icon0", "Icon11"}, [] { SaveTwelvePictures(); }},
+    // The grown-ups' corner: the gate, its answer refused, the privacy card and its text.
+    {"ParentGate", "Main", "frames 5\nclick PrivacyButton\nframes 20\n", "ParentGate"},
+    {"ParentGateWrong", "Main", "frames 5\nclick PrivacyButton\nframes 20\nclick GateKey1\nclick GateOK\nframes 5\n",
+     "ParentGate"},
+    {"PrivacyCard", "Main", "frames 5\nclick PrivacyButton\nframes 20\nanswer-gate\nframes 30\n", "PrivacyPolicyPanel"},
+    {"PrivacyText", "Main", "frames 5\nclick PrivacyButton\nframes 20\nanswer-gate\nframes 30\nclick ReadMore\nframes 10\n",
+     "PrivacyText"},
+    // The colouring screen's questions, with their pictures.
+    {"KeepDialog", "Play", "frames 5\nclick HomeButton\nframes 12\n", "HomePanel", {}, {}, 10},
+    {"StartAgainDialog", "Play", "frames 5\nclick TrashButton\nframes 12\n", "DeleteAll", {}, {}, 10},
 };
 
 class LayoutSession : public e2e::Session {
@@ -177,14 +187,14 @@ class LayoutSession : public e2e::Session {
     EXPECT_LE(page.x1, width + 0.5f);
     EXPECT_LE(page.y1, height + 0.5f);
     for (const char* control : {"HomeButton", "Bucket", "Brush", "Eraser", "Zoom", "UndoButton", "RedoButton",
-                                "TrashButton", "KeepButton", "ShareButton", "CurrentColour", "ColorPickerButton"})
+                                "TrashButton", "KeepButton", "ShareButton", "HintButton", "CurrentColour", "ColorPickerButton"})
       EXPECT_FALSE(RectOf(control).Overlaps(page)) << control;
     // Each panel, open, stands beside the bar: over neither the page nor a key.
     for (const char* tool : {"Brush", "Zoom"}) {
       Play(std::string("click ") + tool + "\nframes 45\n");
       const ScreenRect panel = RectOf(std::string(tool) == "Brush" ? "LineWidthPanel" : "ZoomPanel");
       EXPECT_FALSE(panel.Overlaps(page)) << tool;
-      for (const char* key : {"HomeButton", "UndoButton", "RedoButton", "TrashButton", "KeepButton", "ShareButton"})
+      for (const char* key : {"HomeButton", "UndoButton", "RedoButton", "TrashButton", "KeepButton", "ShareButton", "HintButton"})
         EXPECT_FALSE(panel.Overlaps(RectOf(key))) << tool << " panel over " << key;
     }
     Play("click Bucket\nframes 45\n");
