@@ -29,6 +29,8 @@ Painter* PageSession::painter() const { return painter_.get(); }
 
 void PageSession::Open(Painter& painter) {
   painter_ = &painter;
+  // The page is drawn from the painter's own pixels: no second copy of it in the backend.
+  if (painter.texture) painter.texture->drawnInPlace = true;
   SpriteManager* catalogue = SpriteManager::instance.get();
   SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
   if (!page || !painter.texture) {

@@ -36,6 +36,9 @@ class Texture2D {
   // Only a picture loaded from a file, unchanged since, is ever freed. Set by default for
   // large pictures loaded with LoadImageDeferred (pages); CopyFrom does not pass it on.
   bool releaseAfterUpload = false;
+  // For a large picture that is painted on (the open page): the renderer draws straight from
+  // these pixels instead of the backend keeping a copy of them. Never with releaseAfterUpload.
+  bool drawnInPlace = false;
   // Pictures loaded with LoadImageDeferred from this many pixels up are released after upload.
   static constexpr std::int64_t kReleasedPictureArea = 512 * 512;
 
