@@ -61,7 +61,8 @@ void PageSession::Open(Painter& painter) {
     std::shared_ptr<const PageRegions> regions;
     PageCompletion completion;           // counted against the picture the page will show
     std::vector<Color32> memoryPicture;  // that picture when it is kept in memory
-    std::vector<Color32> blank, blankCopy, clearCopy;
+    std::vector<Color32> blank, blankCopy;
+    platform::Image clear;  // the blank page for "Clear", top row first as it is encoded
     PageArchive::Stored stored;
     PageArchive::Restored restored;
     std::shared_future<void> decoded;  // the stored work is decoded (when there is any)
@@ -119,7 +120,7 @@ void PageSession::Open(Painter& painter) {
     // The count made away from the frame holds unless the page fell back to blank here.
     const bool counted = inMemory || blank == !p.restored.picture;
     self->Show(counted ? &p.completion : nullptr);
-    TextureStore::WriteTextureToStoreInBackground("Clear", std::move(p.clearCopy), w, h);
+    TextureStore::WriteImageToStoreInBackground("Clear", std::move(p.clear));
   };
 
   if (decode) {
@@ -156,7 +157,7 @@ void PageSession::Open(Painter& painter) {
         Prepared& p = *prepared;
         p.mask = OutlineMask::FromLineArt(p.blank, w, h, tolerance, true);
         p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
-        p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
+        p.clear = TextureStore::TopDown(p.blank, w, h);  // "Clear" is encoded once the page shows
         if (decode) p.decoded.wait();
         if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
         const std::vector<Color32>& shown = inMemory             ? p.memoryPicture
