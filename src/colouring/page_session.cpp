@@ -50,6 +50,8 @@ void PageSession::Open(Painter& painter) {
   const bool fits = history.width() == w && history.height() == h;
   const bool inMemory = work_->loaded && fits && history.hasPicture();
   const bool stepsKnown = work_->loaded && fits;
+  // The pictures of pages left lately make room for this one's.
+  history.ClaimRoom(static_cast<std::size_t>(w) * h * sizeof(Color32));
 
   // The page shows as soon as its pixels are ready: at once when they are its blank line art
   // or its picture in memory, otherwise when a worker has decoded its stored work. Another
