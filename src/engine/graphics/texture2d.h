@@ -57,7 +57,7 @@ class Texture2D {
 
   std::vector<Color32> GetPixels32() const {
     Resident();
-    return pixels_;
+    return px();
   }
   std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
   void SetPixels32(std::span<const Color32> pixels);
@@ -68,11 +68,12 @@ class Texture2D {
   // bytes: the pixels are no longer the file's).
   std::span<Color32> data() {
     Resident();
+    Own();
     return pixels_;
   }
   std::span<const Color32> data() const {
     Resident();
-    return pixels_;
+    return px();
   }
   void MarkChanged(const RectInt& area);
 
@@ -90,6 +91,10 @@ class Texture2D {
   // Copies another texture's size and pixels (a picture still waiting to be decoded is
   // copied as it is, and decodes when the copy's pixels are first needed).
   void CopyFrom(const Texture2D& other);
+  // The same without copying the pixels: both read one buffer until either writes to it
+  // (data(), SetPixels...), which then takes a copy of its own, or none when it is the last
+  // one holding the buffer. For the main thread, with other read by no other thread now.
+  void ShareFrom(const Texture2D& other);
 
   // Reads PNG or JPEG bytes and takes the picture's size and pixels. On failure the texture
   // is unchanged, false is returned and error (if given) says why.
@@ -132,12 +137,22 @@ class Texture2D {
     if (!resident()) Decode();
   }
   void Decode(std::string* failure = nullptr) const;
+  void Copy(const Texture2D& other, bool share);
+  // The pixels as they are read: shared with other textures (ShareFrom), or the texture's own.
+  const std::vector<Color32>& px() const { return shared_ ? *shared_ : pixels_; }
+  // Before a write: pixels of its own.
+  void Own() {
+    if (shared_) Unshare();
+  }
+  void Unshare();
   // The pixels are no longer the file's: its bytes go.
   void ForgetFile();
 
   int width_ = 0, height_ = 0;
   // The pixels appear on first use of a deferred picture, even through a const accessor.
   mutable std::vector<Color32> pixels_;
+  // Pixels read by several textures at once, instead of pixels_ (see ShareFrom).
+  mutable std::shared_ptr<std::vector<Color32>> shared_;
   // The file the pixels were loaded from, while they are unchanged (shared by copies).
   mutable std::shared_ptr<const std::vector<std::uint8_t>> file_;
   mutable std::atomic<bool> resident_{true};   // false while the pixels wait to be decoded
