@@ -4,9 +4,9 @@
 # Resident memory of the app in a real window (Xvfb, 1920x1080 by default) on a long tour: every
 # page of the album opened in turn, a region filled and the picture kept, then the 18 puzzles,
 # then five imported pages of 2048 x 2048 and one of 4096 x 4096, each filled and kept the same
-# way. Prints a table of
-# resident memory (VmRSS) after the home screen and after every six pages or puzzles, and the
-# peak (VmHWM). Goals: the home screen under 100 MB, the whole tour under 200 MB.
+# way. Prints a table of resident memory (VmRSS) after the home screen and after every six
+# pages or puzzles, and the peak (VmHWM). Goals: the home screen under 100 MB, the whole tour
+# under 200 MB.
 # Needs xvfb (Debian package of that name).
 # Usage: bench/memory_tour.sh [path/to/colouring-book] [WxH] [window|headless]
 # (headless plays the same tour offscreen, to check the session itself.)
@@ -86,7 +86,8 @@ colour() {
   printf 'click %s\nframes 40\ntap-page 6 6\nframes 10\nclick HomeButton\nframes 20\nclick KeepAndGoHome\nframes 60\n' "$1" >>"$script"
 }
 : >"$script"
-printf 'frames 60\nclick PlayButton\nframes 80\n' >>"$script"
+# The imports are made first: the album turns to the shelf of a page made while it shows.
+printf 'frames 300\nclick PlayButton\nframes 80\n' >>"$script"
 mark "album grid (home)"
 # The album's pages, tiles 10 to 45, three a grid page beside a promotion for the first ten
 # grid pages, four after that.

@@ -286,8 +286,8 @@ std::vector<std::uint8_t> Texture2D::TopDownRGBA() const {
   std::vector<std::uint8_t> out(px().size() * 4);
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
-    std::memcpy(&out[static_cast<std::size_t>(height_ - 1 - y) * rowBytes],
-                &px()[static_cast<std::size_t>(y) * width_], rowBytes);
+    std::memcpy(&out[static_cast<std::size_t>(height_ - 1 - y) * rowBytes], &px()[static_cast<std::size_t>(y) * width_],
+                rowBytes);
   return out;
 }
 

@@ -357,8 +357,7 @@ const FrameCompositor::Texture& FrameCompositor::Transposed(std::uint64_t id, co
   t.version = source.version;
   t.pixels.resize(static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height));
   for (int y = 0; y < t.height; ++y)
-    for (int x = 0; x < t.width; ++x)
-      t.pixels[static_cast<std::size_t>(y) * t.width + x] = source.At(y, x);
+    for (int x = 0; x < t.width; ++x) t.pixels[static_cast<std::size_t>(y) * t.width + x] = source.At(y, x);
   return t;
 }
 
@@ -806,7 +805,8 @@ void FrameCompositor::DrawAddCopy(const Prim& p, const Span& a) {
   for (int y = a.y0; y < a.y1; ++y) {
     std::uint32_t* dst = frame_.data() + static_cast<std::size_t>(y) * width_;
     const int ty = Texel(p.ay, y - p.rect.y0, h);
-    for (int x = a.x0; x < a.x1; ++x) dst[x] = AddScale(Tint(t.At(Texel(p.ax, x - p.rect.x0, w), ty), p.colour), dst[x]);
+    for (int x = a.x0; x < a.x1; ++x)
+      dst[x] = AddScale(Tint(t.At(Texel(p.ax, x - p.rect.x0, w), ty), p.colour), dst[x]);
   }
 }
 

@@ -183,10 +183,20 @@ TEST(Texture2D, SharedPixelsStayApartOnEveryWriteAndTheLastHolderKeepsThemWithou
     const char* how;
     void (*write)(Texture2D&);
   } cases[] = {
-      {"SetPixel32", [](Texture2D& t) { t.SetPixel32(1, 0, Color32{0, 255, 0, 255}); }},
-      {"SetPixels32", [](Texture2D& t) { t.SetPixels32(1, 0, 1, 1, std::vector<Color32>{Color32{0, 255, 0, 255}}); }},
-      {"SetPixels", [](Texture2D& t) { t.SetPixels(1, 0, 1, 1, std::vector<engine::Color>{engine::Color(0, 1, 0, 1)}); }},
-      {"data", [](Texture2D& t) { t.data()[1] = Color32{0, 255, 0, 255}; }},
+      {"SetPixel32",
+       [](Texture2D& t) {
+         t.SetPixel32(1, 0, Color32{0, 255, 0, 255});
+       }},
+      {"SetPixels32",
+       [](Texture2D& t) {
+         t.SetPixels32(1, 0, 1, 1, std::vector<Color32>{Color32{0, 255, 0, 255}});
+       }},
+      {"SetPixels",
+       [](Texture2D& t) { t.SetPixels(1, 0, 1, 1, std::vector<engine::Color>{engine::Color(0, 1, 0, 1)}); }},
+      {"data",
+       [](Texture2D& t) {
+         t.data()[1] = Color32{0, 255, 0, 255};
+       }},
   };
   for (const Case& c : cases) {
     for (bool writeTheCopy : {true, false}) {
