@@ -65,18 +65,39 @@ bool PeekWholeImage(std::span<const std::uint8_t> b, int& w, int& h) {
   return true;
 }
 
-// An image's rows (top first) as texture pixels (bottom row first).
-void TakeRows(const platform::Image& image, std::vector<Color32>& pixels) {
-  pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&pixels[static_cast<std::size_t>(y) * image.width],
-                &image.rgba[static_cast<std::size_t>(image.height - 1 - y) * rowBytes], rowBytes);
-}
-
 }  // namespace
 
+void Texture2D::PixelBuffer::assign(std::size_t n, Color32 c) {
+  bytes_.resize(n * sizeof(Color32));
+  std::fill(begin(), end(), c);
+}
+
+void Texture2D::TakeRows(platform::Image& image, PixelBuffer& pixels) {
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::uint8_t* rows = image.rgba.data();
+  for (int y = 0; y < image.height / 2; ++y)
+    std::swap_ranges(rows + static_cast<std::size_t>(y) * rowBytes, rows + static_cast<std::size_t>(y + 1) * rowBytes,
+                     rows + static_cast<std::size_t>(image.height - 1 - y) * rowBytes);
+  pixels.Adopt(std::move(image.rgba));
+}
+
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, Color32{}) {}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  Resident();
+  return {px().begin(), px().end()};
+}
+
+std::span<Color32> Texture2D::data() {
+  Resident();
+  Own();
+  return {pixels_.data(), pixels_.size()};
+}
+
+std::span<const Color32> Texture2D::data() const {
+  Resident();
+  return {px().data(), px().size()};
+}
 
 Texture2D::Texture2D(int width, int height, Color32 fill) {
   if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: negative size");
@@ -193,7 +214,7 @@ void Texture2D::ForgetFile() {
 
 bool Texture2D::ReleasePixels() {
   if (!resident() || !hasFile_.load(std::memory_order_relaxed) || !upload_.empty()) return false;
-  std::vector<Color32> gone;
+  PixelBuffer gone;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return false;
@@ -261,16 +282,16 @@ void Texture2D::Copy(const Texture2D& other, bool share) {
   file_ = other.file_;
   hasFile_.store(file_ != nullptr, std::memory_order_relaxed);
   if (!other.resident()) {
-    std::vector<Color32>().swap(pixels_);
+    PixelBuffer().swap(pixels_);
     shared_.reset();
     resident_.store(false, std::memory_order_release);
   } else if (share) {
     // Both read one buffer (the same one the other had) until either writes.
     if (!other.shared_) {
-      other.shared_ = std::make_shared<std::vector<Color32>>(std::move(other.pixels_));
-      std::vector<Color32>().swap(other.pixels_);
+      other.shared_ = std::make_shared<PixelBuffer>(std::move(other.pixels_));
+      PixelBuffer().swap(other.pixels_);
     }
-    if (shared_ != other.shared_) std::vector<Color32>().swap(pixels_);
+    if (shared_ != other.shared_) PixelBuffer().swap(pixels_);
     shared_ = other.shared_;
     resident_.store(true, std::memory_order_release);
   } else {
@@ -316,7 +337,7 @@ bool Texture2D::LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* 
   std::lock_guard<std::mutex> lock(mutex_);
   width_ = w;
   height_ = h;
-  std::vector<Color32>().swap(pixels_);
+  PixelBuffer().swap(pixels_);
   shared_.reset();
   file_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   hasFile_.store(true, std::memory_order_relaxed);

@@ -21,6 +21,10 @@
 #include "engine/graphics/color.h"
 #include "engine/math/rect.h"
 
+namespace platform {
+struct Image;
+}
+
 namespace engine {
 
 class Texture2D {
@@ -55,10 +59,7 @@ class Texture2D {
   void SetPixels(std::span<const Color> pixels);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
 
-  std::vector<Color32> GetPixels32() const {
-    Resident();
-    return px();
-  }
+  std::vector<Color32> GetPixels32() const;
   std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
   void SetPixels32(std::span<const Color32> pixels);
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
@@ -66,15 +67,8 @@ class Texture2D {
   // Direct access to the pixels for loops that must not pay a call per pixel. A writer says
   // what it changed with MarkChanged so that Apply uploads it (which also forgets the file
   // bytes: the pixels are no longer the file's).
-  std::span<Color32> data() {
-    Resident();
-    Own();
-    return pixels_;
-  }
-  std::span<const Color32> data() const {
-    Resident();
-    return px();
-  }
+  std::span<Color32> data();
+  std::span<const Color32> data() const;
   void MarkChanged(const RectInt& area);
 
   // Makes every change since the last Apply visible: the changed rectangle joins the area the
@@ -130,6 +124,32 @@ class Texture2D {
   std::vector<std::uint8_t> TopDownRGBA() const;
 
  private:
+  // The pixels, held as the bytes a decoder writes (RGBA, the texture's rows in order), so a
+  // decoded picture becomes them in place, without a second buffer beside it.
+  class PixelBuffer {
+   public:
+    Color32* data() { return reinterpret_cast<Color32*>(bytes_.data()); }
+    const Color32* data() const { return reinterpret_cast<const Color32*>(bytes_.data()); }
+    std::size_t size() const { return bytes_.size() / sizeof(Color32); }
+    std::size_t capacity() const { return bytes_.capacity() / sizeof(Color32); }
+    bool empty() const { return bytes_.empty(); }
+    Color32* begin() { return data(); }
+    Color32* end() { return data() + size(); }
+    const Color32* begin() const { return data(); }
+    const Color32* end() const { return data() + size(); }
+    Color32& operator[](std::size_t i) { return data()[i]; }
+    const Color32& operator[](std::size_t i) const { return data()[i]; }
+    void assign(std::size_t n, Color32 c);
+    void swap(PixelBuffer& other) noexcept { bytes_.swap(other.bytes_); }
+    void Adopt(std::vector<std::uint8_t> bytes) { bytes_ = std::move(bytes); }
+
+   private:
+    std::vector<std::uint8_t> bytes_;
+  };
+  // A decoded image (top row first) becomes the pixels (bottom row first), its rows turned
+  // in place.
+  static void TakeRows(platform::Image& image, PixelBuffer& pixels);
+
   bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   bool ValidBlock(int x, int y, int w, int h, std::size_t count) const;
   // Decodes the deferred picture, if there is one.
@@ -139,7 +159,7 @@ class Texture2D {
   void Decode(std::string* failure = nullptr) const;
   void Copy(const Texture2D& other, bool share);
   // The pixels as they are read: shared with other textures (ShareFrom), or the texture's own.
-  const std::vector<Color32>& px() const { return shared_ ? *shared_ : pixels_; }
+  const PixelBuffer& px() const { return shared_ ? *shared_ : pixels_; }
   // Before a write: pixels of its own.
   void Own() {
     if (shared_) Unshare();
@@ -150,9 +170,9 @@ class Texture2D {
 
   int width_ = 0, height_ = 0;
   // The pixels appear on first use of a deferred picture, even through a const accessor.
-  mutable std::vector<Color32> pixels_;
+  mutable PixelBuffer pixels_;
   // Pixels read by several textures at once, instead of pixels_ (see ShareFrom).
-  mutable std::shared_ptr<std::vector<Color32>> shared_;
+  mutable std::shared_ptr<PixelBuffer> shared_;
   // The file the pixels were loaded from, while they are unchanged (shared by copies).
   mutable std::shared_ptr<const std::vector<std::uint8_t>> file_;
   mutable std::atomic<bool> resident_{true};   // false while the pixels wait to be decoded
