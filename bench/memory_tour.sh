@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of the app in a real window (Xvfb, 1920x1080 by default) on a long tour: every
 # page of the album opened in turn, a region filled and the picture kept, then the 18 puzzles,
-# then five imported pages of 2048 x 2048, each filled and kept the same way. Prints a table of
-# resident memory (VmRSS) after the home screen and after every six pages or puzzles, and the
-# peak (VmHWM). Goals: the home screen under 100 MB, the whole tour under 200 MB.
+# then five imported pages of 2048 x 2048 and one of 4096 x 4096, each filled and kept the same
+# way. Prints a table of resident memory (VmRSS) after the home screen and after every six
+# pages or puzzles, and the peak (VmHWM). Goals: the home screen under 100 MB, the whole tour
+# under 200 MB.
 # Needs xvfb (Debian package of that name).
 # Usage: bench/memory_tour.sh [path/to/colouring-book] [WxH] [window|headless]
 # (headless plays the same tour offscreen, to check the session itself.)
@@ -38,7 +39,8 @@ done
 [ -n "$display" ] || { echo "memory_tour: Xvfb did not start" >&2; exit 1; }
 display=":$display"
 
-# Five pictures of 2048 x 2048 to import: black rings on white, written as PNG by hand.
+# Five pictures of 2048 x 2048 and one of 4096 x 4096 to import: black rings on white, written
+# as PNG by hand.
 python3 - "$work" <<'PY'
 import struct, sys, zlib
 def png(path, n, seed):
@@ -68,6 +70,7 @@ def png(path, n, seed):
                 chunk(b'IDAT', raw) + chunk(b'IEND', b''))
 for i in range(5):
     png(f'{sys.argv[1]}/import{i}.png', 2048, i)
+png(f'{sys.argv[1]}/import5.png', 4096, 0)
 PY
 
 # The session. Each mark is a screenshot on the album or puzzle screen after a pause; the
@@ -83,7 +86,8 @@ colour() {
   printf 'click %s\nframes 40\ntap-page 6 6\nframes 10\nclick HomeButton\nframes 20\nclick KeepAndGoHome\nframes 60\n' "$1" >>"$script"
 }
 : >"$script"
-printf 'frames 60\nclick PlayButton\nframes 80\n' >>"$script"
+# The imports are made first: the album turns to the shelf of a page made while it shows.
+printf 'frames 300\nclick PlayButton\nframes 80\n' >>"$script"
 mark "album grid (home)"
 # The album's pages, tiles 10 to 45, three a grid page beside a promotion for the first ten
 # grid pages, four after that.
@@ -112,11 +116,14 @@ for i in $(seq 0 4); do
   colour "$i"
 done
 mark "imported 2048 pages: 5"
+printf 'click Theme-mine\nframes 20\nclick NextButtonOwn\nframes 30\n' >>"$script"
+colour 5
+mark "imported 4096 page"
 printf 'quit\n' >>"$script"
 
 out=$work/out.txt
 DISPLAY=$display "$app" --$mode --size "$size" --scene Main --script "$script" --assets "$PWD/assets" --data-dir "$work/data" \
-  --import "$work"/import{0,1,2,3,4}.png >"$out" 2>"$work/err.txt" &
+  --import "$work"/import{0,1,2,3,4,5}.png >"$out" 2>"$work/err.txt" &
 app_pid=$!
 status() { awk -v k="$1:" '$1 == k { printf "%.1f", $2 / 1024 }' "/proc/$app_pid/status" 2>/dev/null || true; }
 rows=()

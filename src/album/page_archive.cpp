@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <span>
 #include <sstream>
 
 #include "album/background_work.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kFormat = 1;
 constexpr int kQuitLockWaitMs = 1500;
 
-platform::Image TopDown(int w, int h, const std::vector<Color32>& pixels) {
+platform::Image TopDown(int w, int h, std::span<const Color32> pixels) {
   platform::Image image{w, h, std::vector<std::uint8_t>(pixels.size() * 4)};
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
@@ -58,8 +59,8 @@ bool DecodePicture(const std::string& text, int w, int h, std::vector<Color32>& 
   return true;
 }
 
-std::string EncodePicture(int w, int h, const std::vector<Color32>& pixels, std::string& error) {
-  std::vector<std::uint8_t> png = platform::EncodePng(TopDown(w, h, pixels), error);
+std::string EncodePicture(const platform::Image& picture, std::string& error) {
+  std::vector<std::uint8_t> png = platform::EncodePng(picture, error);
   return png.empty() ? std::string() : platform::Base64Encode(png);
 }
 
@@ -104,13 +105,16 @@ struct PageArchive::SaveJob {
   std::weak_ptr<PageWork> owner;
   bool work = false;
   int width = 0, height = 0;
-  std::vector<Color32> picture;
+  // Pictures are taken top row first, as the encoder reads them, so encoding copies nothing.
+  platform::Image picture;
   std::string header;
   std::vector<std::pair<std::uint64_t, std::shared_ptr<const PixelDiff>>> newSteps;
   std::vector<std::uint64_t> goneSteps;
   bool kept = false;
   int keptWidth = 0, keptHeight = 0;
-  std::vector<Color32> keptPixels;
+  platform::Image keptPixels;
+  // The kept picture is the committed one (a keep right after colouring): encoded once.
+  bool keptIsPicture = false;
   // The tile that shows the kept picture, and its keep count when the save was made.
   std::weak_ptr<engine::Texture2D> keptTile;
   std::uint64_t keptKeeps = 0;
@@ -213,7 +217,7 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
     job->work = true;
     job->width = h.width();
     job->height = h.height();
-    job->picture = h.picture();
+    job->picture = TopDown(job->width, job->height, h.picture());
     job->header = WriteHeader(h);
     std::vector<std::uint64_t> now;
     for (const PageHistory::Step& s : h.steps()) {
@@ -232,7 +236,10 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
     job->kept = true;
     job->keptWidth = t.width();
     job->keptHeight = t.height();
-    job->keptPixels.assign(t.data().begin(), t.data().end());
+    job->keptIsPicture = job->work && t.width() == job->width && t.height() == job->height &&
+                         std::equal(t.data().begin(), t.data().end(), h.picture().begin(),
+                                    [](Color32 a, Color32 b) { return a.packed() == b.packed(); });
+    if (!job->keptIsPicture) job->keptPixels = TopDown(t.width(), t.height(), t.data());
     job->keptTile = page.sprite->texture;
     job->keptKeeps = page.Work().keepCount;
   }
@@ -242,13 +249,13 @@ std::shared_ptr<PageArchive::SaveJob> PageArchive::Prepare(SpriteManager::Sprite
 
 void PageArchive::Encode(SaveJob& job) {
   if (job.work) {
-    job.pictureText = EncodePicture(job.width, job.height, job.picture, job.error);
-    std::vector<Color32>().swap(job.picture);
+    job.pictureText = EncodePicture(job.picture, job.error);
+    std::vector<std::uint8_t>().swap(job.picture.rgba);
     for (const auto& [id, diff] : job.newSteps) job.stepTexts.push_back(platform::Base64Encode(diff->Serialize()));
   }
   if (job.kept && job.error.empty()) {
-    job.keptText = EncodePicture(job.keptWidth, job.keptHeight, job.keptPixels, job.error);
-    std::vector<Color32>().swap(job.keptPixels);
+    job.keptText = job.keptIsPicture ? job.pictureText : EncodePicture(job.keptPixels, job.error);
+    std::vector<std::uint8_t>().swap(job.keptPixels.rgba);
   }
 }
 

@@ -68,6 +68,20 @@ void PageHistory::DropPicture() {
   }
 }
 
+void PageHistory::ClaimRoom(std::size_t pictureBytes) const {
+  Recent& r = recent();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.pages.remove(this);
+  std::size_t held = 0;
+  for (const PageHistory* h : r.pages) held += BytesOf(h->picture_);
+  while (!r.pages.empty() && held + pictureBytes > kRecentPicturesBytes) {
+    const PageHistory* oldest = r.pages.back();
+    held -= BytesOf(oldest->picture_);
+    oldest->FreePicture();
+    r.pages.pop_back();
+  }
+}
+
 void PageHistory::FreeRecentPictures() {
   Recent& r = recent();
   std::lock_guard<std::mutex> lock(r.mutex);

@@ -11,7 +11,8 @@
 // Bounds: at most kMaxSteps steps and kByteBudget bytes of steps; beyond either the oldest
 // steps go. The committed picture costs one more copy of the page (16 MB on a 2048 page) while
 // the page is open; once it is left (DropPicture) it stays among the recent pictures, at most
-// kRecentPicturesBytes for all pages together, and beyond that the oldest are freed.
+// kRecentPicturesBytes for all pages together and the open one's (ClaimRoom), and beyond that
+// the oldest are freed.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,10 @@ class PageHistory {
   // freed when newer ones need the room (at once if it is larger than all of it). The steps
   // stay.
   void DropPicture();
+  // The page opens with a picture of pictureBytes: it leaves the recent ones (its own picture
+  // stays), and the oldest of those are freed until they and it fit the budget together, so
+  // an open page of 2048 holds no other picture besides its own.
+  void ClaimRoom(std::size_t pictureBytes) const;
   // Frees every recent picture now (for tests and a low-memory warning).
   static void FreeRecentPictures();
   // Bytes of the recent pictures held now.

@@ -378,7 +378,13 @@ platform::Image PageFromGrey(Grey grey, int w, int h, bool& cleaned, std::atomic
 
 // ---- public -----------------------------------------------------------------------------
 
-int PageSideFor(int width, int height) { return std::max(width, height) > 1024 ? 2048 : 1024; }
+// Pages are enlarged to 2048 from just over 1024, for the detail of a fine drawing, but made
+// 4096 only from sources that large (a big scan): each doubling costs four times the memory
+// and the time of every fill.
+int PageSideFor(int width, int height) {
+  const int longest = std::max(width, height);
+  return longest >= 4096 ? 4096 : longest > 1024 ? 2048 : 1024;
+}
 
 int JpegOrientation(std::span<const std::uint8_t> b) {
   const std::size_t n = b.size();

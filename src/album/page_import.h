@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PageImport: turns a picture of the user's own (a PNG or JPEG: a drawing, a page printed from
 // the web, a scan or a photo of a printed page) into a colouring page. The picture is turned
-// upright (a photo's orientation tag), made grey, scaled into a square page (side 1024, or 2048
-// when its longest side is longer than 1024) and letterboxed on white. Clean line art stays as
+// upright (a photo's orientation tag), made grey, scaled into a square page (side 1024; 2048
+// when its longest side is longer than 1024; 4096 when it is 4096 or more) and letterboxed on
+// white. Clean line art stays as
 // it is; a scan or photo becomes clean line art: the paper's uneven light is flattened, lines
 // are kept with their soft edges, paper texture, noise and specks go.
 //

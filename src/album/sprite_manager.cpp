@@ -89,13 +89,15 @@ SpriteManager::SpriteShape* SpriteManager::Page(int album, int tile) {
 void SpriteManager::SpriteShape::Keep(const engine::Texture2D& picture) {
   if (!sprite || !sprite->texture) return;
   engine::Texture2D& tile = *sprite->texture;
+  // The tile and the line art share the pixels they come from: a page left after its keep
+  // hands its picture to the tile without a copy.
   if (!lineArt) {
-    lineArt = std::make_shared<engine::Texture2D>(tile.width(), tile.height());
-    lineArt->CopyFrom(tile);
+    lineArt = std::make_shared<engine::Texture2D>(0, 0);
+    lineArt->ShareFrom(tile);
     lineArt->name = tile.name;
   }
   const std::string name = tile.name;
-  tile.CopyFrom(picture);
+  tile.ShareFrom(picture);
   tile.name = name;
   tile.Apply();
   // The save that follows a keep hands the tile the kept picture's file (PageArchive): from

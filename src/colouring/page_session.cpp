@@ -34,6 +34,8 @@ Painter* PageSession::painter() const { return painter_.get(); }
 
 void PageSession::Open(Painter& painter) {
   painter_ = &painter;
+  // The page is drawn from the painter's own pixels: no second copy of it in the backend.
+  if (painter.texture) painter.texture->drawnInPlace = true;
   SpriteManager* catalogue = SpriteManager::instance.get();
   SpriteManager::SpriteShape* page = catalogue ? catalogue->currentPage() : nullptr;
   if (!page || !painter.texture) {
@@ -53,6 +55,8 @@ void PageSession::Open(Painter& painter) {
   const bool fits = history.width() == w && history.height() == h;
   const bool inMemory = work_->loaded && fits && history.hasPicture();
   const bool stepsKnown = work_->loaded && fits;
+  // The pictures of pages left lately make room for this one's.
+  history.ClaimRoom(static_cast<std::size_t>(w) * h * sizeof(Color32));
 
   // The page shows as soon as its pixels are ready: at once when they are its blank line art
   // or its picture in memory, otherwise when a worker has decoded its stored work. Another
@@ -64,7 +68,8 @@ void PageSession::Open(Painter& painter) {
     std::shared_ptr<const PageRegions> regions;
     PageCompletion completion;           // counted against the picture the page will show
     std::vector<Color32> memoryPicture;  // that picture when it is kept in memory
-    std::vector<Color32> blank, blankCopy, clearCopy;
+    std::vector<Color32> blank, blankCopy;
+    platform::Image clear;  // the blank page for "Clear", top row first as it is encoded
     PageArchive::Stored stored;
     PageArchive::Restored restored;
     std::shared_future<void> decoded;  // the stored work is decoded (when there is any)
@@ -122,7 +127,7 @@ void PageSession::Open(Painter& painter) {
     // The count made away from the frame holds unless the page fell back to blank here.
     const bool counted = inMemory || blank == !p.restored.picture;
     self->Show(counted ? &p.completion : nullptr);
-    TextureStore::WriteTextureToStoreInBackground(app::StoredKeys::BlankPage.name(), std::move(p.clearCopy), w, h);
+    TextureStore::WriteImageToStoreInBackground(app::StoredKeys::BlankPage.name(), std::move(p.clear));
   };
 
   if (decode) {
@@ -159,7 +164,7 @@ void PageSession::Open(Painter& painter) {
         Prepared& p = *prepared;
         p.mask = OutlineMask::FromLineArt(p.blank, w, h, tolerance, true);
         p.regions = std::make_shared<const PageRegions>(PageRegions::Build(p.mask, PageRegions::GapWidthFor(w, h)));
-        p.clearCopy = p.blank;  // "Clear" is encoded once the page shows
+        p.clear = TextureStore::TopDown(p.blank, w, h);  // "Clear" is encoded once the page shows
         if (decode) p.decoded.wait();
         if (!inMemory && !p.restored.picture) p.blankCopy = p.blank;  // the committed picture of a blank page
         const std::vector<Color32>& shown = inMemory             ? p.memoryPicture

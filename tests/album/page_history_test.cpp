@@ -224,6 +224,20 @@ TEST(PageHistoryTest, LeftPagesKeepTheirPicturesWithinOneBudgetOldestFreedFirst)
   // A history that goes away leaves no trace among the recent ones.
   pages.back().reset();
   EXPECT_LE(PageHistory::recentPictureBytes(), (fits - 1) * picture);
+
+  // A page that opens counts against the budget with them: the oldest make room for it, its
+  // own picture (it was among them) stays, and a page as large as the budget leaves none.
+  pages.pop_back();
+  for (std::size_t i = pages.size() - fits + 1; i < pages.size(); ++i) ASSERT_TRUE(pages[i]->hasPicture()) << i;
+  PageHistory& again = *pages[pages.size() - fits + 1];  // the oldest still held
+  again.ClaimRoom(3 * picture);
+  EXPECT_TRUE(again.hasPicture());
+  EXPECT_FALSE(pages[pages.size() - fits + 2]->hasPicture()) << "the oldest of the others made room";
+  EXPECT_LE(PageHistory::recentPictureBytes() + 3 * picture, PageHistory::kRecentPicturesBytes);
+  EXPECT_GT(PageHistory::recentPictureBytes(), 0u);
+  again.ClaimRoom(PageHistory::kRecentPicturesBytes);
+  EXPECT_EQ(PageHistory::recentPictureBytes(), 0u);
+  EXPECT_TRUE(again.hasPicture());
   PageHistory::FreeRecentPictures();
   EXPECT_EQ(PageHistory::recentPictureBytes(), 0u);
 }

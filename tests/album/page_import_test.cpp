@@ -135,7 +135,8 @@ TEST(PageImportFiles, LimitsOnTheFileAndThePictureRefuseWhatIsTooLarge) {
 TEST(PageImportShape, APictureOfAnyShapeBecomesASquarePageWithTheDrawingInItsPlace) {
   struct Case {
     int w, h, side;
-  } cases[] = {{800, 600, 1024}, {300, 900, 1024}, {1024, 1024, 1024}, {1025, 400, 2048}, {3000, 2000, 2048}};
+  } cases[] = {{800, 600, 1024},   {300, 900, 1024},   {1024, 1024, 1024}, {1025, 400, 2048},
+               {3000, 2000, 2048}, {4095, 4095, 2048}, {3000, 4096, 4096}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const cbtest::Placement at = Centred(c.w, c.h);

@@ -259,4 +259,76 @@ TEST(FrameCompositor, AQuadTurnedAQuarterShowsItsPictureTurnedTexelForTexel) {
   }
 }
 
+TEST(FrameCompositor, APictureLentInPlaceDrawsAsItsCopyDoesThroughChangesOfAreas) {
+  // The same pictures copied into one compositor and lent to the other; between frames a
+  // random area of one of them changes (see-through texels coming and going) and goes to
+  // both as an area, the others are lent again unchanged.
+  for (unsigned seed = 200; seed < 230; ++seed) {
+    Scene s(seed);
+    FrameCompositor copied, lent;
+    copied.Resize(kW, kH);
+    lent.Resize(kW, kH);
+    std::vector<std::vector<std::uint8_t>> pictures;
+    std::vector<std::pair<int, int>> sizes;
+    for (std::uint64_t id = 1; id <= 3; ++id) {
+      const int w = s.Int(1, 70), h = s.Int(1, 9);
+      std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+      for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(s.Int(0, 255));
+      if (id == 3)
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+      pictures.push_back(std::move(rgba));
+      sizes.emplace_back(w, h);
+    }
+    const ClipRect whole{0, 0, kW, kH};
+    for (int frame = 0; frame < 6; ++frame) {
+      const std::size_t k = static_cast<std::size_t>(s.Int(0, 2));
+      const auto [w, h] = sizes[k];
+      ClipRect area{0, 0, w, h};
+      if (frame > 0) {
+        area = {s.Int(0, w - 1), s.Int(0, h - 1), 0, 0};
+        area.width = s.Int(1, w - area.x);
+        area.height = s.Int(1, h - area.y);
+        const bool opaque = s.Int(0, 1) == 0;
+        for (int y = area.y; y < area.y + area.height; ++y)
+          for (int x = area.x; x < area.x + area.width; ++x)
+            for (int c = 0; c < 4; ++c)
+              pictures[k][(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                  c == 3 && opaque ? 255 : static_cast<std::uint8_t>(s.Int(0, 255));
+      }
+      for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::uint64_t id = i + 1;
+        const auto [pw, ph] = sizes[i];
+        const bool changed = i == k || frame == 0;
+        const ClipRect part = frame == 0 ? ClipRect{0, 0, pw, ph} : area;
+        if (changed) copied.Upload({id, pw, ph, pictures[i].data(), part});
+        lent.Upload({id, pw, ph, pictures[i].data(), changed ? part : ClipRect{}, true});
+      }
+      const std::vector<RenderBatch> batches = s.Frame();
+      // Each frame twice, so that a picture unchanged since is drawn from its scaled copy.
+      for (int again = 0; again < 2; ++again) {
+        copied.Redraw(0.1f, 0.5f, 0.9f, batches, {&whole, 1});
+        lent.Redraw(0.1f, 0.5f, 0.9f, batches, {&whole, 1});
+        ASSERT_EQ(Pixels(lent), Pixels(copied)) << "seed " << seed << " frame " << frame;
+      }
+    }
+  }
+  // A page-sized opaque picture stretched over a large frame is scaled once, from the lent
+  // pixels too.
+  Scene s(1);
+  std::vector<std::uint8_t> rgba(40 * 30 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(s.Int(0, 255));
+  FrameCompositor copied, lent;
+  copied.Resize(300, 300);
+  lent.Resize(300, 300);
+  copied.Upload({1, 40, 30, rgba.data(), {0, 0, 40, 30}});
+  lent.Upload({1, 40, 30, rgba.data(), {0, 0, 40, 30}, true});
+  const RenderBatch page = s.Quad(1, 3, 5, 297, 290, 0, 1, {0, 0, 0, 0, 255, 255, 255, 255});
+  const ClipRect all{0, 0, 300, 300};
+  for (int frame = 0; frame < 3; ++frame) {
+    copied.Redraw(0, 0, 0, {&page, 1}, {&all, 1});
+    lent.Redraw(0, 0, 0, {&page, 1}, {&all, 1});
+    ASSERT_EQ(Pixels(lent), Pixels(copied)) << "frame " << frame;
+  }
+}
+
 }  // namespace

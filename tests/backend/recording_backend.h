@@ -19,6 +19,8 @@ class RecordingBackend final : public platform::Backend {
     std::uint64_t texture;
     int width, height;
     platform::ClipRect area;
+    bool lend = false;
+    const std::uint8_t* rgba = nullptr;
   };
 
   RecordingBackend(int w = 320, int h = 200, double refresh = 0) : w_(w), h_(h), refresh_(refresh) {}
@@ -39,7 +41,7 @@ class RecordingBackend final : public platform::Backend {
     queue_.clear();
   }
   void UploadTexture(const platform::PixelUpload& u) override {
-    uploads.push_back({u.texture, u.width, u.height, u.area});
+    uploads.push_back({u.texture, u.width, u.height, u.area, u.lend, u.rgba});
   }
   void ReleaseTexture(std::uint64_t texture) override { releases.push_back(texture); }
   void Redraw(float r, float g, float b, std::span<const platform::RenderBatch> batches,

@@ -115,6 +115,40 @@ TEST(Renderer, UploadsWholeAtFirstThenOnlyTheAppliedBlock) {
   EXPECT_EQ(backend.releases, (std::vector<std::uint64_t>{id}));
 }
 
+TEST(Renderer, APictureDrawnInPlaceIsLentBeforeEveryFrameThatDrawsItWhereItsPixelsAreNow) {
+  Engine engine;
+  auto owned = std::make_unique<RecordingBackend>();
+  RecordingBackend& backend = *owned;
+  Player player(engine, std::move(owned));
+  auto texture = std::make_shared<Texture2D>(64, 64, Color32{255, 255, 255, 255});
+  texture->drawnInPlace = true;
+  auto* raw = Place("Page", OverlayCanvas(), 0, 0, 64, 64)->gameObject().AddComponent<RawImage>();
+  raw->texture = texture;
+  auto last = [&] {
+    EXPECT_EQ(backend.uploads.size(), 1u);
+    const RecordingBackend::Upload u = backend.uploads.empty() ? RecordingBackend::Upload{} : backend.uploads.back();
+    backend.uploads.clear();
+    EXPECT_TRUE(u.lend);
+    EXPECT_EQ(u.rgba, reinterpret_cast<const std::uint8_t*>(texture->data().data()));
+    return Area{u.area.x, u.area.y, u.area.width, u.area.height};
+  };
+  player.Step();
+  EXPECT_EQ(last(), (Area{0, 0, 64, 64}));
+  texture->SetPixel32(3, 4, {0, 0, 0, 255});
+  texture->Apply();
+  player.Step();
+  EXPECT_EQ(last(), (Area{3, 4, 1, 1}));
+  // Nothing changed, yet the frame that draws it lends it again.
+  raw->color = Color(1, 1, 1, 0.5f);
+  player.Step();
+  EXPECT_EQ(last(), (Area{0, 0, 0, 0}));
+  // Pixels that move (a new size) are lent from where they are now.
+  texture->Reinitialize(32, 32);
+  texture->Apply();
+  player.Step();
+  EXPECT_EQ(last(), (Area{0, 0, 32, 32}));
+}
+
 TEST(Renderer, DrawsSpritesBySortingOrderThenFarToNear) {
   struct Case {
     const char* what;

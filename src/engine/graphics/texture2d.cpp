@@ -65,18 +65,39 @@ bool PeekWholeImage(std::span<const std::uint8_t> b, int& w, int& h) {
   return true;
 }
 
-// An image's rows (top first) as texture pixels (bottom row first).
-void TakeRows(const platform::Image& image, std::vector<Color32>& pixels) {
-  pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&pixels[static_cast<std::size_t>(y) * image.width],
-                &image.rgba[static_cast<std::size_t>(image.height - 1 - y) * rowBytes], rowBytes);
-}
-
 }  // namespace
 
+void Texture2D::PixelBuffer::assign(std::size_t n, Color32 c) {
+  bytes_.resize(n * sizeof(Color32));
+  std::fill(begin(), end(), c);
+}
+
+void Texture2D::TakeRows(platform::Image& image, PixelBuffer& pixels) {
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::uint8_t* rows = image.rgba.data();
+  for (int y = 0; y < image.height / 2; ++y)
+    std::swap_ranges(rows + static_cast<std::size_t>(y) * rowBytes, rows + static_cast<std::size_t>(y + 1) * rowBytes,
+                     rows + static_cast<std::size_t>(image.height - 1 - y) * rowBytes);
+  pixels.Adopt(std::move(image.rgba));
+}
+
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, Color32{}) {}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  Resident();
+  return {px().begin(), px().end()};
+}
+
+std::span<Color32> Texture2D::data() {
+  Resident();
+  Own();
+  return {pixels_.data(), pixels_.size()};
+}
+
+std::span<const Color32> Texture2D::data() const {
+  Resident();
+  return {px().data(), px().size()};
+}
 
 Texture2D::Texture2D(int width, int height, Color32 fill) {
   if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: negative size");
@@ -104,10 +125,10 @@ Color Texture2D::GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); 
 Color32 Texture2D::GetPixel32(int x, int y) const {
   Resident();
   // Reads outside the picture clamp to its edge, as a sampler would.
-  if (pixels_.empty()) return {};
+  if (px().empty()) return {};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return px()[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32(c)); }
@@ -115,13 +136,14 @@ void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32(c)); 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
   if (!InBounds(x, y)) return;
   Resident();
+  Own();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
   MarkChanged({x, y, 1, 1});
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
   Resident();
-  return {pixels_.begin(), pixels_.end()};
+  return {px().begin(), px().end()};
 }
 
 bool Texture2D::ValidBlock(int x, int y, int w, int h, std::size_t count) const {
@@ -147,7 +169,7 @@ std::vector<Color32> Texture2D::GetPixels32(int x, int y, int w, int h) const {
   Resident();
   out.resize(static_cast<std::size_t>(w) * h);
   for (int row = 0; row < h; ++row)
-    std::memcpy(&out[static_cast<std::size_t>(row) * w], &pixels_[static_cast<std::size_t>(y + row) * width_ + x],
+    std::memcpy(&out[static_cast<std::size_t>(row) * w], &px()[static_cast<std::size_t>(y + row) * width_ + x],
                 static_cast<std::size_t>(w) * 4);
   return out;
 }
@@ -157,6 +179,7 @@ void Texture2D::SetPixels(std::span<const Color> pixels) { SetPixels(0, 0, width
 void Texture2D::SetPixels(int x, int y, int w, int h, std::span<const Color> pixels) {
   if (!ValidBlock(x, y, w, h, pixels.size())) return;
   Resident();
+  Own();
   for (int row = 0; row < h; ++row) {
     Color32* dst = &pixels_[static_cast<std::size_t>(y + row) * width_ + x];
     const Color* src = &pixels[static_cast<std::size_t>(row) * w];
@@ -170,6 +193,7 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) { SetPixels32(0, 0,
 void Texture2D::SetPixels32(int x, int y, int w, int h, std::span<const Color32> pixels) {
   if (!ValidBlock(x, y, w, h, pixels.size())) return;
   Resident();
+  Own();
   for (int row = 0; row < h; ++row)
     std::memcpy(&pixels_[static_cast<std::size_t>(y + row) * width_ + x], &pixels[static_cast<std::size_t>(row) * w],
                 static_cast<std::size_t>(w) * 4);
@@ -190,11 +214,12 @@ void Texture2D::ForgetFile() {
 
 bool Texture2D::ReleasePixels() {
   if (!resident() || !hasFile_.load(std::memory_order_relaxed) || !upload_.empty()) return false;
-  std::vector<Color32> gone;
+  PixelBuffer gone;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return false;
     gone.swap(pixels_);
+    shared_.reset();
     resident_.store(false, std::memory_order_release);
   }
   return true;
@@ -202,7 +227,7 @@ bool Texture2D::ReleasePixels() {
 
 std::size_t Texture2D::residentBytes() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return resident() ? pixels_.capacity() * sizeof(Color32) : 0;
+  return resident() ? px().capacity() * sizeof(Color32) : 0;
 }
 
 void Texture2D::Apply() {
@@ -225,13 +250,29 @@ void Texture2D::Reinitialize(int width, int height) {
     height_ = height;
     file_.reset();
     hasFile_.store(false, std::memory_order_relaxed);
+    shared_.reset();
     pixels_.assign(static_cast<std::size_t>(width) * height, Color32{});
     resident_.store(true, std::memory_order_release);
   }
   changed_ = {0, 0, width, height};
 }
 
-void Texture2D::CopyFrom(const Texture2D& other) {
+void Texture2D::CopyFrom(const Texture2D& other) { Copy(other, false); }
+
+void Texture2D::ShareFrom(const Texture2D& other) { Copy(other, true); }
+
+void Texture2D::Unshare() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!shared_) return;
+  // The last one holding the pixels takes them back without a copy.
+  if (shared_.use_count() == 1)
+    pixels_ = std::move(*shared_);
+  else
+    pixels_ = *shared_;
+  shared_.reset();
+}
+
+void Texture2D::Copy(const Texture2D& other, bool share) {
   if (this == &other) return;
   std::scoped_lock lock(mutex_, other.mutex_);
   width_ = other.width_;
@@ -241,10 +282,21 @@ void Texture2D::CopyFrom(const Texture2D& other) {
   file_ = other.file_;
   hasFile_.store(file_ != nullptr, std::memory_order_relaxed);
   if (!other.resident()) {
-    std::vector<Color32>().swap(pixels_);
+    PixelBuffer().swap(pixels_);
+    shared_.reset();
     resident_.store(false, std::memory_order_release);
+  } else if (share) {
+    // Both read one buffer (the same one the other had) until either writes.
+    if (!other.shared_) {
+      other.shared_ = std::make_shared<PixelBuffer>(std::move(other.pixels_));
+      PixelBuffer().swap(other.pixels_);
+    }
+    if (shared_ != other.shared_) PixelBuffer().swap(pixels_);
+    shared_ = other.shared_;
+    resident_.store(true, std::memory_order_release);
   } else {
-    pixels_ = other.pixels_;
+    pixels_ = other.px();
+    shared_.reset();
     resident_.store(true, std::memory_order_release);
   }
   changed_ = {0, 0, width_, height_};
@@ -252,11 +304,11 @@ void Texture2D::CopyFrom(const Texture2D& other) {
 
 std::vector<std::uint8_t> Texture2D::TopDownRGBA() const {
   Resident();
-  std::vector<std::uint8_t> out(pixels_.size() * 4);
+  std::vector<std::uint8_t> out(px().size() * 4);
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
-    std::memcpy(&out[static_cast<std::size_t>(height_ - 1 - y) * rowBytes],
-                &pixels_[static_cast<std::size_t>(y) * width_], rowBytes);
+    std::memcpy(&out[static_cast<std::size_t>(height_ - 1 - y) * rowBytes], &px()[static_cast<std::size_t>(y) * width_],
+                rowBytes);
   return out;
 }
 
@@ -272,6 +324,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string* erro
   height_ = image.height;
   file_.reset();
   hasFile_.store(false, std::memory_order_relaxed);
+  shared_.reset();
   TakeRows(image, pixels_);
   resident_.store(true, std::memory_order_release);
   changed_ = {0, 0, width_, height_};
@@ -284,7 +337,8 @@ bool Texture2D::LoadImageDeferred(std::vector<std::uint8_t> bytes, std::string* 
   std::lock_guard<std::mutex> lock(mutex_);
   width_ = w;
   height_ = h;
-  std::vector<Color32>().swap(pixels_);
+  PixelBuffer().swap(pixels_);
+  shared_.reset();
   file_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   hasFile_.store(true, std::memory_order_relaxed);
   resident_.store(false, std::memory_order_release);

@@ -21,6 +21,10 @@
 #include "engine/graphics/color.h"
 #include "engine/math/rect.h"
 
+namespace platform {
+struct Image;
+}
+
 namespace engine {
 
 class Texture2D {
@@ -36,6 +40,9 @@ class Texture2D {
   // Only a picture loaded from a file, unchanged since, is ever freed. Set by default for
   // large pictures loaded with LoadImageDeferred (pages); CopyFrom does not pass it on.
   bool releaseAfterUpload = false;
+  // For a large picture that is painted on (the open page): the renderer draws straight from
+  // these pixels instead of the backend keeping a copy of them. Never with releaseAfterUpload.
+  bool drawnInPlace = false;
   // Pictures loaded with LoadImageDeferred from this many pixels up are released after upload.
   static constexpr std::int64_t kReleasedPictureArea = 512 * 512;
 
@@ -52,10 +59,7 @@ class Texture2D {
   void SetPixels(std::span<const Color> pixels);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
 
-  std::vector<Color32> GetPixels32() const {
-    Resident();
-    return pixels_;
-  }
+  std::vector<Color32> GetPixels32() const;
   std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
   void SetPixels32(std::span<const Color32> pixels);
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
@@ -63,14 +67,8 @@ class Texture2D {
   // Direct access to the pixels for loops that must not pay a call per pixel. A writer says
   // what it changed with MarkChanged so that Apply uploads it (which also forgets the file
   // bytes: the pixels are no longer the file's).
-  std::span<Color32> data() {
-    Resident();
-    return pixels_;
-  }
-  std::span<const Color32> data() const {
-    Resident();
-    return pixels_;
-  }
+  std::span<Color32> data();
+  std::span<const Color32> data() const;
   void MarkChanged(const RectInt& area);
 
   // Makes every change since the last Apply visible: the changed rectangle joins the area the
@@ -87,6 +85,10 @@ class Texture2D {
   // Copies another texture's size and pixels (a picture still waiting to be decoded is
   // copied as it is, and decodes when the copy's pixels are first needed).
   void CopyFrom(const Texture2D& other);
+  // The same without copying the pixels: both read one buffer until either writes to it
+  // (data(), SetPixels...), which then takes a copy of its own, or none when it is the last
+  // one holding the buffer. For the main thread, with other read by no other thread now.
+  void ShareFrom(const Texture2D& other);
 
   // Reads PNG or JPEG bytes and takes the picture's size and pixels. On failure the texture
   // is unchanged, false is returned and error (if given) says why.
@@ -122,6 +124,32 @@ class Texture2D {
   std::vector<std::uint8_t> TopDownRGBA() const;
 
  private:
+  // The pixels, held as the bytes a decoder writes (RGBA, the texture's rows in order), so a
+  // decoded picture becomes them in place, without a second buffer beside it.
+  class PixelBuffer {
+   public:
+    Color32* data() { return reinterpret_cast<Color32*>(bytes_.data()); }
+    const Color32* data() const { return reinterpret_cast<const Color32*>(bytes_.data()); }
+    std::size_t size() const { return bytes_.size() / sizeof(Color32); }
+    std::size_t capacity() const { return bytes_.capacity() / sizeof(Color32); }
+    bool empty() const { return bytes_.empty(); }
+    Color32* begin() { return data(); }
+    Color32* end() { return data() + size(); }
+    const Color32* begin() const { return data(); }
+    const Color32* end() const { return data() + size(); }
+    Color32& operator[](std::size_t i) { return data()[i]; }
+    const Color32& operator[](std::size_t i) const { return data()[i]; }
+    void assign(std::size_t n, Color32 c);
+    void swap(PixelBuffer& other) noexcept { bytes_.swap(other.bytes_); }
+    void Adopt(std::vector<std::uint8_t> bytes) { bytes_ = std::move(bytes); }
+
+   private:
+    std::vector<std::uint8_t> bytes_;
+  };
+  // A decoded image (top row first) becomes the pixels (bottom row first), its rows turned
+  // in place.
+  static void TakeRows(platform::Image& image, PixelBuffer& pixels);
+
   bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   bool ValidBlock(int x, int y, int w, int h, std::size_t count) const;
   // Decodes the deferred picture, if there is one.
@@ -129,12 +157,22 @@ class Texture2D {
     if (!resident()) Decode();
   }
   void Decode(std::string* failure = nullptr) const;
+  void Copy(const Texture2D& other, bool share);
+  // The pixels as they are read: shared with other textures (ShareFrom), or the texture's own.
+  const PixelBuffer& px() const { return shared_ ? *shared_ : pixels_; }
+  // Before a write: pixels of its own.
+  void Own() {
+    if (shared_) Unshare();
+  }
+  void Unshare();
   // The pixels are no longer the file's: its bytes go.
   void ForgetFile();
 
   int width_ = 0, height_ = 0;
   // The pixels appear on first use of a deferred picture, even through a const accessor.
-  mutable std::vector<Color32> pixels_;
+  mutable PixelBuffer pixels_;
+  // Pixels read by several textures at once, instead of pixels_ (see ShareFrom).
+  mutable std::shared_ptr<PixelBuffer> shared_;
   // The file the pixels were loaded from, while they are unchanged (shared by copies).
   mutable std::shared_ptr<const std::vector<std::uint8_t>> file_;
   mutable std::atomic<bool> resident_{true};   // false while the pixels wait to be decoded

@@ -237,18 +237,22 @@ void Renderer::UploadTextures() {
     up.height = texture->height();
     const RectInt area = texture->TakeUploadArea();
     const bool whole = isNew || u.width != up.width || u.height != up.height;
+    // A picture drawn in place is lent to the backend before every frame that draws it, so
+    // the backend always reads its pixels where they are now.
+    up.lend = texture->drawnInPlace && !texture->releaseAfterUpload;
     if (whole) {
       up.area = {0, 0, up.width, up.height};
       u.width = up.width;
       u.height = up.height;
     } else if (!area.empty()) {
       up.area = {area.x, area.y, area.width, area.height};
-    } else {
+    } else if (!up.lend) {
       continue;
     }
     // Read-only: the pixels are not changed by being uploaded.
     up.rgba = reinterpret_cast<const std::uint8_t*>(std::as_const(*texture).data().data());
     backend_.UploadTexture(up);
+    if (up.area.width <= 0 || up.area.height <= 0) continue;  // lent again, nothing new
     // A picture that is only shown lives on in the backend's copy alone.
     if (texture->releaseAfterUpload) texture->ReleasePixels();
     uploads_.push_back({up.texture, {up.area.x, up.area.y, up.area.width, up.area.height}, up.width, up.height});

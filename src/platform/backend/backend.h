@@ -51,6 +51,11 @@ struct PixelUpload {
   int width = 0, height = 0;
   const std::uint8_t* rgba = nullptr;  // width * height * 4 bytes, bottom row first
   ClipRect area;                        // the part to upload
+  // The backend draws straight from rgba instead of keeping a copy (a large painted page): the
+  // pointer stays valid until the next upload of this texture or its release, and what
+  // changes there is uploaded as an area before the frame that shows it. Such a texture is
+  // lent again before every frame that draws it, with an empty area when nothing changed.
+  bool lend = false;
 };
 
 enum class KeyCode { Unknown, Escape, Back, Return, Space, Backspace, Left, Right, Up, Down, Plus, Minus, S, Z, Y, Control, Shift,

@@ -189,6 +189,26 @@ void TintSpan(std::uint32_t* out, const std::uint32_t* s, std::uint32_t c, int n
   for (; i < n; ++i) out[i] = Tint(s[i], c);
 }
 
+using Word = FrameCompositor::LentWord;
+
+// A lent texel (red in its low byte, as the engine keeps it) in the frame's byte order.
+inline std::uint32_t FromRgba(std::uint32_t p) { return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu); }
+
+// n lent texels in the frame's byte order; d may be s.
+void FromRgbaSpan(std::uint32_t* d, const Word* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_or_si128(_mm_and_si128(v, middle), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16),
+                                                                         _mm_and_si128(_mm_srli_epi32(v, 16), low))));
+  }
+#endif
+  for (; i < n; ++i) d[i] = FromRgba(s[i]);
+}
+
 // RGBA bytes to the frame's words, red and blue changing places; returns how many more
 // texels are see-through than were before (or, with fresh set, how many are see-through:
 // what was there before does not count and is not read).
@@ -256,6 +276,15 @@ void FrameCompositor::Upload(const PixelUpload& upload) {
     return;
   }
   Texture& t = textures_[upload.texture];
+  if (upload.lend) {
+    Lend(t, upload);
+    return;
+  }
+  if (t.lent) {
+    // Lent before, a copy from now on: taken whole.
+    t.lent = nullptr;
+    std::vector<std::uint8_t>().swap(t.lentTranslucent);
+  }
   bool whole = false;
   if (t.width != upload.width || t.height != upload.height || t.pixels.empty()) {
     t.width = upload.width;
@@ -289,6 +318,42 @@ void FrameCompositor::Upload(const PixelUpload& upload) {
   ++t.version;
 }
 
+void FrameCompositor::Lend(Texture& t, const PixelUpload& upload) {
+  const int blocks = (upload.width + kLentBlock - 1) / kLentBlock;
+  // Pixels that moved are taken as new, whatever area was asked for.
+  const Word* lent = reinterpret_cast<const Word*>(upload.rgba);
+  const bool whole = t.lent != lent || t.width != upload.width || t.height != upload.height;
+  t.lent = lent;
+  std::vector<std::uint32_t>().swap(t.pixels);
+  int x0 = 0, y0 = 0, x1 = upload.width, y1 = upload.height;
+  if (whole) {
+    t.width = upload.width;
+    t.height = upload.height;
+    t.lentTranslucent.assign(static_cast<std::size_t>(blocks) * static_cast<std::size_t>(t.height), 0);
+    t.translucent = 0;
+  } else {
+    x0 = std::clamp(upload.area.x, 0, t.width);
+    y0 = std::clamp(upload.area.y, 0, t.height);
+    x1 = std::clamp(upload.area.x + upload.area.width, 0, t.width);
+    y1 = std::clamp(upload.area.y + upload.area.height, 0, t.height);
+    if (x1 <= x0 || y1 <= y0) return;  // the same pixels, lent again for this frame
+  }
+  // The see-through texels of the blocks the area touches, counted again (rows as the
+  // engine keeps them, bottom first). Alpha is a lent word's high byte.
+  for (int y = y0; y < y1; ++y) {
+    const Word* row = t.lent + static_cast<std::size_t>(y) * t.width;
+    std::uint8_t* counts = t.lentTranslucent.data() + static_cast<std::size_t>(y) * blocks;
+    for (int b = x0 / kLentBlock; b <= (x1 - 1) / kLentBlock; ++b) {
+      const int from = b * kLentBlock, to = std::min(t.width, from + kLentBlock);
+      int n = 0;
+      for (int x = from; x < to; ++x) n += static_cast<int>((row[x] >> 24) < 255u);
+      t.translucent += n - counts[b];
+      counts[b] = static_cast<std::uint8_t>(n);
+    }
+  }
+  ++t.version;
+}
+
 void FrameCompositor::Release(std::uint64_t texture) {
   textures_.erase(texture);
   transposed_.erase(texture);
@@ -301,10 +366,9 @@ const FrameCompositor::Texture& FrameCompositor::Transposed(std::uint64_t id, co
   t.height = source.width;
   t.translucent = source.translucent;
   t.version = source.version;
-  t.pixels.resize(source.pixels.size());
+  t.pixels.resize(static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height));
   for (int y = 0; y < t.height; ++y)
-    for (int x = 0; x < t.width; ++x)
-      t.pixels[static_cast<std::size_t>(y) * t.width + x] = source.pixels[static_cast<std::size_t>(x) * source.width + y];
+    for (int x = 0; x < t.width; ++x) t.pixels[static_cast<std::size_t>(y) * t.width + x] = source.At(y, x);
   return t;
 }
 
@@ -490,11 +554,10 @@ bool FrameCompositor::AddQuad(const RenderBatch& batch, const int* idx, const Te
   const int ty0 = std::min(Texel(p.ay, 0, hh), Texel(p.ay, hh - 1, hh)),
             ty1 = std::max(Texel(p.ay, 0, hh), Texel(p.ay, hh - 1, hh));
   if ((tx1 - tx0 + 1) * (ty1 - ty0 + 1) <= kUniformTexels) {
-    const std::uint32_t* px = texture->pixels.data();
-    const std::uint32_t texel = px[static_cast<std::size_t>(ty0) * texture->width + tx0];
+    const std::uint32_t texel = texture->At(tx0, ty0);
     bool uniform = true;
     for (int ty = ty0; ty <= ty1 && uniform; ++ty)
-      for (int tx = tx0; tx <= tx1 && uniform; ++tx) uniform = px[static_cast<std::size_t>(ty) * texture->width + tx] == texel;
+      for (int tx = tx0; tx <= tx1 && uniform; ++tx) uniform = texture->At(tx, ty) == texel;
     const std::uint32_t colour = Tint(texel, p.colour);
     if (uniform && A(colour) == 0) return true;
     // A fill blends by the scale rule, so a see-through source that the shift rule blends
@@ -526,7 +589,6 @@ const FrameCompositor::Scaled* FrameCompositor::ScaledCopy(const Prim& p) {
     if (s.pixels.empty() && again) {
       // Seen a second frame running at this size: worth scaling once.
       s.pixels.resize(static_cast<std::size_t>(w) * h);
-      const std::uint32_t* src = p.texture->pixels.data();
       if (columns_.size() < static_cast<std::size_t>(w)) columns_.resize(static_cast<std::size_t>(w));
       for (int x = 0; x < w; ++x) columns_[static_cast<std::size_t>(x)] = Texel(p.ax, x, w);
       int lastRow = -1;
@@ -537,8 +599,9 @@ const FrameCompositor::Scaled* FrameCompositor::ScaledCopy(const Prim& p) {
           std::memcpy(out, out - w, static_cast<std::size_t>(w) * 4);
           continue;
         }
-        const std::uint32_t* row = src + static_cast<std::size_t>(ty) * p.texture->width;
+        const Word* row = p.texture->Row(ty);
         for (int x = 0; x < w; ++x) out[x] = row[columns_[static_cast<std::size_t>(x)]];
+        if (p.texture->lent) FromRgbaSpan(out, out, w);
         lastRow = ty;
       }
     }
@@ -698,19 +761,23 @@ void FrameCompositor::DrawCopy(const Prim& p, const Span& a, bool blend) {
   for (int y = a.y0; y < a.y1; ++y) {
     std::uint32_t* dst = frame_.data() + static_cast<std::size_t>(y) * pitch + a.x0;
     const int ty = Texel(p.ay, y - p.rect.y0, h);
-    const std::uint32_t* src = t.pixels.data() + static_cast<std::size_t>(ty) * t.width;
+    const Word* src = t.Row(ty);
     if (!blend) {
-      if (ty == lastRow)
+      if (ty == lastRow) {
         std::memcpy(dst, dst - pitch, static_cast<std::size_t>(n) * 4);
-      else if (straight)
+      } else if (straight && t.lent) {
+        FromRgbaSpan(dst, src + columns_[0], n);
+      } else if (straight) {
         std::memcpy(dst, src + columns_[0], static_cast<std::size_t>(n) * 4);
-      else
+      } else {
         for (int x = 0; x < n; ++x) dst[x] = src[columns_[static_cast<std::size_t>(x)]];
+        if (t.lent) FromRgbaSpan(dst, dst, n);
+      }
       lastRow = ty;
       continue;
     }
     if (narrow && std::all_of(src + first, src + last + 1, [&](std::uint32_t c) { return c == src[first]; })) {
-      const std::uint32_t c = Tint(src[first], p.colour);
+      const std::uint32_t c = Tint(t.lent ? FromRgba(src[first]) : src[first], p.colour);
       if (A(c) == 255) {
         FillSpan(dst, c, n);
         continue;
@@ -723,13 +790,18 @@ void FrameCompositor::DrawCopy(const Prim& p, const Span& a, bool blend) {
     }
     // The row's texels, tinted, are worked out once and reused by the rows that show them.
     const std::uint32_t* samples = row_.data();
-    if (straight && !tinted) {
+    if (straight && !tinted && !t.lent) {
       samples = src + columns_[0];
     } else if (ty != lastRow) {
-      if (straight) {
+      if (straight && !t.lent) {
         TintSpan(row_.data(), src + columns_[0], p.colour, n);
       } else {
-        for (int x = 0; x < n; ++x) row_[static_cast<std::size_t>(x)] = src[columns_[static_cast<std::size_t>(x)]];
+        if (straight) {
+          FromRgbaSpan(row_.data(), src + columns_[0], n);
+        } else {
+          for (int x = 0; x < n; ++x) row_[static_cast<std::size_t>(x)] = src[columns_[static_cast<std::size_t>(x)]];
+          if (t.lent) FromRgbaSpan(row_.data(), row_.data(), n);
+        }
         if (tinted) TintSpan(row_.data(), row_.data(), p.colour, n);
       }
     }
@@ -743,8 +815,9 @@ void FrameCompositor::DrawAddCopy(const Prim& p, const Span& a) {
   const Texture& t = *p.texture;
   for (int y = a.y0; y < a.y1; ++y) {
     std::uint32_t* dst = frame_.data() + static_cast<std::size_t>(y) * width_;
-    const std::uint32_t* src = t.pixels.data() + static_cast<std::size_t>(Texel(p.ay, y - p.rect.y0, h)) * t.width;
-    for (int x = a.x0; x < a.x1; ++x) dst[x] = AddScale(Tint(src[Texel(p.ax, x - p.rect.x0, w)], p.colour), dst[x]);
+    const int ty = Texel(p.ay, y - p.rect.y0, h);
+    for (int x = a.x0; x < a.x1; ++x)
+      dst[x] = AddScale(Tint(t.At(Texel(p.ax, x - p.rect.x0, w), ty), p.colour), dst[x]);
   }
 }
 
@@ -799,7 +872,7 @@ void FrameCompositor::DrawTriangle(const Triangle& t, const Texture* texture, co
         const double u = l0 * v0.u + l1 * v1.u + l2 * v2.u, v = l0 * v0.v + l1 * v1.v + l2 * v2.v;
         const int tx = static_cast<int>(std::clamp(std::floor(u * tw), 0.0, static_cast<double>(tw - 1)));
         const int ty = static_cast<int>(std::clamp(std::floor(v * th), 0.0, static_cast<double>(th - 1)));
-        s = Tint(texture->pixels[static_cast<std::size_t>(ty) * tw + tx], colour);
+        s = Tint(texture->At(tx, ty), colour);
       }
       dst[x] = additive ? AddScale(s, dst[x]) : OverScale(s, dst[x]);
     }

@@ -32,6 +32,9 @@ class FrameCompositor {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // frame pixels, origin top-left, half-open
   };
 
+  // A word of a lent texture's pixels, read where the engine wrote bytes.
+  using LentWord = std::uint32_t __attribute__((__may_alias__));
+
   FrameCompositor() = default;
   FrameCompositor(const FrameCompositor&) = delete;
   FrameCompositor& operator=(const FrameCompositor&) = delete;
@@ -60,9 +63,24 @@ class FrameCompositor {
   struct Texture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+    // A lent texture's pixels instead (RGBA bytes, bottom row first), and its see-through
+    // texels counted per row and per kLentBlock columns, for the uploads of an area.
+    const LentWord* lent = nullptr;
+    std::vector<std::uint8_t> lentTranslucent;
     std::int64_t translucent = 0;  // texels with alpha below 255
     std::uint64_t version = 0;     // counts uploads
+    // Row y, counted from the top; a lent row holds red in its low byte (see Texel).
+    const LentWord* Row(int y) const {
+      return lent ? lent + static_cast<std::size_t>(height - 1 - y) * width
+                  : pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+    // Texel (x, y), y from the top, in the frame's byte order.
+    std::uint32_t At(int x, int y) const {
+      const std::uint32_t p = Row(y)[x];
+      return lent ? (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu) : p;
+    }
   };
+  static constexpr int kLentBlock = 64;
   enum class Mode : std::uint8_t { Fill, BlendFill, Copy, BlendCopy, AddFill, AddCopy, Triangles };
   // Nearest sampling along one axis: texel(i) = (start + i * step) >> 16, i counted from the
   // rectangle's first pixel (from its last one when flipped).
@@ -103,6 +121,7 @@ class FrameCompositor {
     bool seen = false;  // drawn in the frame being prepared
   };
 
+  void Lend(Texture& t, const PixelUpload& upload);
   void Prepare(std::span<const RenderBatch> batches);
   void AddBatch(const RenderBatch& batch);
   void Push(Prim p);

@@ -173,3 +173,64 @@ TEST(Texture2D, AnUnchangedLoadedPictureLetsItsPixelsGoAndAChangedOneKeepsThem) 
   ASSERT_TRUE(icon.LoadImageDeferred(Png()));
   EXPECT_FALSE(icon.releaseAfterUpload);
 }
+
+namespace {
+
+TEST(Texture2D, SharedPixelsStayApartOnEveryWriteAndTheLastHolderKeepsThemWithoutACopy) {
+  const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  // Each way of writing gives the writer pixels of its own; the other keeps what it showed.
+  struct Case {
+    const char* how;
+    void (*write)(Texture2D&);
+  } cases[] = {
+      {"SetPixel32",
+       [](Texture2D& t) {
+         t.SetPixel32(1, 0, Color32{0, 255, 0, 255});
+       }},
+      {"SetPixels32",
+       [](Texture2D& t) {
+         t.SetPixels32(1, 0, 1, 1, std::vector<Color32>{Color32{0, 255, 0, 255}});
+       }},
+      {"SetPixels",
+       [](Texture2D& t) { t.SetPixels(1, 0, 1, 1, std::vector<engine::Color>{engine::Color(0, 1, 0, 1)}); }},
+      {"data",
+       [](Texture2D& t) {
+         t.data()[1] = Color32{0, 255, 0, 255};
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool writeTheCopy : {true, false}) {
+      SCOPED_TRACE(std::string(c.how) + (writeTheCopy ? ", the copy writes" : ", the source writes"));
+      Texture2D source(3, 2, red);
+      Texture2D copy(0, 0);
+      copy.ShareFrom(source);
+      ASSERT_EQ(copy.width(), 3);
+      EXPECT_EQ(std::as_const(copy).data().data(), std::as_const(source).data().data()) << "one buffer";
+      c.write(writeTheCopy ? copy : source);
+      const Texture2D& written = writeTheCopy ? copy : source;
+      const Texture2D& other = writeTheCopy ? source : copy;
+      EXPECT_EQ(written.GetPixel32(1, 0).packed(), green.packed());
+      EXPECT_EQ(other.GetPixel32(1, 0).packed(), red.packed());
+      EXPECT_NE(std::as_const(copy).data().data(), std::as_const(source).data().data());
+    }
+  }
+  // The last one holding the buffer writes into it as it is.
+  auto source = std::make_unique<Texture2D>(4, 4, blue);
+  const Color32* buffer = std::as_const(*source).data().data();
+  Texture2D tile(0, 0);
+  tile.ShareFrom(*source);
+  source.reset();
+  tile.SetPixel32(0, 0, red);
+  EXPECT_EQ(std::as_const(tile).data().data(), buffer);
+  EXPECT_EQ(tile.GetPixel32(0, 0).packed(), red.packed());
+  EXPECT_EQ(tile.GetPixel32(3, 3).packed(), blue.packed());
+  // A deep copy of shared pixels is a copy.
+  Texture2D other(0, 0);
+  other.ShareFrom(tile);
+  Texture2D deep(0, 0);
+  deep.CopyFrom(other);
+  EXPECT_NE(std::as_const(deep).data().data(), std::as_const(other).data().data());
+  EXPECT_EQ(deep.GetPixels32(), tile.GetPixels32());
+}
+
+}  // namespace
