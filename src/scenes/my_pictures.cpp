@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "album/sprite_manager.h"
@@ -128,7 +129,11 @@ const PageSamples& SamplesOf(const engine::Texture2D& page) {
   if (it != cache.end()) return it->second;
   PageSamples s;
   const int w = page.width(), h = page.height();
-  const auto px = page.data();
+  // Read from a private copy, so the album's page stays as it was (undecoded, or released
+  // after its upload) rather than holding its decoded pixels for the rest of the run.
+  engine::Texture2D copy(0, 0);
+  copy.CopyFrom(page);
+  const auto px = std::as_const(copy).data();
   constexpr int kStep = 7;  // a prime stride, so rows do not line up with the drawing
   for (std::size_t i = 0; i < px.size() && (s.dark.size() < 4000 || s.light.size() < 1000); i += kStep) {
     const Color32 c = px[i];
