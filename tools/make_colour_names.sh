@@ -13,9 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-fmt=(-r 22050 -c 1 -b 16)
-# -R makes sox's dither the same on every run, so a rebuild changes nothing
-sox() { command sox -R "$@"; }
+source "$root/tools/speak_lib.sh"
 languages=("$@")
 [ ${#languages[@]} -gt 0 ] || languages=(fr de es it pt nl pl sv ru ar zh_CN)
 
@@ -43,12 +41,7 @@ PY
   while IFS=$'\t' read -r path words; do
     out="$root/assets/$(dirname "$path")/$language/$(basename "$path")"
     mkdir -p "$(dirname "$out")"
-    voice=$language
-    [ "$language" != zh_CN ] || voice=cmn  # espeak-ng's Mandarin
-    espeak-ng -v "$voice+f3" -s 150 -p 60 -w "$tmp/say.wav" "$words"
-    sox "$tmp/say.wav" "${fmt[@]}" "${out%.ogg}.wav" \
-      silence 1 0.01 0.5% reverse silence 1 0.01 0.5% fade q 0.04 reverse fade q 0.01 norm -3
-    "$root/tools/encode_ogg.sh" --speech "${out%.ogg}.wav"
+    speak "$language" "$words" "$out" "$tmp"
   done < "$tmp/names.txt"
   echo "$language: $(wc -l < "$tmp/names.txt") colour names in assets/sounds/$language"
 done

@@ -13,8 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-fmt=(-r 22050 -c 1 -b 16)
-sox() { command sox -R "$@"; }  # the same dither on every run, so a rebuild changes nothing
+source "$root/tools/speak_lib.sh"
 languages=("$@")
 [ ${#languages[@]} -gt 0 ] || languages=(en fr de es it pt nl pl sv ru ar zh_CN)
 # Each file and the question it says, as the screen shows it (scenes/play.cpp).
@@ -40,13 +39,8 @@ PY
   folder="$root/assets/sounds"
   [ "$language" = en ] || folder="$folder/$language"
   mkdir -p "$folder"
-  voice=$language
-  [ "$language" != zh_CN ] || voice=cmn  # espeak-ng's Mandarin
   while IFS=$'\t' read -r name words; do
-    espeak-ng -v "$voice+f3" -s 150 -p 60 -w "$tmp/say.wav" "$words"
-    sox "$tmp/say.wav" "${fmt[@]}" "$folder/$name.wav" \
-      silence 1 0.01 0.5% reverse silence 1 0.01 0.5% fade q 0.04 reverse fade q 0.01 norm -3
-    "$root/tools/encode_ogg.sh" --speech "$folder/$name.wav"
+    speak "$language" "$words" "$folder/$name.ogg" "$tmp"
   done < "$tmp/lines.txt"
   echo "$language: $(wc -l < "$tmp/lines.txt") questions in ${folder#$root/}"
 done

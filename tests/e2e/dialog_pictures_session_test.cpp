@@ -20,17 +20,8 @@ namespace {
 
 namespace i18n = platform::i18n;
 
-class DialogSession : public e2e::Session {
+class DialogSession : public e2e::TranslatedSession {
  protected:
-  void SetUp() override {
-    i18n::SetCatalogueFolder(
-        i18n::FindCatalogueFolder("", std::filesystem::read_symlink("/proc/self/exe").string()));
-  }
-  void TearDown() override {
-    e2e::Session::TearDown();
-    std::string error;
-    i18n::Use("en", error);
-  }
   // The pictures drawn on a choice's key: every image under its "Picture", with what it shows.
   static std::vector<const engine::Image*> Pictures(const char* choice) {
     engine::GameObject* key = engine::GameObject::Find(choice);

@@ -75,16 +75,10 @@ std::string PathOf(engine::Transform& t) {
   return path;
 }
 
-class LanguageSession : public e2e::Session {
+class LanguageSession : public e2e::TranslatedSession {
  protected:
-  // The catalogues the build made, beside the test program as beside an installed binary.
-  void SetUp() override {
-    i18n::SetCatalogueFolder(i18n::FindCatalogueFolder("", fs::read_symlink("/proc/self/exe").string()));
-  }
   void TearDown() override {
-    e2e::Session::TearDown();
-    std::string error;
-    i18n::Use("en", error);
+    e2e::TranslatedSession::TearDown();
     i18n::TakeMissing();
   }
   void UseLanguage(const std::string& code) {

@@ -19,17 +19,8 @@ namespace {
 
 namespace i18n = platform::i18n;
 
-class PrivacyCardSession : public e2e::Session {
+class PrivacyCardSession : public e2e::TranslatedSession {
  protected:
-  void SetUp() override {
-    i18n::SetCatalogueFolder(
-        i18n::FindCatalogueFolder("", std::filesystem::read_symlink("/proc/self/exe").string()));
-  }
-  void TearDown() override {
-    e2e::Session::TearDown();
-    std::string error;
-    i18n::Use("en", error);
-  }
   void OpenCard() {
     Open("Main", 1280, 800);
     services->SetUrlLauncher(opener.Launcher());

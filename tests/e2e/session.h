@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "platform/audio.h"
 #include "platform/backend/backend.h"
 #include "platform/gallery.h"
+#include "platform/i18n.h"
 #include "platform/share_sheet.h"
 #include "platform/image_codec.h"
 #include "platform/preference_store.h"
@@ -163,6 +165,21 @@ class Session : public ::testing::Test {
   std::unique_ptr<platform::PreferenceStore> store;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::Player> player;
+};
+
+// A session that reads the catalogues the build made (beside the test program, as beside an
+// installed binary), and goes back to English after the test.
+class TranslatedSession : public Session {
+ protected:
+  void SetUp() override {
+    platform::i18n::SetCatalogueFolder(
+        platform::i18n::FindCatalogueFolder("", std::filesystem::read_symlink("/proc/self/exe").string()));
+  }
+  void TearDown() override {
+    Session::TearDown();
+    std::string error;
+    platform::i18n::Use("en", error);
+  }
 };
 
 }  // namespace e2e
