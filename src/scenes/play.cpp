@@ -71,6 +71,7 @@ using engine::Ref;
 using engine::RectTransform;
 using engine::TextAnchor;
 using glm::vec2;
+namespace ly = engine::layout;
 
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
 // The tool bar's keys: home, a key for each tool of the table, then the page's five actions
@@ -202,34 +203,55 @@ struct Choice {
   ChoicePicture picture = ChoicePicture::None;
 };
 
-GameObject* Dialog(engine::Transform* root, const std::string& name, const std::string& message,
+GameObject* Dialog(engine::Transform* root, PlayLayout& layout, const std::string& name, const std::string& message,
                    const std::vector<Choice>& choices, const std::string& voice = "") {
   RectTransform* shade = Fill(name, root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 420});
+  RectTransform* card = RectTransform::Create("Card", shade);
   Round(card, Color::white(), 36);
-  // The message keeps the card's margin, as the choices below it do.
-  RectTransform* text = Row("Message", card, 36, 100);
-  text->SetOffsetMin({30, text->offsetMin().y});
-  text->SetOffsetMax({-30, text->offsetMax().y});
+  RectTransform* text = RectTransform::Create("Message", card);
   Label(text, message, 40, kInk, TextAnchor::MiddleCenter, true);
-  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-60, 210});
-  const float n = static_cast<float>(choices.size());
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    const float from = static_cast<float>(i) / n;
-    auto* button = MakeButton(row, choices[i].name, choices[i].caption, choices[i].colour, from + 0.02f, from + 1 / n - 0.02f);
-    button->onClick.AddListener(choices[i].action);
-    if (choices[i].picture == ChoicePicture::None) continue;
-    // The picture fills the key above its words.
-    auto* caption = dynamic_cast<RectTransform*>(button->transform().Find("Label"));
-    if (caption) {
-      caption->SetAnchors({0, 0}, {1, 0});
-      caption->SetOffsetMin({8, 8});
-      caption->SetOffsetMax({-8, 52});
+  RectTransform* row = RectTransform::Create("Choices", card);
+  // Each choice: its key, and on it the picture above the words.
+  struct Placed {
+    RectTransform *key, *caption, *picture;
+  };
+  std::vector<Placed> keys;
+  for (const Choice& choice : choices) {
+    auto* button = MakeButton(row, choice.name, choice.caption, choice.colour, 0, 1);
+    button->onClick.AddListener(choice.action);
+    Placed p{dynamic_cast<RectTransform*>(&button->transform()), nullptr, nullptr};
+    if (choice.picture != ChoicePicture::None) {
+      p.caption = dynamic_cast<RectTransform*>(button->transform().Find("Label"));
+      p.picture = RectTransform::Create("Picture", &button->transform());
+      DrawChoicePicture(p.picture, choice.picture);
     }
-    DrawChoicePicture(Box("Picture", &button->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {132, 132}),
-                      choices[i].picture);
+    keys.push_back(p);
   }
+  // The card in the middle: the message along its top, the choices along its bottom, reading
+  // from the right in a language written right to left.
+  layout.AddCard([shade, card, text, row, keys](const ly::Context& c) {
+    const ly::Theme& t = c.theme;
+    std::vector<ly::Node> slots;
+    for (const Placed& p : keys) {
+      ly::Node key = ly::Item(p.key);
+      if (p.picture)
+        key.Content(ly::Column({ly::Item(p.picture).Square(t.questionPicture), ly::Spacer(),
+                                ly::Item(p.caption).Height(ly::Fixed(t.questionCaption))})
+                        .Pad(ly::Margins{t.questionCaptionInset, t.questionPictureTop, t.questionCaptionInset,
+                                         t.questionCaptionInset}));
+      slots.push_back(std::move(key));
+    }
+    if (platform::i18n::IsRightToLeft()) std::reverse(slots.begin(), slots.end());
+    return ly::Item(shade).Content(
+        ly::Item(card)
+            .Size(t.questionWidth, t.questionHeight)
+            .Content(ly::Column({ly::Item(text).Height(ly::Fixed(t.questionLine)), ly::Spacer(),
+                                 ly::Item(row)
+                                     .Height(ly::Fixed(t.questionChoices))
+                                     .Content(ly::Row(std::move(slots)).Gap(t.questionChoiceGap).Pad(t.questionChoiceGap * 0.5f, 0))})
+                         .Pad(ly::Margins{t.cardPad, t.questionTop, t.cardPad, t.questionBottom})));
+  });
   if (!voice.empty()) shade->gameObject().AddComponent<DialogVoice>()->clip = QuestionVoice(voice);
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
@@ -706,7 +728,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   layout->opener = opener;
 
   // Dialogs, over everything.
-  GameObject* home = Dialog(ui, "HomePanel", tr("Keep your picture?"),
+  GameObject* home = Dialog(ui, *layout, "HomePanel", tr("Keep your picture?"),
                             {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); }),
                               ChoicePicture::KeepPage},
                              {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); }),
@@ -717,7 +739,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
                               },
                               ChoicePicture::KeepColouring}},
                             "say_keep_picture");
-  GameObject* deleteAll = Dialog(ui, "DeleteAll", tr("Start this page again?"),
+  GameObject* deleteAll = Dialog(ui, *layout, "DeleteAll", tr("Start this page again?"),
                                  {{"EraseAll", tr("Start again"), kCoral,
                                    [events] {
                                      if (events) events->Erase();

@@ -102,9 +102,16 @@ void PlayLayout::Apply() {
     follow->after = [self](const ly::Context&) {
       if (self) self->Finish();
     };
+    for (const Card& card : cards_) follow->AddPart(card);
     follower_ = follow;
   }
   follow->Relayout();
+}
+
+void PlayLayout::AddCard(Card card) {
+  if (auto* follow = dynamic_cast<ly::ScreenLayout*>(follower_.get()))
+    follow->AddPart(card);
+  cards_.push_back(std::move(card));
 }
 
 void PlayLayout::Prepare() {

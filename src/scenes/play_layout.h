@@ -8,6 +8,7 @@
 // below the bar on a tall window, in the rail's own column beside the tools on a wide one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 
@@ -82,6 +84,10 @@ class PlayLayout : public engine::Component {
   std::vector<engine::Ref<engine::RectTransform>> panelRow;
   std::vector<engine::Ref<engine::Slider>> panelSliders;
 
+  // A card over the screen (a question, the picker), described where it is made and laid out
+  // with the screen whenever the window changes.
+  using Card = std::function<engine::layout::Node(const engine::layout::Context&)>;
+  void AddCard(Card card);
   // Lays the screen out for the current window now (the scene calls it once it is built); from
   // then on it follows the window.
   void Apply();
@@ -110,6 +116,7 @@ class PlayLayout : public engine::Component {
   bool rowsMirrored_ = false;
   int width_ = 0, height_ = 0;  // the window last laid out for
   bool reshaped_ = false;
+  std::vector<Card> cards_;
   engine::Ref<engine::Component> follower_;  // the ScreenLayout that follows the window
 };
 

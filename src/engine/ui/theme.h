@@ -112,6 +112,43 @@ struct Theme {
   float doneHeight = 80;
   float doneGap = 4;
   float doneBottom = 36;
+  // The colouring screen's question cards: the card, its message along the top, and its row of
+  // choices along the bottom, each a picture over its words.
+  float questionWidth = 620;
+  float questionHeight = 420;
+  float questionTop = 36;        // over the message
+  float questionLine = 100;      // the message's height
+  float questionChoices = 210;   // the choices' height
+  float questionBottom = 44;     // under the choices
+  float questionChoiceGap = 22.4f;
+  float questionPicture = 132;
+  float questionPictureTop = 14;
+  float questionCaption = 44;
+  float questionCaptionInset = 8;
+  // The colouring screen's panels (line widths, zoom): their depth across the slide, their
+  // keys, and the zoom slider's height and the room about it.
+  float panelKey = 80;
+  float panelCorner = 30;
+  float sliderHeight = 44;
+  // The controls scene: its title band, status line, cards and their stacks of controls.
+  float demoBandHeight = 110;
+  float demoHeadingBottom = 40;   // the band's heading stands this high over its bottom...
+  float demoHeadingTop = 8;       // ...and this far under its top
+  float demoStatusBottom = 8;
+  float demoStatusTop = 70;
+  float demoCardGap = 30;         // the cards, from the band, the window's edges and each other
+  float demoCardCorner = 24;
+  float demoStackHeight = 590;
+  float demoStackInset = 24;
+  float demoHeadingHeight = 30;
+  float demoHeadingGap = 8;       // from a heading to its controls
+  float demoButtonHeight = 60;
+  float demoSliderHeight = 36;
+  float demoColourHeight = 150;
+  float demoSwatch = 136;
+  float demoTileInset = 12;
+  float demoTilesTop = 60;
+  float demoTileHeadingTop = 18;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
