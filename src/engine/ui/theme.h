@@ -130,25 +130,33 @@ struct Theme {
   float panelKey = 80;
   float panelCorner = 30;
   float sliderHeight = 44;
-  // The controls scene: its title band, status line, cards and their stacks of controls.
+  // The controls scene: its title band (a heading over a status line), and two cards under it,
+  // one a stack of controls, each under its heading, the other a scrolling grid of tiles.
   float demoBandHeight = 110;
-  float demoHeadingBottom = 40;   // the band's heading stands this high over its bottom...
-  float demoHeadingTop = 8;       // ...and this far under its top
+  float demoHeadingTop = 8;       // the band's heading, from the band's top...
+  float demoHeadingBottom = 40;   // ...and from its bottom
+  float demoStatusTop = 70;       // the status line, likewise
   float demoStatusBottom = 8;
-  float demoStatusTop = 70;
   float demoCardGap = 30;         // the cards, from the band, the window's edges and each other
   float demoCardCorner = 24;
-  float demoStackHeight = 590;
-  float demoStackInset = 24;
+  float demoStackHeight = 584;
+  float demoStackInset = 24;      // from the card's sides to its stack, and to the tiles' heading
   float demoHeadingHeight = 30;
-  float demoHeadingGap = 8;       // from a heading to its controls
+  float demoHeadingGap = 8;       // from a heading to its control
+  float demoSectionGap = 18;      // from a control to the next heading
   float demoButtonHeight = 60;
+  float demoButtonGap = 12;       // between the buttons, and at the row's ends half of it
+  float demoToggleGap = 6;
   float demoSliderHeight = 36;
   float demoColourHeight = 150;
   float demoSwatch = 136;
-  float demoTileInset = 12;
-  float demoTilesTop = 60;
-  float demoTileHeadingTop = 18;
+  float demoTilesTop = 60;        // the tiles' scroll view, under the card's top...
+  float demoTilesInset = 12;      // ...and from its other edges
+  float demoTilesHeadingTop = 18;
+  float demoTile = 84;            // a tile of the grid, the gap between tiles and about them
+  float demoTileGap = 12;
+  float demoTilePad = 8;
+  int demoHeadingText = 26;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
