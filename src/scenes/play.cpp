@@ -484,9 +484,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* dock = Fill("PanelDock", ui);
   layout->dock = dock;
   RectTransform* widths = Box("LineWidthPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 104});
+  const ly::Theme& theme = ly::Theme::Current();
   layout->panels.push_back({widths, KeyOpening(app::ToolPanel::Widths), 420});
-  Card(widths, 30);
-  RectTransform* widthRow = Fill("Widths", widths);
+  Card(widths, theme.panelCorner);
+  RectTransform* widthRow = RectTransform::Create("Widths", widths);
   struct Width {
     const char* icon;
     float size;
@@ -495,20 +496,27 @@ void BuildPlay(engine::Scene& /*scene*/) {
   // The brush's and the eraser's keys show the width (their dots, made with the keys below).
   auto widthDots = std::make_shared<std::vector<Ref<Image>>>();
   const Ref<app::GameManager> controller = screen;
+  std::vector<RectTransform*> widthKeys;
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
-    engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80);
+    engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, 0, theme.panelKey);
     key->onClick.AddListener([size, widthDots, controller] {
       if (controller) controller->lineWidthEvent(size);
       ShowWidth(*widthDots, size);
     });
-    layout->panelRow.push_back(dynamic_cast<RectTransform*>(&key->transform()));
+    widthKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   }
+  // The three widths share the panel evenly, each key in the middle of its share.
+  layout->panels.back().content = [widthRow, widthKeys](const ly::Theme& t) {
+    std::vector<ly::Node> shares;
+    for (RectTransform* key : widthKeys) shares.push_back(ly::Stack({ly::Item(key).Square(t.panelKey)}));
+    return ly::Item(widthRow).Content(ly::Row(std::move(shares)));
+  };
   screen->LineWithPanel = &widths->gameObject();
 
   RectTransform* zoomPanel = Box("ZoomPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 104});
   layout->panels.push_back({zoomPanel, KeyOpening(app::ToolPanel::Zoom), 640});
-  Card(zoomPanel, 30);
+  Card(zoomPanel, theme.panelCorner);
   // The keys and the slider sit straight on the panel: the zoom control slides the slider's
   // parent.
   RectTransform* zoomRow = zoomPanel;
@@ -521,10 +529,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
       if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) release(*z);
     });
   };
-  RectTransform* zoomOut = IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80);
+  RectTransform* zoomOut = IconKey(zoomRow, "ZoomOut", "zoom_out", 0, theme.panelKey);
   pressAndRelease(zoomOut, [](app::CameraZoom& z) { z.OnZoomOutPress(); },
                   [](app::CameraZoom& z) { z.OnZoomOutPressRelease(); });
-  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {0.18f, 0.5f}, {0.68f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
+  RectTransform* sliderRect = RectTransform::Create("ZoomSlider", zoomRow);
   Paint(sliderRect, Color(1, 1, 1, 0.001f));
   Round(Box("Track", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14}), kTrack, 7)->raycastTarget = false;
   RectTransform* fillArea = Box("Fill Area", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14});
@@ -542,13 +550,19 @@ void BuildPlay(engine::Scene& /*scene*/) {
   slider->direction = engine::Slider::Direction::RightToLeft;
   slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
-  RectTransform* zoomIn = IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80);
+  RectTransform* zoomIn = IconKey(zoomRow, "ZoomIn", "zoom_in", 0, theme.panelKey);
   pressAndRelease(zoomIn, [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
-  engine::Button* zoomReset = KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80);
+  engine::Button* zoomReset = KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0, theme.panelKey);
   zoomReset->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
-  for (RectTransform* item : {zoomOut, sliderRect, zoomIn, dynamic_cast<RectTransform*>(&zoomReset->transform())})
-    layout->panelRow.push_back(item);
+  // Zoom out, the slider taking the room left over, zoom in and back to the whole page.
+  RectTransform* zoomResetRect = dynamic_cast<RectTransform*>(&zoomReset->transform());
+  layout->panels.back().content = [zoomOut, sliderRect, zoomIn, zoomResetRect](const ly::Theme& t) {
+    return ly::Row({ly::Item(zoomOut).Square(t.panelKey), ly::Item(sliderRect).Height(ly::Fixed(t.sliderHeight)),
+                    ly::Item(zoomIn).Square(t.panelKey), ly::Item(zoomResetRect).Square(t.panelKey)})
+        .Gap(t.panelGap)
+        .Pad(t.panelGap, 0);
+  };
   layout->panelSliders.push_back(slider);
 
   // The tool bar: it scrolls sideways when the screen is narrower than its keys. On a wide

@@ -60,11 +60,13 @@ class PlayLayout : public engine::Component {
     float along = 0;
     int column = 0, row = 0;
   };
-  // A panel that slides out beside a key, this long along the bar.
+  // A panel that slides out beside a key, this long along the bar, and what it holds in a row
+  // (its keys, its slider), described for the panel's measures.
   struct Panel {
     engine::Ref<engine::RectTransform> rect;
     int key = 0;
     float length = 0;
+    std::function<engine::layout::Node(const engine::layout::Theme&)> content;
   };
 
   // The colouring screen's shared state (the canvas that holds the page).
@@ -78,10 +80,9 @@ class PlayLayout : public engine::Component {
   engine::Ref<engine::RectTransform> strip, current, pens, opener;
   std::vector<Key> keys;
   std::vector<Panel> panels;
-  // What a panel holds in a row (its keys and its slider), made to read from the left: in a
-  // language written right to left they read from the right while the panel lies along the
-  // bar, and keep their order from the bottom up while it stands beside the wide rail.
-  std::vector<engine::Ref<engine::RectTransform>> panelRow;
+  // A panel's row reads from the left: in a language written right to left it reads from the
+  // right while the panel lies along the bar, and keeps its order from the bottom up while it
+  // stands beside the wide rail; its sliders turn with it.
   std::vector<engine::Ref<engine::Slider>> panelSliders;
 
   // A card over the screen (a question, the picker), described where it is made and laid out

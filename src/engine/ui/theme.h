@@ -125,9 +125,10 @@ struct Theme {
   float questionPictureTop = 14;
   float questionCaption = 44;
   float questionCaptionInset = 8;
-  // The colouring screen's panels (line widths, zoom): their depth across the slide, their
-  // keys, and the zoom slider's height and the room about it.
+  // The colouring screen's panels (line widths, zoom): their keys, the room between them and at
+  // the row's ends, their corners and the zoom slider's height.
   float panelKey = 80;
+  float panelGap = 16;
   float panelCorner = 30;
   float sliderHeight = 44;
   // The controls scene: its title band (a heading over a status line), and two cards under it,
