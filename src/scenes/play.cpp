@@ -334,45 +334,67 @@ app::Celebration* MakeCelebration(RectTransform* area) {
 
 // The print card, over the share panel, for the grown-up who passed the gate: the page to
 // colour in by hand, or the picture as coloured, each shown; the paper it prints on.
-void MakePrintChoice(engine::Transform* root, app::SavePanel& panel) {
+void MakePrintChoice(engine::Transform* root, PlayLayout& layout, app::SavePanel& panel) {
+  const ly::Theme& theme = ly::Theme::Current();
   RectTransform* shade = Fill("PrintChoice", root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
-  Card(card, 40);
-  Label(Row("Heading", card, 30, 64), tr("What shall we print?"), 40, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* card = RectTransform::Create("Card", shade);
+  Card(card, theme.printCorner);
+  RectTransform* heading = RectTransform::Create("Heading", card);
+  Label(heading, tr("What shall we print?"), theme.textHeading, kInk, TextAnchor::MiddleCenter, true);
   const Ref<app::SavePanel> self(&panel);
   struct Option {
     const char* name;
     std::string caption;
-    float x;
     bool coloured;
   };
-  for (const Option& o : {Option{"PrintBlank", tr("A page to colour in"), -175, false},
-                          Option{"PrintColoured", tr("My picture"), 175, true}}) {
-    RectTransform* key = Box(o.name, card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {o.x, -116}, {300, 340});
-    Round(key, kTrack, 28);
-    Round(Fill("Face", key, 4, 4, 4, 4), Color::white(), 24)->raycastTarget = false;
-    Image* picture = Paint(Box("Picture", key, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {240, 240}), Color::white());
+  struct Parts {
+    RectTransform *key, *picture, *caption;
+  };
+  std::vector<Parts> options;
+  for (const Option& o : {Option{"PrintBlank", tr("A page to colour in"), false}, Option{"PrintColoured", tr("My picture"), true}}) {
+    RectTransform* key = RectTransform::Create(o.name, card);
+    Round(key, kTrack, theme.printOptionCorner);
+    Round(Fill("Face", key, 4, 4, 4, 4), Color::white(), theme.printOptionCorner - 4)->raycastTarget = false;
+    RectTransform* pictureRect = RectTransform::Create("Picture", key);
+    Image* picture = Paint(pictureRect, Color::white());
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Label(Box("Caption", key, {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-24, 64}), o.caption, 28, kInk,
-          TextAnchor::MiddleCenter, true)
-        ->wrap = true;
+    RectTransform* caption = RectTransform::Create("Caption", key);
+    Label(caption, o.caption, theme.textLabel, kInk, TextAnchor::MiddleCenter, true)->wrap = true;
     (o.coloured ? panel.ColouredView : panel.BlankView) = picture;
     const bool coloured = o.coloured;
     key->gameObject().AddComponent<engine::Button>()->onClick.AddListener([self, coloured] {
       if (self) self->Print(coloured);
     });
+    options.push_back({key, pictureRect, caption});
   }
-  Label(Row("Paper", card, 474, 44),
-        tr("Printed on {paper} paper", {{"paper", platform::PaperName(platform::PaperFromEnvironment())}}), 26, kInk,
-        TextAnchor::MiddleCenter);
-  RectTransform* close = Box("ClosePrint", card, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-48, -48}, {68, 68});
-  Round(close, kTrack, 34);
+  RectTransform* paper = RectTransform::Create("Paper", card);
+  Label(paper, tr("Printed on {paper} paper", {{"paper", platform::PaperName(platform::PaperFromEnvironment())}}),
+        theme.printPaperText, kInk, TextAnchor::MiddleCenter);
+  RectTransform* close = RectTransform::Create("ClosePrint", card);
+  Round(close, kTrack, theme.printClose * 0.5f);
   Paint(Fill("Icon", close, 15, 15, 15, 15), Color::white(), Icon("close"))->raycastTarget = false;
   const Ref<GameObject> shadeRef(&shade->gameObject());
   close->gameObject().AddComponent<engine::Button>()->onClick.AddListener([shadeRef] {
     if (shadeRef) shadeRef->SetActive(false);
+  });
+  // The card in the middle: the heading, the two choices side by side, each its picture over
+  // its words, the paper under them and the close key in the corner.
+  layout.AddCard([shade, card, heading, options, paper, close](const ly::Context& c) {
+    const ly::Theme& t = c.theme;
+    std::vector<ly::Node> keys;
+    for (const Parts& o : options)
+      keys.push_back(ly::Item(o.key).Size(t.printOptionWidth, t.printOptionHeight).Content(
+          ly::Column({ly::Item(o.picture).Square(t.printPicture), ly::Spacer(), ly::Item(o.caption).Height(ly::Fixed(t.printCaption))})
+              .Pad(ly::Margins{t.printCaptionInset, t.printPictureTop, t.printCaptionInset, t.printCaptionBottom})));
+    return ly::Item(shade).Content(ly::Item(card).Size(t.printWidth, t.printHeight).Content(ly::Stack({
+        ly::Column({ly::Item(heading).Height(ly::Fixed(t.printHeading)), ly::Spacer(ly::Fixed(t.printHeadingGap)),
+                    ly::Row(std::move(keys)).Gap(t.printOptionGap).Justify(ly::Align::Center).Height(ly::Fixed(t.printOptionHeight)),
+                    ly::Spacer(ly::Fixed(t.printPaperGap)), ly::Item(paper).Height(ly::Fixed(t.printPaper)), ly::Spacer()})
+            .Pad(ly::Margins{0, t.cardPad, 0, 0}),
+        ly::Item(close).Square(t.printClose).Align(ly::Align::End, ly::Align::Start).Shift({-t.printCloseInset, -t.printCloseInset}),
+    })));
   });
   shade->gameObject().SetActive(false);
   panel.PrintChoice = &shade->gameObject();
@@ -694,9 +716,9 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* pickerPanel = Fill("ColorPickerPanel", ui);
   pickerPanel->gameObject().SetActive(false);
   Paint(pickerPanel, kShade);  // takes the touches around the card
-  RectTransform* pickerCard = Box("Card", pickerPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 660});
-  Card(pickerCard, 40);
-  RectTransform* square = Box("Square", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 400});
+  RectTransform* pickerCard = RectTransform::Create("Card", pickerPanel);
+  Card(pickerCard, theme.pickerCorner);
+  RectTransform* square = RectTransform::Create("Square", pickerCard);
   square->gameObject().AddComponent<engine::RawImage>();
   auto* box = square->gameObject().AddComponent<engine::BoxSlider>();
   RectTransform* ring = Box("Handle", square, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {36, 36});
@@ -705,7 +727,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   box->handleRect = ring;
   auto* picker = square->gameObject().AddComponent<app::ColorPicker>();
   picker->context = context;
-  RectTransform* hueRect = Box("HueSlider", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {400, 44});
+  RectTransform* hueRect = RectTransform::Create("HueSlider", pickerCard);
   Paint(hueRect, Color::white(), HueStrip());
   RectTransform* hueArea = Fill("Handle Slide Area", hueRect, 10, 0, 10, 0);
   RectTransform* hueHandle = Box("Handle", hueArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {26, 20});
@@ -718,17 +740,30 @@ void BuildPlay(engine::Scene& /*scene*/) {
   hue->onValueChanged.AddListener([pickerRef](float v) {
     if (pickerRef) pickerRef->SliderHueChanged(v);
   });
-  RectTransform* pickedPreview = Box("Preview", pickerCard, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-90, 80}, {96, 96});
-  Round(pickedPreview, kTrack, 48)->raycastTarget = false;
+  RectTransform* pickedPreview = RectTransform::Create("Preview", pickerCard);
+  Round(pickedPreview, kTrack, theme.pickerKey * 0.5f)->raycastTarget = false;
   Image* previewFace = Round(Fill("Face", pickedPreview, 6, 6, 6, 6), Color::white(), 42);
   previewFace->raycastTarget = false;
   previewFace->gameObject().AddComponent<app::ColorImage>()->picker = picker;
   Ref<GameObject> pickerPanelRef = &pickerPanel->gameObject();
-  RectTransform* closeKey = Box("ClosePicker", pickerCard, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {90, 80}, {96, 96});
-  Round(closeKey, kTrack, 48);
+  RectTransform* closeKey = RectTransform::Create("ClosePicker", pickerCard);
+  Round(closeKey, kTrack, theme.pickerKey * 0.5f);
   Paint(Fill("Icon", closeKey, 10, 10, 10, 10), Color::white(), Icon("check"))->raycastTarget = false;
   closeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([pickerPanelRef] {
     if (pickerPanelRef) pickerPanelRef->SetActive(false);
+  });
+  // The card in the middle: the square, the hue slider under it, and at the bottom the preview
+  // beside the tick.
+  layout->AddCard([pickerPanel, pickerCard, square, hueRect, pickedPreview, closeKey](const ly::Context& c) {
+    const ly::Theme& t = c.theme;
+    return ly::Item(pickerPanel).Content(ly::Item(pickerCard).Size(t.pickerWidth, t.pickerHeight).Content(
+        ly::Column({ly::Item(square).Square(t.pickerSquare), ly::Spacer(ly::Fixed(t.pickerGap)),
+                    ly::Item(hueRect).Size(t.pickerSquare, t.sliderHeight), ly::Spacer(),
+                    ly::Row({ly::Item(pickedPreview).Square(t.pickerKey), ly::Item(closeKey).Square(t.pickerKey)})
+                        .Gap(t.pickerKeyGap)
+                        .Justify(ly::Align::Center)
+                        .Height(ly::Fixed(t.pickerKey))})
+            .Pad(ly::Margins{0, t.pickerTop, 0, t.pickerBottom})));
   });
   RectTransform* opener = Box("ColorPickerButton", strip, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 0}, {116, 116});
   Round(opener, kTrack, 58)->raycastTarget = false;
@@ -794,7 +829,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   savePanel->ImageView = previewImage;
   // A share and a print leave the app: a grown-up says so first.
   savePanel->askFirst = app::ParentGate::Ask;
-  MakePrintChoice(ui, *savePanel);
+  MakePrintChoice(ui, *layout, *savePanel);
   sharePanel->gameObject().SetActive(false);
   Ref<GameObject> shareRef = &sharePanel->gameObject();
   share->onClick.AddListener([shareRef, events] {

@@ -125,6 +125,37 @@ struct Theme {
   float questionPictureTop = 14;
   float questionCaption = 44;
   float questionCaptionInset = 8;
+  // The print card: its heading, two choices side by side (a picture over its words), the
+  // paper under them and the close key in its corner.
+  float printWidth = 760;
+  float printHeight = 560;
+  float printCorner = 40;
+  float printHeading = 64;
+  float printHeadingGap = 22;
+  float printOptionWidth = 300;
+  float printOptionHeight = 340;
+  float printOptionGap = 50;
+  float printOptionCorner = 28;
+  float printPicture = 240;
+  float printPictureTop = 18;
+  float printCaption = 64;
+  float printCaptionInset = 12;
+  float printCaptionBottom = 14;
+  float printPaperGap = 18;
+  float printPaper = 44;
+  float printClose = 68;
+  float printCloseInset = 14;
+  int printPaperText = 26;
+  // The colour picker's card: the square, the hue slider under it, the preview and the tick.
+  float pickerWidth = 560;
+  float pickerHeight = 660;
+  float pickerCorner = 40;
+  float pickerSquare = 400;
+  float pickerTop = 40;
+  float pickerGap = 30;
+  float pickerKey = 96;
+  float pickerKeyGap = 84;
+  float pickerBottom = 32;
   // The colouring screen's panels (line widths, zoom): their keys, the room between them and at
   // the row's ends, their corners and the zoom slider's height.
   float panelKey = 80;
