@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "services/kiosk.h"
 #include "services/parent_gate.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -106,36 +108,38 @@ void BuildControls(engine::Scene& /*scene*/) {
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = kCream;
   cameraObject->AddComponent<QuitOnBack>();
 
-  // The canvas is laid out for 1280 x 800 and grows or shrinks with the screen, between
-  // matching its width and its height, so landscape and portrait screens both fit.
+  // The canvas is laid out for 1280 x 800 (800 x 1280 on a tall window) and follows the window
+  // through the screen's layout, described at the end.
   RectTransform* root = RectTransform::Create("Canvas");
   root->gameObject().AddComponent<engine::Canvas>();
-  auto* scaler = root->gameObject().AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 800};
-  scaler->matchWidthOrHeight = 0.5f;
-  Paint(Fill("Background", root), kCream)->raycastTarget = false;
+  root->gameObject().AddComponent<engine::CanvasScaler>();
+  const engine::layout::Theme& theme = engine::layout::Theme::Current();
+  RectTransform* background = RectTransform::Create("Background", root);
+  Paint(background, kCream)->raycastTarget = false;
 
   // Title band with the status line the controls write to.
-  RectTransform* band = Row("Title", root, 0, 110);
+  RectTransform* band = RectTransform::Create("Title", root);
   Paint(band, kCoral)->raycastTarget = false;
-  Label(Fill("Heading", band, 0, 40, 0, 8), "Colouring Book", 44, Color::white(), TextAnchor::MiddleCenter, true);
-  Text* status =
-      Label(Fill("Status", band, 0, 8, 0, 70), "Touch a control", 22, Color(1, 1, 1, 0.92f), TextAnchor::MiddleCenter);
-  status->gameObject().name = "Status";
+  RectTransform* heading = RectTransform::Create("Heading", band);
+  Label(heading, "Colouring Book", theme.textLarge, Color::white(), TextAnchor::MiddleCenter, true);
+  RectTransform* statusLine = RectTransform::Create("Status", band);
+  Text* status = Label(statusLine, "Touch a control", theme.textSmall, Color(1, 1, 1, 0.92f), TextAnchor::MiddleCenter);
   auto say = [ref = engine::Ref<Text>(status)](const std::string& what) {
     if (Text* t = ref.get()) t->text = what;
   };
 
-  // Left card: the controls, a fixed-height stack centred in the card.
-  RectTransform* left = Box("Controls Card", root, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  left->SetOffsetMin({30, 30});
-  left->SetOffsetMax({-15, -140});
-  Round(left, Color::white(), 24)->raycastTarget = false;
-  RectTransform* stack = Box("Stack", left, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-48, 590});
+  // Left card: the controls, a stack centred in the card, each under its heading.
+  RectTransform* left = RectTransform::Create("Controls Card", root);
+  Round(left, Color::white(), theme.demoCardCorner)->raycastTarget = false;
+  RectTransform* stack = RectTransform::Create("Stack", left);
+  auto sectionHeading = [&](const char* name, const char* caption) {
+    RectTransform* rt = RectTransform::Create(name, stack);
+    Label(rt, caption, theme.demoHeadingText, kInk, TextAnchor::MiddleLeft, true);
+    return rt;
+  };
 
-  Label(Row("Buttons Heading", stack, 0, 30), "Buttons", 26, kInk, TextAnchor::MiddleLeft, true);
-  RectTransform* buttons = Row("Buttons", stack, 40, 60);
+  RectTransform* buttonsHeading = sectionHeading("Buttons Heading", "Buttons");
+  RectTransform* buttons = RectTransform::Create("Buttons", stack);
   struct ButtonSpec {
     const char* name;
     const char* caption;
@@ -143,28 +147,29 @@ void BuildControls(engine::Scene& /*scene*/) {
   };
   const ButtonSpec specs[] = {
       {"PlayButton", "Play", kTeal}, {"PaintButton", "Paint", kSun}, {"ResetButton", "Reset", kGrape}};
-  for (int i = 0; i < 3; ++i) {
-    const float from = static_cast<float>(i) / 3.0f;
-    auto* button =
-        MakeButton(buttons, specs[i].name, specs[i].caption, specs[i].colour, from + 0.01f, from + 1.0f / 3.0f - 0.01f);
-    button->onClick.AddListener([say, caption = std::string(specs[i].caption)] { say(caption + " pressed"); });
+  std::vector<RectTransform*> buttonKeys;
+  for (const ButtonSpec& spec : specs) {
+    auto* button = MakeButton(buttons, spec.name, spec.caption, spec.colour, 0, 1);
+    button->onClick.AddListener([say, caption = std::string(spec.caption)] { say(caption + " pressed"); });
+    buttonKeys.push_back(dynamic_cast<RectTransform*>(&button->transform()));
   }
 
-  Label(Row("Tool Heading", stack, 118, 30), "Tool", 26, kInk, TextAnchor::MiddleLeft, true);
-  RectTransform* tools = Row("Tools", stack, 156, 132);
+  RectTransform* toolHeading = sectionHeading("Tool Heading", "Tool");
+  RectTransform* tools = RectTransform::Create("Tools", stack);
   auto* group = tools->gameObject().AddComponent<engine::ToggleGroup>();
   const char* toolNames[] = {"Bucket", "Brush", "Eraser"};
+  std::vector<RectTransform*> toolRows;
   for (int i = 0; i < 3; ++i) {
-    auto* toggle =
-        MakeToggle(tools, std::string(toolNames[i]) + "Toggle", toolNames[i], static_cast<float>(i) * 46.0f, group);
+    auto* toggle = MakeToggle(tools, std::string(toolNames[i]) + "Toggle", toolNames[i], 0, group);
     toggle->SetIsOnWithoutNotify(i == 0);
     toggle->onValueChanged.AddListener([say, name = std::string(toolNames[i])](bool on) {
       if (on) say("Tool: " + name);
     });
+    toolRows.push_back(dynamic_cast<RectTransform*>(&toggle->transform()));
   }
 
-  Label(Row("Width Heading", stack, 300, 30), "Line width", 26, kInk, TextAnchor::MiddleLeft, true);
-  RectTransform* sliderRect = Row("WidthSlider", stack, 338, 36);
+  RectTransform* widthHeading = sectionHeading("Width Heading", "Line width");
+  RectTransform* sliderRect = RectTransform::Create("WidthSlider", stack);
   Paint(sliderRect, Color(1, 1, 1, 0.001f));
   RectTransform* track = Box("Track", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 12});
   Round(track, kTrack, 6)->raycastTarget = false;
@@ -186,10 +191,10 @@ void BuildControls(engine::Scene& /*scene*/) {
   slider->onValueChanged.AddListener([say](float v) { say("Line width " + std::to_string(static_cast<int>(v))); });
 
   // A box slider picks saturation (across) and brightness (up) for the flower beside it.
-  Label(Row("Colour Heading", stack, 392, 30), "Colour", 26, kInk, TextAnchor::MiddleLeft, true);
-  RectTransform* colourRow = Row("Colour Row", stack, 430, 150);
-  RectTransform* boxHalf = Box("Box Half", colourRow, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform* boxRect = Box("ColourBox", boxHalf, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {136, 136});
+  RectTransform* colourHeading = sectionHeading("Colour Heading", "Colour");
+  RectTransform* colourRow = RectTransform::Create("Colour Row", stack);
+  RectTransform* boxHalf = RectTransform::Create("Box Half", colourRow);
+  RectTransform* boxRect = RectTransform::Create("ColourBox", boxHalf);
   Paint(boxRect, Color::white(), ColourBoxSprite(kFlowerHue));
   RectTransform* dotArea = Fill("Handle Area", boxRect, 12, 12, 12, 12);
   RectTransform* dot = Box("Handle", dotArea, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {24, 24});
@@ -199,8 +204,8 @@ void BuildControls(engine::Scene& /*scene*/) {
   auto* box = boxRect->gameObject().AddComponent<engine::BoxSlider>();
   box->handleRect = dot;
 
-  RectTransform* flowerHalf = Box("Flower Half", colourRow, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform* flowerRect = Box("Flower", flowerHalf, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {136, 136});
+  RectTransform* flowerHalf = RectTransform::Create("Flower Half", colourRow);
+  RectTransform* flowerRect = RectTransform::Create("Flower", flowerHalf);
   Image* flower = Paint(flowerRect, FromHsv(kFlowerHue, 0.6f, 0.95f), FlowerSprite());
   flower->raycastTarget = false;
   box->SetValuesWithoutNotify(0.6f, 0.95f);
@@ -211,29 +216,27 @@ void BuildControls(engine::Scene& /*scene*/) {
   });
 
   // Right card: a scroll view of colour tiles, clipped to its viewport.
-  RectTransform* right = Box("Tiles Card", root, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  right->SetOffsetMin({15, 30});
-  right->SetOffsetMax({-30, -140});
-  Round(right, Color::white(), 24)->raycastTarget = false;
-  Label(Row("Tiles Heading", right, 18, 30), "Tiles", 26, kInk, TextAnchor::MiddleLeft, true)
-      ->rectTransform()
-      ->SetOffsetMin({24, 0});
-  RectTransform* scrollRect = Fill("TileScroll", right, 12, 12, 12, 60);
+  RectTransform* right = RectTransform::Create("Tiles Card", root);
+  Round(right, Color::white(), theme.demoCardCorner)->raycastTarget = false;
+  RectTransform* tilesHeading = RectTransform::Create("Tiles Heading", right);
+  Label(tilesHeading, "Tiles", theme.demoHeadingText, kInk, TextAnchor::MiddleLeft, true);
+  RectTransform* scrollRect = RectTransform::Create("TileScroll", right);
   Paint(scrollRect, Color(1, 1, 1, 0.001f));
   RectTransform* viewport = Fill("Viewport", scrollRect);
   viewport->gameObject().AddComponent<engine::RectMask2D>();
   RectTransform* content = Box("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   auto* grid = content->gameObject().AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {84, 84};
-  grid->spacing = {12, 12};
-  grid->padding = {8, 8, 8, 8};
+  grid->cellSize = {theme.demoTile, theme.demoTile};
+  grid->spacing = {theme.demoTileGap, theme.demoTileGap};
+  const int pad = static_cast<int>(theme.demoTilePad);
+  grid->padding = {pad, pad, pad, pad};
   grid->childAlignment = TextAnchor::UpperCenter;
   constexpr int kTiles = 60;
   content->gameObject().AddComponent<GridHeightFitter>()->tiles = kTiles;
   for (int i = 0; i < kTiles; ++i) {
     RectTransform* tile = RectTransform::Create("Tile " + std::to_string(i + 1), content);
     Round(tile, FromHsv(static_cast<float>(i) / 20.0f, 0.55f, 0.97f), 18);
-    Label(tile, std::to_string(i + 1), 26, Color::white(), TextAnchor::MiddleCenter, true);
+    Label(tile, std::to_string(i + 1), theme.demoHeadingText, Color::white(), TextAnchor::MiddleCenter, true);
     auto* tileButton = tile->gameObject().AddComponent<engine::Button>();
     tileButton->onClick.AddListener([say, i] { say("Tile " + std::to_string(i + 1)); });
   }
@@ -241,6 +244,54 @@ void BuildControls(engine::Scene& /*scene*/) {
   scroll->content = content;
   scroll->viewport = viewport;
   scroll->horizontal = false;
+
+  // The band along the top, and the two cards under it: side by side on a wide window, the
+  // controls over the tiles on a tall one.
+  auto* screen = root->gameObject().AddComponent<engine::layout::ScreenLayout>();
+  screen->describe = [=](const engine::layout::Context& c) {
+    namespace ly = engine::layout;
+    const ly::Theme& t = c.theme;
+    auto titled = [&](RectTransform* rt) { return ly::Item(rt).Height(ly::Fixed(t.demoHeadingHeight)); };
+    std::vector<ly::Node> keys;
+    for (RectTransform* key : buttonKeys) keys.push_back(ly::Item(key));
+    if (platform::i18n::IsRightToLeft()) std::reverse(keys.begin(), keys.end());
+    std::vector<ly::Node> rows;
+    for (RectTransform* row : toolRows) rows.push_back(ly::Item(row).Height(ly::Fixed(t.rowHeight)));
+    auto half = [&](RectTransform* rt, RectTransform* swatch) { return ly::Item(rt).Content(ly::Item(swatch).Square(t.demoSwatch)); };
+    ly::Node controls =
+        ly::Item(stack)
+            .Height(ly::Fixed(t.demoStackHeight))
+            .Content(ly::Column({
+                titled(buttonsHeading), ly::Spacer(ly::Fixed(t.demoHeadingGap)),
+                ly::Item(buttons).Height(ly::Fixed(t.demoButtonHeight)).Content(
+                    ly::Row(std::move(keys)).Gap(t.demoButtonGap).Pad(t.demoButtonGap * 0.5f, 0)),
+                ly::Spacer(ly::Fixed(t.demoSectionGap)),
+                titled(toolHeading), ly::Spacer(ly::Fixed(t.demoHeadingGap)),
+                ly::Item(tools).Height(ly::Fit()).Content(ly::Column(std::move(rows)).Gap(t.demoToggleGap)),
+                ly::Spacer(ly::Fixed(t.demoSectionGap)),
+                titled(widthHeading), ly::Spacer(ly::Fixed(t.demoHeadingGap)),
+                ly::Item(sliderRect).Height(ly::Fixed(t.demoSliderHeight)),
+                ly::Spacer(ly::Fixed(t.demoSectionGap)),
+                titled(colourHeading), ly::Spacer(ly::Fixed(t.demoHeadingGap)),
+                ly::Item(colourRow).Height(ly::Fixed(t.demoColourHeight)).Content(
+                    ly::Row({half(boxHalf, boxRect), half(flowerHalf, flowerRect)})),
+            }));
+    ly::Node leftCard = ly::Item(left).Content(ly::Column({std::move(controls)}).Justify(ly::Align::Center).Pad(t.demoStackInset, 0));
+    ly::Node rightCard = ly::Item(right).Content(ly::Stack({
+        ly::Column({ly::Item(tilesHeading).Height(ly::Fixed(t.demoHeadingHeight)), ly::Spacer()})
+            .Pad(ly::Margins{t.demoStackInset, t.demoTilesHeadingTop, 0, 0}),
+        ly::Column({ly::Item(scrollRect)}).Pad(ly::Margins{t.demoTilesInset, t.demoTilesTop, t.demoTilesInset, t.demoTilesInset}),
+    }));
+    if (c.tall()) leftCard.Height(ly::Fixed(t.demoStackHeight + 2 * t.demoCardGap));
+    ly::Node cards = c.tall() ? ly::Column({std::move(leftCard), std::move(rightCard)}) : ly::Row({std::move(leftCard), std::move(rightCard)});
+    cards.Gap(t.demoCardGap).Pad(t.demoCardGap);
+    ly::Node title = ly::Item(band).Height(ly::Fixed(t.demoBandHeight)).Content(ly::Stack({
+        ly::Column({ly::Item(heading)}).Pad(ly::Margins{0, t.demoHeadingTop, 0, t.demoHeadingBottom}),
+        ly::Column({ly::Item(statusLine)}).Pad(ly::Margins{0, t.demoStatusTop, 0, t.demoStatusBottom}),
+    }));
+    return ly::Stack({ly::Item(background), ly::Column({std::move(title), std::move(cards)})});
+  };
+  screen->Relayout();
 }
 
 }  // namespace scenes

@@ -71,6 +71,7 @@ using engine::Ref;
 using engine::RectTransform;
 using engine::TextAnchor;
 using glm::vec2;
+namespace ly = engine::layout;
 
 const Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
 // The tool bar's keys: home, a key for each tool of the table, then the page's five actions
@@ -202,34 +203,55 @@ struct Choice {
   ChoicePicture picture = ChoicePicture::None;
 };
 
-GameObject* Dialog(engine::Transform* root, const std::string& name, const std::string& message,
+GameObject* Dialog(engine::Transform* root, PlayLayout& layout, const std::string& name, const std::string& message,
                    const std::vector<Choice>& choices, const std::string& voice = "") {
   RectTransform* shade = Fill(name, root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 420});
+  RectTransform* card = RectTransform::Create("Card", shade);
   Round(card, Color::white(), 36);
-  // The message keeps the card's margin, as the choices below it do.
-  RectTransform* text = Row("Message", card, 36, 100);
-  text->SetOffsetMin({30, text->offsetMin().y});
-  text->SetOffsetMax({-30, text->offsetMax().y});
+  RectTransform* text = RectTransform::Create("Message", card);
   Label(text, message, 40, kInk, TextAnchor::MiddleCenter, true);
-  RectTransform* row = Box("Choices", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {-60, 210});
-  const float n = static_cast<float>(choices.size());
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    const float from = static_cast<float>(i) / n;
-    auto* button = MakeButton(row, choices[i].name, choices[i].caption, choices[i].colour, from + 0.02f, from + 1 / n - 0.02f);
-    button->onClick.AddListener(choices[i].action);
-    if (choices[i].picture == ChoicePicture::None) continue;
-    // The picture fills the key above its words.
-    auto* caption = dynamic_cast<RectTransform*>(button->transform().Find("Label"));
-    if (caption) {
-      caption->SetAnchors({0, 0}, {1, 0});
-      caption->SetOffsetMin({8, 8});
-      caption->SetOffsetMax({-8, 52});
+  RectTransform* row = RectTransform::Create("Choices", card);
+  // Each choice: its key, and on it the picture above the words.
+  struct Placed {
+    RectTransform *key, *caption, *picture;
+  };
+  std::vector<Placed> keys;
+  for (const Choice& choice : choices) {
+    auto* button = MakeButton(row, choice.name, choice.caption, choice.colour, 0, 1);
+    button->onClick.AddListener(choice.action);
+    Placed p{dynamic_cast<RectTransform*>(&button->transform()), nullptr, nullptr};
+    if (choice.picture != ChoicePicture::None) {
+      p.caption = dynamic_cast<RectTransform*>(button->transform().Find("Label"));
+      p.picture = RectTransform::Create("Picture", &button->transform());
+      DrawChoicePicture(p.picture, choice.picture);
     }
-    DrawChoicePicture(Box("Picture", &button->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {132, 132}),
-                      choices[i].picture);
+    keys.push_back(p);
   }
+  // The card in the middle: the message along its top, the choices along its bottom, reading
+  // from the right in a language written right to left.
+  layout.AddCard([shade, card, text, row, keys](const ly::Context& c) {
+    const ly::Theme& t = c.theme;
+    std::vector<ly::Node> slots;
+    for (const Placed& p : keys) {
+      ly::Node key = ly::Item(p.key);
+      if (p.picture)
+        key.Content(ly::Column({ly::Item(p.picture).Square(t.questionPicture), ly::Spacer(),
+                                ly::Item(p.caption).Height(ly::Fixed(t.questionCaption))})
+                        .Pad(ly::Margins{t.questionCaptionInset, t.questionPictureTop, t.questionCaptionInset,
+                                         t.questionCaptionInset}));
+      slots.push_back(std::move(key));
+    }
+    if (platform::i18n::IsRightToLeft()) std::reverse(slots.begin(), slots.end());
+    return ly::Item(shade).Content(
+        ly::Item(card)
+            .Size(t.questionWidth, t.questionHeight)
+            .Content(ly::Column({ly::Item(text).Height(ly::Fixed(t.questionLine)), ly::Spacer(),
+                                 ly::Item(row)
+                                     .Height(ly::Fixed(t.questionChoices))
+                                     .Content(ly::Row(std::move(slots)).Gap(t.questionChoiceGap).Pad(t.questionChoiceGap * 0.5f, 0))})
+                         .Pad(ly::Margins{t.cardPad, t.questionTop, t.cardPad, t.questionBottom})));
+  });
   if (!voice.empty()) shade->gameObject().AddComponent<DialogVoice>()->clip = QuestionVoice(voice);
   shade->gameObject().SetActive(false);
   return &shade->gameObject();
@@ -312,45 +334,67 @@ app::Celebration* MakeCelebration(RectTransform* area) {
 
 // The print card, over the share panel, for the grown-up who passed the gate: the page to
 // colour in by hand, or the picture as coloured, each shown; the paper it prints on.
-void MakePrintChoice(engine::Transform* root, app::SavePanel& panel) {
+void MakePrintChoice(engine::Transform* root, PlayLayout& layout, app::SavePanel& panel) {
+  const ly::Theme& theme = ly::Theme::Current();
   RectTransform* shade = Fill("PrintChoice", root);
   Paint(shade, kShade);  // takes the touches that miss the card
-  RectTransform* card = Box("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
-  Card(card, 40);
-  Label(Row("Heading", card, 30, 64), tr("What shall we print?"), 40, kInk, TextAnchor::MiddleCenter, true);
+  RectTransform* card = RectTransform::Create("Card", shade);
+  Card(card, theme.printCorner);
+  RectTransform* heading = RectTransform::Create("Heading", card);
+  Label(heading, tr("What shall we print?"), theme.textHeading, kInk, TextAnchor::MiddleCenter, true);
   const Ref<app::SavePanel> self(&panel);
   struct Option {
     const char* name;
     std::string caption;
-    float x;
     bool coloured;
   };
-  for (const Option& o : {Option{"PrintBlank", tr("A page to colour in"), -175, false},
-                          Option{"PrintColoured", tr("My picture"), 175, true}}) {
-    RectTransform* key = Box(o.name, card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {o.x, -116}, {300, 340});
-    Round(key, kTrack, 28);
-    Round(Fill("Face", key, 4, 4, 4, 4), Color::white(), 24)->raycastTarget = false;
-    Image* picture = Paint(Box("Picture", key, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {240, 240}), Color::white());
+  struct Parts {
+    RectTransform *key, *picture, *caption;
+  };
+  std::vector<Parts> options;
+  for (const Option& o : {Option{"PrintBlank", tr("A page to colour in"), false}, Option{"PrintColoured", tr("My picture"), true}}) {
+    RectTransform* key = RectTransform::Create(o.name, card);
+    Round(key, kTrack, theme.printOptionCorner);
+    Round(Fill("Face", key, 4, 4, 4, 4), Color::white(), theme.printOptionCorner - 4)->raycastTarget = false;
+    RectTransform* pictureRect = RectTransform::Create("Picture", key);
+    Image* picture = Paint(pictureRect, Color::white());
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Label(Box("Caption", key, {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-24, 64}), o.caption, 28, kInk,
-          TextAnchor::MiddleCenter, true)
-        ->wrap = true;
+    RectTransform* caption = RectTransform::Create("Caption", key);
+    Label(caption, o.caption, theme.textLabel, kInk, TextAnchor::MiddleCenter, true)->wrap = true;
     (o.coloured ? panel.ColouredView : panel.BlankView) = picture;
     const bool coloured = o.coloured;
     key->gameObject().AddComponent<engine::Button>()->onClick.AddListener([self, coloured] {
       if (self) self->Print(coloured);
     });
+    options.push_back({key, pictureRect, caption});
   }
-  Label(Row("Paper", card, 474, 44),
-        tr("Printed on {paper} paper", {{"paper", platform::PaperName(platform::PaperFromEnvironment())}}), 26, kInk,
-        TextAnchor::MiddleCenter);
-  RectTransform* close = Box("ClosePrint", card, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-48, -48}, {68, 68});
-  Round(close, kTrack, 34);
+  RectTransform* paper = RectTransform::Create("Paper", card);
+  Label(paper, tr("Printed on {paper} paper", {{"paper", platform::PaperName(platform::PaperFromEnvironment())}}),
+        theme.printPaperText, kInk, TextAnchor::MiddleCenter);
+  RectTransform* close = RectTransform::Create("ClosePrint", card);
+  Round(close, kTrack, theme.printClose * 0.5f);
   Paint(Fill("Icon", close, 15, 15, 15, 15), Color::white(), Icon("close"))->raycastTarget = false;
   const Ref<GameObject> shadeRef(&shade->gameObject());
   close->gameObject().AddComponent<engine::Button>()->onClick.AddListener([shadeRef] {
     if (shadeRef) shadeRef->SetActive(false);
+  });
+  // The card in the middle: the heading, the two choices side by side, each its picture over
+  // its words, the paper under them and the close key in the corner.
+  layout.AddCard([shade, card, heading, options, paper, close](const ly::Context& c) {
+    const ly::Theme& t = c.theme;
+    std::vector<ly::Node> keys;
+    for (const Parts& o : options)
+      keys.push_back(ly::Item(o.key).Size(t.printOptionWidth, t.printOptionHeight).Content(
+          ly::Column({ly::Item(o.picture).Square(t.printPicture), ly::Spacer(), ly::Item(o.caption).Height(ly::Fixed(t.printCaption))})
+              .Pad(ly::Margins{t.printCaptionInset, t.printPictureTop, t.printCaptionInset, t.printCaptionBottom})));
+    return ly::Item(shade).Content(ly::Item(card).Size(t.printWidth, t.printHeight).Content(ly::Stack({
+        ly::Column({ly::Item(heading).Height(ly::Fixed(t.printHeading)), ly::Spacer(ly::Fixed(t.printHeadingGap)),
+                    ly::Row(std::move(keys)).Gap(t.printOptionGap).Justify(ly::Align::Center).Height(ly::Fixed(t.printOptionHeight)),
+                    ly::Spacer(ly::Fixed(t.printPaperGap)), ly::Item(paper).Height(ly::Fixed(t.printPaper)), ly::Spacer()})
+            .Pad(ly::Margins{0, t.cardPad, 0, 0}),
+        ly::Item(close).Square(t.printClose).Align(ly::Align::End, ly::Align::Start).Shift({-t.printCloseInset, -t.printCloseInset}),
+    })));
   });
   shade->gameObject().SetActive(false);
   panel.PrintChoice = &shade->gameObject();
@@ -462,9 +506,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* dock = Fill("PanelDock", ui);
   layout->dock = dock;
   RectTransform* widths = Box("LineWidthPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {420, 104});
+  const ly::Theme& theme = ly::Theme::Current();
   layout->panels.push_back({widths, KeyOpening(app::ToolPanel::Widths), 420});
-  Card(widths, 30);
-  RectTransform* widthRow = Fill("Widths", widths);
+  Card(widths, theme.panelCorner);
+  RectTransform* widthRow = RectTransform::Create("Widths", widths);
   struct Width {
     const char* icon;
     float size;
@@ -473,20 +518,27 @@ void BuildPlay(engine::Scene& /*scene*/) {
   // The brush's and the eraser's keys show the width (their dots, made with the keys below).
   auto widthDots = std::make_shared<std::vector<Ref<Image>>>();
   const Ref<app::GameManager> controller = screen;
+  std::vector<RectTransform*> widthKeys;
   for (int i = 0; i < 3; ++i) {
     float size = sizes[i].size;
-    engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, (static_cast<float>(i) + 0.5f) / 3.0f, 80);
+    engine::Button* key = KeyButton(widthRow, sizes[i].icon, sizes[i].icon, 0, theme.panelKey);
     key->onClick.AddListener([size, widthDots, controller] {
       if (controller) controller->lineWidthEvent(size);
       ShowWidth(*widthDots, size);
     });
-    layout->panelRow.push_back(dynamic_cast<RectTransform*>(&key->transform()));
+    widthKeys.push_back(dynamic_cast<RectTransform*>(&key->transform()));
   }
+  // The three widths share the panel evenly, each key in the middle of its share.
+  layout->panels.back().content = [widthRow, widthKeys](const ly::Theme& t) {
+    std::vector<ly::Node> shares;
+    for (RectTransform* key : widthKeys) shares.push_back(ly::Stack({ly::Item(key).Square(t.panelKey)}));
+    return ly::Item(widthRow).Content(ly::Row(std::move(shares)));
+  };
   screen->LineWithPanel = &widths->gameObject();
 
   RectTransform* zoomPanel = Box("ZoomPanel", dock, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 104});
   layout->panels.push_back({zoomPanel, KeyOpening(app::ToolPanel::Zoom), 640});
-  Card(zoomPanel, 30);
+  Card(zoomPanel, theme.panelCorner);
   // The keys and the slider sit straight on the panel: the zoom control slides the slider's
   // parent.
   RectTransform* zoomRow = zoomPanel;
@@ -499,10 +551,10 @@ void BuildPlay(engine::Scene& /*scene*/) {
       if (auto* z = engine::Camera::main() ? engine::Camera::main()->GetComponent<app::CameraZoom>() : nullptr) release(*z);
     });
   };
-  RectTransform* zoomOut = IconKey(zoomRow, "ZoomOut", "zoom_out", 0.09f, 80);
+  RectTransform* zoomOut = IconKey(zoomRow, "ZoomOut", "zoom_out", 0, theme.panelKey);
   pressAndRelease(zoomOut, [](app::CameraZoom& z) { z.OnZoomOutPress(); },
                   [](app::CameraZoom& z) { z.OnZoomOutPressRelease(); });
-  RectTransform* sliderRect = Box("ZoomSlider", zoomRow, {0.18f, 0.5f}, {0.68f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 44});
+  RectTransform* sliderRect = RectTransform::Create("ZoomSlider", zoomRow);
   Paint(sliderRect, Color(1, 1, 1, 0.001f));
   Round(Box("Track", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14}), kTrack, 7)->raycastTarget = false;
   RectTransform* fillArea = Box("Fill Area", sliderRect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 14});
@@ -520,13 +572,19 @@ void BuildPlay(engine::Scene& /*scene*/) {
   slider->direction = engine::Slider::Direction::RightToLeft;
   slider->SetValueWithoutNotify(camera->orthographicSize);
   zoom->ZoomSlider = slider;
-  RectTransform* zoomIn = IconKey(zoomRow, "ZoomIn", "zoom_in", 0.77f, 80);
+  RectTransform* zoomIn = IconKey(zoomRow, "ZoomIn", "zoom_in", 0, theme.panelKey);
   pressAndRelease(zoomIn, [](app::CameraZoom& z) { z.OnZoomInPress(); },
                   [](app::CameraZoom& z) { z.OnZoomInPressRelease(); });
-  engine::Button* zoomReset = KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0.91f, 80);
+  engine::Button* zoomReset = KeyButton(zoomRow, "ZoomReset", "zoom_reset", 0, theme.panelKey);
   zoomReset->onClick.AddListener(OnEvents([](app::BtnEvents& e) { e.ResetZoom(); }));
-  for (RectTransform* item : {zoomOut, sliderRect, zoomIn, dynamic_cast<RectTransform*>(&zoomReset->transform())})
-    layout->panelRow.push_back(item);
+  // Zoom out, the slider taking the room left over, zoom in and back to the whole page.
+  RectTransform* zoomResetRect = dynamic_cast<RectTransform*>(&zoomReset->transform());
+  layout->panels.back().content = [zoomOut, sliderRect, zoomIn, zoomResetRect](const ly::Theme& t) {
+    return ly::Row({ly::Item(zoomOut).Square(t.panelKey), ly::Item(sliderRect).Height(ly::Fixed(t.sliderHeight)),
+                    ly::Item(zoomIn).Square(t.panelKey), ly::Item(zoomResetRect).Square(t.panelKey)})
+        .Gap(t.panelGap)
+        .Pad(t.panelGap, 0);
+  };
   layout->panelSliders.push_back(slider);
 
   // The tool bar: it scrolls sideways when the screen is narrower than its keys. On a wide
@@ -658,9 +716,9 @@ void BuildPlay(engine::Scene& /*scene*/) {
   RectTransform* pickerPanel = Fill("ColorPickerPanel", ui);
   pickerPanel->gameObject().SetActive(false);
   Paint(pickerPanel, kShade);  // takes the touches around the card
-  RectTransform* pickerCard = Box("Card", pickerPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 660});
-  Card(pickerCard, 40);
-  RectTransform* square = Box("Square", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 400});
+  RectTransform* pickerCard = RectTransform::Create("Card", pickerPanel);
+  Card(pickerCard, theme.pickerCorner);
+  RectTransform* square = RectTransform::Create("Square", pickerCard);
   square->gameObject().AddComponent<engine::RawImage>();
   auto* box = square->gameObject().AddComponent<engine::BoxSlider>();
   RectTransform* ring = Box("Handle", square, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {36, 36});
@@ -669,7 +727,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   box->handleRect = ring;
   auto* picker = square->gameObject().AddComponent<app::ColorPicker>();
   picker->context = context;
-  RectTransform* hueRect = Box("HueSlider", pickerCard, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -470}, {400, 44});
+  RectTransform* hueRect = RectTransform::Create("HueSlider", pickerCard);
   Paint(hueRect, Color::white(), HueStrip());
   RectTransform* hueArea = Fill("Handle Slide Area", hueRect, 10, 0, 10, 0);
   RectTransform* hueHandle = Box("Handle", hueArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {26, 20});
@@ -682,17 +740,30 @@ void BuildPlay(engine::Scene& /*scene*/) {
   hue->onValueChanged.AddListener([pickerRef](float v) {
     if (pickerRef) pickerRef->SliderHueChanged(v);
   });
-  RectTransform* pickedPreview = Box("Preview", pickerCard, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-90, 80}, {96, 96});
-  Round(pickedPreview, kTrack, 48)->raycastTarget = false;
+  RectTransform* pickedPreview = RectTransform::Create("Preview", pickerCard);
+  Round(pickedPreview, kTrack, theme.pickerKey * 0.5f)->raycastTarget = false;
   Image* previewFace = Round(Fill("Face", pickedPreview, 6, 6, 6, 6), Color::white(), 42);
   previewFace->raycastTarget = false;
   previewFace->gameObject().AddComponent<app::ColorImage>()->picker = picker;
   Ref<GameObject> pickerPanelRef = &pickerPanel->gameObject();
-  RectTransform* closeKey = Box("ClosePicker", pickerCard, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {90, 80}, {96, 96});
-  Round(closeKey, kTrack, 48);
+  RectTransform* closeKey = RectTransform::Create("ClosePicker", pickerCard);
+  Round(closeKey, kTrack, theme.pickerKey * 0.5f);
   Paint(Fill("Icon", closeKey, 10, 10, 10, 10), Color::white(), Icon("check"))->raycastTarget = false;
   closeKey->gameObject().AddComponent<engine::Button>()->onClick.AddListener([pickerPanelRef] {
     if (pickerPanelRef) pickerPanelRef->SetActive(false);
+  });
+  // The card in the middle: the square, the hue slider under it, and at the bottom the preview
+  // beside the tick.
+  layout->AddCard([pickerPanel, pickerCard, square, hueRect, pickedPreview, closeKey](const ly::Context& c) {
+    const ly::Theme& t = c.theme;
+    return ly::Item(pickerPanel).Content(ly::Item(pickerCard).Size(t.pickerWidth, t.pickerHeight).Content(
+        ly::Column({ly::Item(square).Square(t.pickerSquare), ly::Spacer(ly::Fixed(t.pickerGap)),
+                    ly::Item(hueRect).Size(t.pickerSquare, t.sliderHeight), ly::Spacer(),
+                    ly::Row({ly::Item(pickedPreview).Square(t.pickerKey), ly::Item(closeKey).Square(t.pickerKey)})
+                        .Gap(t.pickerKeyGap)
+                        .Justify(ly::Align::Center)
+                        .Height(ly::Fixed(t.pickerKey))})
+            .Pad(ly::Margins{0, t.pickerTop, 0, t.pickerBottom})));
   });
   RectTransform* opener = Box("ColorPickerButton", strip, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 0}, {116, 116});
   Round(opener, kTrack, 58)->raycastTarget = false;
@@ -706,7 +777,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   layout->opener = opener;
 
   // Dialogs, over everything.
-  GameObject* home = Dialog(ui, "HomePanel", tr("Keep your picture?"),
+  GameObject* home = Dialog(ui, *layout, "HomePanel", tr("Keep your picture?"),
                             {{"KeepAndGoHome", tr("Keep it"), kTeal, OnEvents([](app::BtnEvents& e) { e.SaveCurrentImage(true); }),
                               ChoicePicture::KeepPage},
                              {"GoHome", tr("No thanks"), kCoral, OnEvents([](app::BtnEvents& e) { e.LoadScene("Main"); }),
@@ -717,7 +788,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
                               },
                               ChoicePicture::KeepColouring}},
                             "say_keep_picture");
-  GameObject* deleteAll = Dialog(ui, "DeleteAll", tr("Start this page again?"),
+  GameObject* deleteAll = Dialog(ui, *layout, "DeleteAll", tr("Start this page again?"),
                                  {{"EraseAll", tr("Start again"), kCoral,
                                    [events] {
                                      if (events) events->Erase();
@@ -758,7 +829,7 @@ void BuildPlay(engine::Scene& /*scene*/) {
   savePanel->ImageView = previewImage;
   // A share and a print leave the app: a grown-up says so first.
   savePanel->askFirst = app::ParentGate::Ask;
-  MakePrintChoice(ui, *savePanel);
+  MakePrintChoice(ui, *layout, *savePanel);
   sharePanel->gameObject().SetActive(false);
   Ref<GameObject> shareRef = &sharePanel->gameObject();
   share->onClick.AddListener([shareRef, events] {

@@ -102,9 +102,16 @@ void PlayLayout::Apply() {
     follow->after = [self](const ly::Context&) {
       if (self) self->Finish();
     };
+    for (const Card& card : cards_) follow->AddPart(card);
     follower_ = follow;
   }
   follow->Relayout();
+}
+
+void PlayLayout::AddCard(Card card) {
+  if (auto* follow = dynamic_cast<ly::ScreenLayout*>(follower_.get()))
+    follow->AddPart(card);
+  cards_.push_back(std::move(card));
 }
 
 void PlayLayout::Prepare() {
@@ -258,7 +265,8 @@ void PlayLayout::LayOutPanels(bool wide) {
     Place(*dock, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     dock->SetLocalEulerAngles({0, 0, 0});
   }
-  MirrorPanelRows(platform::i18n::IsRightToLeft() && !wide);
+  const bool mirrored = platform::i18n::IsRightToLeft() && !wide;
+  MirrorPanelRows(mirrored);
   for (const Panel& panel : panels) {
     RectTransform* rt = panel.rect.get();
     if (!rt || panel.key < 0 || panel.key >= static_cast<int>(keys.size())) continue;
@@ -272,6 +280,7 @@ void PlayLayout::LayOutPanels(bool wide) {
     }
     const float slid = rt->anchoredPosition().y;
     Place(*rt, {along, 1}, {along, 1}, {0.5f, 1}, {0, slid}, {panel.length, kPanelDepth});
+    if (panel.content) ly::Apply(panel.content(ly::Theme::Current()), *rt, mirrored);
     TurnIcons(*rt, wide ? -90.0f : 0.0f);
   }
 }
@@ -279,14 +288,6 @@ void PlayLayout::LayOutPanels(bool wide) {
 void PlayLayout::MirrorPanelRows(bool mirrored) {
   if (mirrored == rowsMirrored_) return;
   rowsMirrored_ = mirrored;
-  for (const auto& ref : panelRow) {
-    RectTransform* rt = ref.get();
-    if (!rt) continue;
-    const vec2 lo = rt->anchorMin(), hi = rt->anchorMax(), pivot = rt->pivot(), at = rt->anchoredPosition();
-    rt->SetAnchors({1 - hi.x, lo.y}, {1 - lo.x, hi.y});
-    rt->SetPivot({1 - pivot.x, pivot.y});
-    rt->SetAnchoredPosition({-at.x, at.y});
-  }
   using D = engine::Slider::Direction;
   for (const auto& ref : panelSliders)
     if (engine::Slider* s = ref.get())

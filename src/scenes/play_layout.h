@@ -8,6 +8,7 @@
 // below the bar on a tall window, in the rail's own column beside the tools on a wide one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 
@@ -58,11 +60,13 @@ class PlayLayout : public engine::Component {
     float along = 0;
     int column = 0, row = 0;
   };
-  // A panel that slides out beside a key, this long along the bar.
+  // A panel that slides out beside a key, this long along the bar, and what it holds in a row
+  // (its keys, its slider), described for the panel's measures.
   struct Panel {
     engine::Ref<engine::RectTransform> rect;
     int key = 0;
     float length = 0;
+    std::function<engine::layout::Node(const engine::layout::Theme&)> content;
   };
 
   // The colouring screen's shared state (the canvas that holds the page).
@@ -76,12 +80,15 @@ class PlayLayout : public engine::Component {
   engine::Ref<engine::RectTransform> strip, current, pens, opener;
   std::vector<Key> keys;
   std::vector<Panel> panels;
-  // What a panel holds in a row (its keys and its slider), made to read from the left: in a
-  // language written right to left they read from the right while the panel lies along the
-  // bar, and keep their order from the bottom up while it stands beside the wide rail.
-  std::vector<engine::Ref<engine::RectTransform>> panelRow;
+  // A panel's row reads from the left: in a language written right to left it reads from the
+  // right while the panel lies along the bar, and keeps its order from the bottom up while it
+  // stands beside the wide rail; its sliders turn with it.
   std::vector<engine::Ref<engine::Slider>> panelSliders;
 
+  // A card over the screen (a question, the picker), described where it is made and laid out
+  // with the screen whenever the window changes.
+  using Card = std::function<engine::layout::Node(const engine::layout::Context&)>;
+  void AddCard(Card card);
   // Lays the screen out for the current window now (the scene calls it once it is built); from
   // then on it follows the window.
   void Apply();
@@ -110,6 +117,7 @@ class PlayLayout : public engine::Component {
   bool rowsMirrored_ = false;
   int width_ = 0, height_ = 0;  // the window last laid out for
   bool reshaped_ = false;
+  std::vector<Card> cards_;
   engine::Ref<engine::Component> follower_;  // the ScreenLayout that follows the window
 };
 

@@ -112,6 +112,8 @@ const ScreenRow kScreens[] = {
     {"PrivacyText", "Main", "frames 5\nclick PrivacyButton\nframes 20\nanswer-gate\nframes 30\nclick ReadMore\nframes 10\n",
      "PrivacyText"},
     // The colouring screen's questions, with their pictures.
+    // The tiles scroll under their view (the grid places them); the view stands whole.
+    {"Controls", "Controls", "frames 5\n", "Canvas", {"ColourBox", "Flower", "TileScroll"}, {}, -1, {"Content"}},
     {"KeepDialog", "Play", "frames 5\nclick HomeButton\nframes 12\n", "HomePanel", {}, {}, 10},
     {"StartAgainDialog", "Play", "frames 5\nclick TrashButton\nframes 12\n", "DeleteAll", {}, {}, 10},
 };

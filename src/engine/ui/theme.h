@@ -112,6 +112,83 @@ struct Theme {
   float doneHeight = 80;
   float doneGap = 4;
   float doneBottom = 36;
+  // The colouring screen's question cards: the card, its message along the top, and its row of
+  // choices along the bottom, each a picture over its words.
+  float questionWidth = 620;
+  float questionHeight = 420;
+  float questionTop = 36;        // over the message
+  float questionLine = 100;      // the message's height
+  float questionChoices = 210;   // the choices' height
+  float questionBottom = 44;     // under the choices
+  float questionChoiceGap = 22.4f;
+  float questionPicture = 132;
+  float questionPictureTop = 14;
+  float questionCaption = 44;
+  float questionCaptionInset = 8;
+  // The print card: its heading, two choices side by side (a picture over its words), the
+  // paper under them and the close key in its corner.
+  float printWidth = 760;
+  float printHeight = 560;
+  float printCorner = 40;
+  float printHeading = 64;
+  float printHeadingGap = 22;
+  float printOptionWidth = 300;
+  float printOptionHeight = 340;
+  float printOptionGap = 50;
+  float printOptionCorner = 28;
+  float printPicture = 240;
+  float printPictureTop = 18;
+  float printCaption = 64;
+  float printCaptionInset = 12;
+  float printCaptionBottom = 14;
+  float printPaperGap = 18;
+  float printPaper = 44;
+  float printClose = 68;
+  float printCloseInset = 14;
+  int printPaperText = 26;
+  // The colour picker's card: the square, the hue slider under it, the preview and the tick.
+  float pickerWidth = 560;
+  float pickerHeight = 660;
+  float pickerCorner = 40;
+  float pickerSquare = 400;
+  float pickerTop = 40;
+  float pickerGap = 30;
+  float pickerKey = 96;
+  float pickerKeyGap = 84;
+  float pickerBottom = 32;
+  // The colouring screen's panels (line widths, zoom): their keys, the room between them and at
+  // the row's ends, their corners and the zoom slider's height.
+  float panelKey = 80;
+  float panelGap = 16;
+  float panelCorner = 30;
+  float sliderHeight = 44;
+  // The controls scene: its title band (a heading over a status line), and two cards under it,
+  // one a stack of controls, each under its heading, the other a scrolling grid of tiles.
+  float demoBandHeight = 110;
+  float demoHeadingTop = 8;       // the band's heading, from the band's top...
+  float demoHeadingBottom = 40;   // ...and from its bottom
+  float demoStatusTop = 70;       // the status line, likewise
+  float demoStatusBottom = 8;
+  float demoCardGap = 30;         // the cards, from the band, the window's edges and each other
+  float demoCardCorner = 24;
+  float demoStackHeight = 584;
+  float demoStackInset = 24;      // from the card's sides to its stack, and to the tiles' heading
+  float demoHeadingHeight = 30;
+  float demoHeadingGap = 8;       // from a heading to its control
+  float demoSectionGap = 18;      // from a control to the next heading
+  float demoButtonHeight = 60;
+  float demoButtonGap = 12;       // between the buttons, and at the row's ends half of it
+  float demoToggleGap = 6;
+  float demoSliderHeight = 36;
+  float demoColourHeight = 150;
+  float demoSwatch = 136;
+  float demoTilesTop = 60;        // the tiles' scroll view, under the card's top...
+  float demoTilesInset = 12;      // ...and from its other edges
+  float demoTilesHeadingTop = 18;
+  float demoTile = 84;            // a tile of the grid, the gap between tiles and about them
+  float demoTileGap = 12;
+  float demoTilePad = 8;
+  int demoHeadingText = 26;
   // Text sizes.
   int textSmall = 22;
   int textBody = 24;
