@@ -267,7 +267,8 @@ struct AlbumParts {
   std::vector<std::pair<Ref<RectTransform>, float>> chips;
   std::vector<Shelf> shelves;
   std::shared_ptr<int> columns;
-  // Whether the header's end key stands in a line of its own (the header too narrow for it).
+  // Whether the header's end key stands in a line of its own (shown, and the header too narrow
+  // for it).
   std::shared_ptr<bool> endKeyOwnLine = std::make_shared<bool>(false);
 };
 
@@ -292,8 +293,8 @@ float HeaderRoomForEndKey(const engine::layout::Theme& t) {
 
 // The album is as large as the window allows: its canvas is scaled so a page of four tiles
 // (two by two, or four in a row where that is bigger) fills the room under the header. Where
-// the canvas comes out too narrow for the end key in the header, the key takes a line of its
-// own and the fit is made again with it.
+// the end key shows and the canvas comes out too narrow for it in the header, the key takes a
+// line of its own and the fit is made again with it; other pages keep the room it would take.
 void FitAlbum(const AlbumParts& a, const engine::layout::Theme& t) {
   const float w = static_cast<float>(std::max(1, engine::Screen::width));
   const float h = static_cast<float>(std::max(1, engine::Screen::height));
@@ -317,7 +318,7 @@ void FitAlbum(const AlbumParts& a, const engine::layout::Theme& t) {
   };
   int columns = 2;
   float k = fit(false, columns);
-  const bool ownLine = w / (s * k) < HeaderRoomForEndKey(t);
+  const bool ownLine = a.endKey && a.endKey->gameObject().activeSelf() && w / (s * k) < HeaderRoomForEndKey(t);
   if (ownLine) k = fit(true, columns);
   *a.columns = columns;
   *a.endKeyOwnLine = ownLine;
@@ -339,7 +340,6 @@ engine::layout::Node DescribeAlbum(const AlbumParts& a, const engine::layout::Co
   const ly::Node endKey = ly::Item(a.endKey.get()).Size(t.endKeyWidth, t.endKeyHeight).Align(ly::Align::End, ly::Align::Center);
   std::vector<ly::Node> header{
       ly::Row({ly::Spacer(ly::Fixed(t.albumHomeInset)), ly::Item(a.homeKey.get()).Square(t.headerKey), ly::Spacer()})};
-  if (!ownLine) header.push_back(ly::Row({ly::Spacer(), endKey, ly::Spacer(ly::Fixed(t.albumEndInset))}));
   std::vector<ly::Node> views, empties;
   for (const Shelf& shelf : a.shelves) {
     std::vector<ly::Node> keys{ly::Row({ly::Item(shelf.prev.get()).Square(t.headerKey),
@@ -349,7 +349,7 @@ engine::layout::Node DescribeAlbum(const AlbumParts& a, const engine::layout::Co
                                    .Justify(ly::Align::Center)};
     if (shelf.addPage)
       keys.push_back(ly::Row({ly::Spacer(), ly::Item(shelf.addPage.get()).Square(t.addPageKey),
-                              ly::Spacer(ly::Fixed(t.albumEndInset + (t.headerKey - t.addPageKey) / 2))}));
+                              ly::Spacer(ly::Fixed(t.albumEndInset))}));
     header.push_back(ly::Item(shelf.keys.get()).Content(ly::Stack(std::move(keys))));
     const float pitch = std::trunc(c.size.x) + static_cast<float>(shelf.pager ? shelf.pager->Distance : 0);
     views.push_back(ly::Item(shelf.view.get()).Width(ly::Fixed(pitch)));
@@ -369,11 +369,13 @@ engine::layout::Node DescribeAlbum(const AlbumParts& a, const engine::layout::Co
                    ly::Item(a.themes.get())
                        .Size(ly::Fixed(chipsWidth), ly::Fixed(t.themesHeight))
                        .Content(ly::Row(std::move(chips)).Gap(t.chipGap)),
-                   ownLine ? ly::Row({ly::Spacer(), endKey, ly::Spacer(ly::Fixed(t.albumEndInset))}).Height(ly::Fixed(t.endKeyHeight))
-                           : ly::Spacer(ly::Fixed(0)),
-                   ly::Spacer(ly::Fixed(t.pagesGap)), ly::Stack(std::move(views))})
+                   ly::Spacer(ly::Fixed(top - t.headerHeight - t.themesGap - t.themesHeight)), ly::Stack(std::move(views))})
            .Pad(ly::Margins{0, 0, 0, t.albumBottom}),
-       ly::Column({ly::Spacer(ly::Fixed(top)), ly::Stack(std::move(empties))})});
+       ly::Column({ly::Spacer(ly::Fixed(top)), ly::Stack(std::move(empties))}),
+       // The end key is the canvas's own child: at the header's right end, or in its line.
+       ly::Column({ly::Spacer(ly::Fixed(ownLine ? t.headerHeight + t.themesGap + t.themesHeight : 0)),
+                   ly::Row({ly::Spacer(), endKey, ly::Spacer(ly::Fixed(t.albumEndInset))})
+                       .Height(ly::Fixed(ownLine ? t.endKeyHeight : t.headerHeight))})});
 }
 
 // What the vocabulary does not place: the themes row shrinks to fit a narrow screen, and the
@@ -605,10 +607,14 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
 class AnotherPatternKey : public engine::Component {
  public:
   Ref<GameObject> key;
+  std::function<void()> shownOrHidden;  // the album makes room for the key, or takes it back
   void LateUpdate() override {
     const app::Manager* m = app::Manager::Instance.get();
     const bool show = m && !m->showingOwnPages && m->themeFilter == app::Patterns::kTheme;
-    if (key && key->activeSelf() != show) key->SetActive(show);
+    if (key && key->activeSelf() != show) {
+      key->SetActive(show);
+      if (shownOrHidden) shownOrHidden();
+    }
   }
 };
 
@@ -933,6 +939,9 @@ void BuildMain(engine::Scene& /*scene*/) {
   albumScreen->describe = [album](const engine::layout::Context& c) { return DescribeAlbum(album, c); };
   albumScreen->after = [album](const engine::layout::Context& c) { FollowAlbum(album, c); };
   const Ref<engine::layout::ScreenLayout> albumLayout = albumScreen;
+  albumRoot->gameObject().GetComponent<AnotherPatternKey>()->shownOrHidden = [albumLayout] {
+    if (albumLayout) albumLayout->Relayout();
+  };
   albumRoot->gameObject().SetActive(false);
 
   // [SECTION] over everything
