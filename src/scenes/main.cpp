@@ -83,32 +83,36 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
 // under the picture and a badge on pages for older children. A finger's hover tints nothing.
 engine::Template TileTemplate() {
   return {"Tile", [](GameObject& g) {
+            const engine::layout::Theme& t = engine::layout::Theme::Current();
+            const engine::layout::AlbumTileMeasures& m = t.tile;
             auto* rt = g.AddComponent<RectTransform>();
-            rt->SetSizeDelta({300, 400});
-            rt->localScale = {0.3f, 0.3f, 1.0f};  // grows to full size when placed
+            rt->SetSizeDelta({t.tileWidth, t.tileHeight});
+            rt->localScale = {m.startScale, m.startScale, 1.0f};  // grows to full size when placed
             auto* card = g.AddComponent<RoundedImage>();
             card->sprite = RoundedSprite();
-            card->corner = 28;
+            card->corner = m.corner;
             auto* button = g.AddComponent<engine::Button>();
             button->colors.highlightedColor = button->colors.normalColor;
-            RectTransform* picture = Fill("Picture", rt, 12, 52, 12, 12);
+            RectTransform* picture = Fill("Picture", rt, m.pictureInset, m.titleRoom, m.pictureInset, m.pictureInset);
             auto* image = picture->gameObject().AddComponent<Image>();
             image->preserveAspect = true;
             image->raycastTarget = false;
             picture->gameObject().AddComponent<app::TileThumbnail>();
-            engine::Text* title = Label(Box("Title", rt, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-16, 48}), "", 19, kInk,
-                                        TextAnchor::MiddleCenter, true);
+            engine::Text* title = Label(Box("Title", rt, {0, 0}, {1, 0}, {0.5f, 0}, {0, m.titleLift}, {-2 * m.titleInset, m.titleHeight}),
+                                        "", m.titleText, kInk, TextAnchor::MiddleCenter, true);
             title->wrap = true;
-            RectTransform* level = Box("Level", rt, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {92, 40});
-            Round(level, kSun, 20)->raycastTarget = false;
-            Paint(Box("Star", level, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {30, 30}), Color::white(), Icon("star"))
+            RectTransform* level = Box("Level", rt, {1, 1}, {1, 1}, {1, 1}, {-m.badgeInset, -m.badgeInset}, m.badge);
+            Round(level, kSun, m.badge.y / 2)->raycastTarget = false;
+            Paint(Box("Star", level, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {m.starInset, 0}, {m.star, m.star}), Color::white(), Icon("star"))
                 ->raycastTarget = false;
-            Label(Fill("Ages", level, 34, 0, 4, 0), "7-10", 20, kInk, TextAnchor::MiddleCenter, true);
+            Label(Fill("Ages", level, m.agesInset, 0, 4, 0), "7-10", m.agesText, kInk, TextAnchor::MiddleCenter, true);
             level->gameObject().SetActive(false);
             // On a page of the user's own: the key that deletes it (a grown-up is asked first).
-            RectTransform* remove = Box("Delete", rt, {0, 1}, {0, 1}, {0, 1}, {-10, 10}, {56, 56});
-            Round(remove, kCoral, 28);
-            Paint(Fill("Icon", remove, 14, 14, 14, 14), Color::white(), Icon("close"))->raycastTarget = false;
+            RectTransform* remove =
+                Box("Delete", rt, {0, 1}, {0, 1}, {0, 1}, {-m.deleteOut, m.deleteOut}, {m.deleteKey, m.deleteKey});
+            Round(remove, kCoral, m.deleteKey / 2);
+            const float inset = m.deleteIconInset;
+            Paint(Fill("Icon", remove, inset, inset, inset, inset), Color::white(), Icon("close"))->raycastTarget = false;
             auto* removeKey = remove->gameObject().AddComponent<engine::Button>();
             removeKey->colors.highlightedColor = removeKey->colors.normalColor;
             remove->gameObject().SetActive(false);
@@ -118,11 +122,12 @@ engine::Template TileTemplate() {
 // One page of the grid: up to four tiles, in as many columns as the layout chose.
 engine::Template GroupTemplate(std::shared_ptr<int> columns) {
   return {"Group", [columns](GameObject& g) {
+            const engine::layout::Theme& t = engine::layout::Theme::Current();
             auto* rt = g.AddComponent<RectTransform>();
-            rt->SetSizeDelta({1200, 660});
+            rt->SetSizeDelta(t.tile.group);
             auto* grid = g.AddComponent<engine::GridLayoutGroup>();
-            grid->cellSize = {300, 400};
-            grid->spacing = {engine::layout::Theme::Current().cellGap, engine::layout::Theme::Current().cellGap};
+            grid->cellSize = {t.tileWidth, t.tileHeight};
+            grid->spacing = {t.cellGap, t.cellGap};
             grid->childAlignment = TextAnchor::MiddleCenter;
             grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
             grid->constraintCount = *columns;
@@ -570,7 +575,7 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
   for (const auto& theme : chips) {
     // A chip is as wide as its name in the language shown, and a margin.
     const std::string name = tr(theme.name);
-    const float measured = engine::Text::Measure(name, t.textSmall + 4, true).x;
+    const float measured = engine::Text::Measure(name, t.chipText, true).x;
     const float width = 2 * t.chipPad + (measured > 0 ? measured : 14.0f * static_cast<float>(name.size()));
     const std::string chipName = theme.id.empty() ? std::string("all") : theme.id == ownId ? "mine" : theme.id;
     RectTransform* chip = RectTransform::Create("Theme-" + chipName, row);
@@ -578,7 +583,7 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
     Image* face = Round(chip, Color::white(), t.chipHeight / 2);
     Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, t.chipHeight / 2 - 4);
     on->raycastTarget = false;
-    Label(chip, name, t.textSmall + 4, kInk, TextAnchor::MiddleCenter, true);
+    Label(chip, name, t.chipText, kInk, TextAnchor::MiddleCenter, true);
     auto* toggle = chip->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = face;
     toggle->graphic = on;

@@ -112,6 +112,7 @@ struct Theme {
   float chipHeight = 60;
   float chipPad = 24;           // on each side of a chip's name
   float chipGap = 12;
+  int chipText = 26;
   float pagesGap = 20;          // between the themes row (or the line under it) and the pages
   float endKeyWidth = 250;      // a worded key at the header's right end ("Another one")
   float endKeyHeight = 84;
@@ -144,6 +145,7 @@ struct Theme {
   PuzzleMeasures puzzle;
   StudioMeasures studio;
   GalleryMeasures gallery;
+  AlbumTileMeasures tile;
 
   // The measures for a class of screen.
   static const Theme& For(ScreenShape shape);
