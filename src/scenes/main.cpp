@@ -83,32 +83,36 @@ engine::Button* RoundKey(engine::Transform* parent, const std::string& name, con
 // under the picture and a badge on pages for older children. A finger's hover tints nothing.
 engine::Template TileTemplate() {
   return {"Tile", [](GameObject& g) {
+            const engine::layout::Theme& t = engine::layout::Theme::Current();
+            const engine::layout::AlbumTileMeasures& m = t.tile;
             auto* rt = g.AddComponent<RectTransform>();
-            rt->SetSizeDelta({300, 400});
-            rt->localScale = {0.3f, 0.3f, 1.0f};  // grows to full size when placed
+            rt->SetSizeDelta({t.tileWidth, t.tileHeight});
+            rt->localScale = {m.startScale, m.startScale, 1.0f};  // grows to full size when placed
             auto* card = g.AddComponent<RoundedImage>();
             card->sprite = RoundedSprite();
-            card->corner = 28;
+            card->corner = m.corner;
             auto* button = g.AddComponent<engine::Button>();
             button->colors.highlightedColor = button->colors.normalColor;
-            RectTransform* picture = Fill("Picture", rt, 12, 52, 12, 12);
+            RectTransform* picture = Fill("Picture", rt, m.pictureInset, m.titleRoom, m.pictureInset, m.pictureInset);
             auto* image = picture->gameObject().AddComponent<Image>();
             image->preserveAspect = true;
             image->raycastTarget = false;
             picture->gameObject().AddComponent<app::TileThumbnail>();
-            engine::Text* title = Label(Box("Title", rt, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-16, 48}), "", 19, kInk,
-                                        TextAnchor::MiddleCenter, true);
+            engine::Text* title = Label(Box("Title", rt, {0, 0}, {1, 0}, {0.5f, 0}, {0, m.titleLift}, {-2 * m.titleInset, m.titleHeight}),
+                                        "", m.titleText, kInk, TextAnchor::MiddleCenter, true);
             title->wrap = true;
-            RectTransform* level = Box("Level", rt, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {92, 40});
-            Round(level, kSun, 20)->raycastTarget = false;
-            Paint(Box("Star", level, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {30, 30}), Color::white(), Icon("star"))
+            RectTransform* level = Box("Level", rt, {1, 1}, {1, 1}, {1, 1}, {-m.badgeInset, -m.badgeInset}, m.badge);
+            Round(level, kSun, m.badge.y / 2)->raycastTarget = false;
+            Paint(Box("Star", level, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {m.starInset, 0}, {m.star, m.star}), Color::white(), Icon("star"))
                 ->raycastTarget = false;
-            Label(Fill("Ages", level, 34, 0, 4, 0), "7-10", 20, kInk, TextAnchor::MiddleCenter, true);
+            Label(Fill("Ages", level, m.agesInset, 0, 4, 0), "7-10", m.agesText, kInk, TextAnchor::MiddleCenter, true);
             level->gameObject().SetActive(false);
             // On a page of the user's own: the key that deletes it (a grown-up is asked first).
-            RectTransform* remove = Box("Delete", rt, {0, 1}, {0, 1}, {0, 1}, {-10, 10}, {56, 56});
-            Round(remove, kCoral, 28);
-            Paint(Fill("Icon", remove, 14, 14, 14, 14), Color::white(), Icon("close"))->raycastTarget = false;
+            RectTransform* remove =
+                Box("Delete", rt, {0, 1}, {0, 1}, {0, 1}, {-m.deleteOut, m.deleteOut}, {m.deleteKey, m.deleteKey});
+            Round(remove, kCoral, m.deleteKey / 2);
+            const float inset = m.deleteIconInset;
+            Paint(Fill("Icon", remove, inset, inset, inset, inset), Color::white(), Icon("close"))->raycastTarget = false;
             auto* removeKey = remove->gameObject().AddComponent<engine::Button>();
             removeKey->colors.highlightedColor = removeKey->colors.normalColor;
             remove->gameObject().SetActive(false);
@@ -118,11 +122,12 @@ engine::Template TileTemplate() {
 // One page of the grid: up to four tiles, in as many columns as the layout chose.
 engine::Template GroupTemplate(std::shared_ptr<int> columns) {
   return {"Group", [columns](GameObject& g) {
+            const engine::layout::Theme& t = engine::layout::Theme::Current();
             auto* rt = g.AddComponent<RectTransform>();
-            rt->SetSizeDelta({1200, 660});
+            rt->SetSizeDelta(t.tile.group);
             auto* grid = g.AddComponent<engine::GridLayoutGroup>();
-            grid->cellSize = {300, 400};
-            grid->spacing = {engine::layout::Theme::Current().cellGap, engine::layout::Theme::Current().cellGap};
+            grid->cellSize = {t.tileWidth, t.tileHeight};
+            grid->spacing = {t.cellGap, t.cellGap};
             grid->childAlignment = TextAnchor::MiddleCenter;
             grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
             grid->constraintCount = *columns;
@@ -254,75 +259,146 @@ ly::Node DescribeHome(const HomeParts& h, const ly::Context& c) {
 // of groups, and what it says when it has no page. The album of pages is one; the child's own
 // pages can be a second, shown in the same place with a pager of its own.
 struct Shelf {
-  Ref<RectTransform> keys, view, content, empty;
+  Ref<RectTransform> keys, prev, next, counter, addPage, view, content, empty;
   Ref<app::MyScroll> pager;
   Ref<engine::ScrollRect> scroll;
 };
 
-// The album screen's parts: its canvas, the themes row and the shelves.
+// The album screen's parts: its canvas, the header's own keys, the themes row with its chips
+// (each as wide as its name needs) and the shelves.
 struct AlbumParts {
-  Ref<engine::CanvasScaler> scaler;
-  Ref<RectTransform> root, themes;
+  Ref<engine::CanvasScaler> scaler, menuScaler;
+  Ref<RectTransform> root, header, homeKey, endKey, themes;
+  std::vector<std::pair<Ref<RectTransform>, float>> chips;
   std::vector<Shelf> shelves;
   std::shared_ptr<int> columns;
+  // Whether the header's end key stands in a line of its own (shown, and the header too narrow
+  // for it).
+  std::shared_ptr<bool> endKeyOwnLine = std::make_shared<bool>(false);
 };
-
 
 // The tiles' cells as the menu chooses them: tall on a portrait screen, short on a landscape
 // one (Manager::addImage does the same when it builds the grid).
-vec2 CellSize() {
-  return engine::Screen::width > engine::Screen::height ? vec2(220, 240) : vec2(300, 400);
+vec2 CellSize(const engine::layout::Theme& t) {
+  return engine::Screen::width > engine::Screen::height ? vec2(t.shortTileWidth, t.shortTileHeight)
+                                                         : vec2(t.tileWidth, t.tileHeight);
+}
+
+// The room over the pages: the header, the themes row, the end key's line when it has one.
+float AlbumTop(const engine::layout::Theme& t, bool endKeyLine) {
+  return t.headerHeight + t.themesGap + t.themesHeight + (endKeyLine ? t.endKeyHeight : 0) + t.pagesGap;
+}
+
+// The least width of a header holding the home key, the pager in its middle and the end key.
+float HeaderRoomForEndKey(const engine::layout::Theme& t) {
+  const float pager = 2 * t.headerKey + 2 * t.pagerGap + t.counterWidth;
+  const float side = std::max(t.albumHomeInset + t.headerKey, t.endKeyWidth + t.albumEndInset) + t.headerKeyGap;
+  return pager + 2 * side;
 }
 
 // The album is as large as the window allows: its canvas is scaled so a page of four tiles
-// (two by two, or four in a row where that is bigger) fills the room under the header. The
-// view is exactly one page pitch wide, so every page of the pager shows centred.
-void LayOutAlbum(const AlbumParts& a, float menuScale, const engine::layout::Theme& t) {
+// (two by two, or four in a row where that is bigger) fills the room under the header. Where
+// the end key shows and the canvas comes out too narrow for it in the header, the key takes a
+// line of its own and the fit is made again with it; other pages keep the room it would take.
+void FitAlbum(const AlbumParts& a, const engine::layout::Theme& t) {
   const float w = static_cast<float>(std::max(1, engine::Screen::width));
   const float h = static_cast<float>(std::max(1, engine::Screen::height));
+  const float menuScale =
+      a.menuScaler ? a.menuScaler->ComputeScaleFactor({w, h}) : 1.0f;
   const float s = std::max(menuScale, 1e-3f);
-  const vec2 cell = CellSize();
-  float best = 0;
-  int columns = 2;
-  for (int c : engine::Screen::width > engine::Screen::height ? std::vector<int>{4, 2} : std::vector<int>{2}) {
-    const int rows = (4 + c - 1) / c;
-    const vec2 group{c * cell.x + (c - 1) * t.cellGap, rows * cell.y + (rows - 1) * t.cellGap};
-    const float k = std::min(w / (s * (group.x + 2 * t.albumSide)), h / (s * (t.albumTop + group.y + t.albumBottom)));
-    if (k > best) {
-      best = k;
-      columns = c;
+  const vec2 cell = CellSize(t);
+  const auto fit = [&](bool endKeyLine, int& columns) {
+    float best = 0;
+    for (int c : engine::Screen::width > engine::Screen::height ? std::vector<int>{4, 2} : std::vector<int>{2}) {
+      const int rows = (4 + c - 1) / c;
+      const vec2 group{c * cell.x + (c - 1) * t.cellGap, rows * cell.y + (rows - 1) * t.cellGap};
+      const float k = std::min(w / (s * (group.x + 2 * t.albumSide)),
+                               h / (s * (AlbumTop(t, endKeyLine) + group.y + t.albumBottom)));
+      if (k > best) {
+        best = k;
+        columns = c;
+      }
     }
-  }
+    return std::max(best, 0.5f);
+  };
+  int columns = 2;
+  float k = fit(false, columns);
+  const bool ownLine = a.endKey && a.endKey->gameObject().activeSelf() && w / (s * k) < HeaderRoomForEndKey(t);
+  if (ownLine) k = fit(true, columns);
   *a.columns = columns;
-  const float k = std::max(best, 0.5f);
-  const vec2 size{w / (s * k), h / (s * k)};
+  *a.endKeyOwnLine = ownLine;
   if (a.scaler) {
-    a.scaler->referenceResolution = size;
+    a.scaler->referenceResolution = {w / (s * k), h / (s * k)};
     a.scaler->matchWidthOrHeight = 0;
-    if (auto* canvas = a.scaler->GetComponent<engine::Canvas>()) canvas->UpdateRootLayout();
   }
-  // The themes row shrinks to fit a narrow screen.
+}
+
+// The album: the header along the top (the home key at its left, the pager's keys and counter
+// in its middle, the end key or the add-page key at its right), the themes row under it, the
+// end key's own line where the header has no room for it, then the pages. Each view is exactly
+// one page pitch wide (wider than the canvas by the pager's gap), so every page shows centred;
+// what a shelf says when empty fills the room under the themes.
+engine::layout::Node DescribeAlbum(const AlbumParts& a, const engine::layout::Context& c) {
+  namespace ly = engine::layout;
+  const ly::Theme& t = c.theme;
+  const bool ownLine = *a.endKeyOwnLine;
+  const ly::Node endKey = ly::Item(a.endKey.get()).Size(t.endKeyWidth, t.endKeyHeight).Align(ly::Align::End, ly::Align::Center);
+  std::vector<ly::Node> header{
+      ly::Row({ly::Spacer(ly::Fixed(t.albumHomeInset)), ly::Item(a.homeKey.get()).Square(t.headerKey), ly::Spacer()})};
+  std::vector<ly::Node> views, empties;
+  for (const Shelf& shelf : a.shelves) {
+    std::vector<ly::Node> keys{ly::Row({ly::Item(shelf.prev.get()).Square(t.headerKey),
+                                        ly::Item(shelf.counter.get()).Size(t.counterWidth, t.counterHeight),
+                                        ly::Item(shelf.next.get()).Square(t.headerKey)})
+                                   .Gap(t.pagerGap)
+                                   .Justify(ly::Align::Center)};
+    if (shelf.addPage)
+      keys.push_back(ly::Row({ly::Spacer(), ly::Item(shelf.addPage.get()).Square(t.addPageKey),
+                              ly::Spacer(ly::Fixed(t.albumEndInset))}));
+    header.push_back(ly::Item(shelf.keys.get()).Content(ly::Stack(std::move(keys))));
+    const float pitch = std::trunc(c.size.x) + static_cast<float>(shelf.pager ? shelf.pager->Distance : 0);
+    views.push_back(ly::Item(shelf.view.get()).Width(ly::Fixed(pitch)));
+    empties.push_back(ly::Item(shelf.empty.get()));
+  }
+  std::vector<ly::Node> chips;
+  float chipsWidth = 0;
+  for (const auto& [chip, width] : a.chips) {
+    if (!chip) continue;
+    chips.push_back(ly::Item(chip.get()).Size(width, t.chipHeight));
+    chipsWidth += width + (chips.size() > 1 ? t.chipGap : 0);
+  }
+  const float top = AlbumTop(t, ownLine);
+  return ly::Stack(
+      {ly::Column({ly::Item(a.header.get()).Height(ly::Fixed(t.headerHeight)).Content(ly::Stack(std::move(header))),
+                   ly::Spacer(ly::Fixed(t.themesGap)),
+                   ly::Item(a.themes.get())
+                       .Size(ly::Fixed(chipsWidth), ly::Fixed(t.themesHeight))
+                       .Content(ly::Row(std::move(chips)).Gap(t.chipGap)),
+                   ly::Spacer(ly::Fixed(top - t.headerHeight - t.themesGap - t.themesHeight)), ly::Stack(std::move(views))})
+           .Pad(ly::Margins{0, 0, 0, t.albumBottom}),
+       ly::Column({ly::Spacer(ly::Fixed(top)), ly::Stack(std::move(empties))}),
+       // The end key is the canvas's own child: at the header's right end, or in its line.
+       ly::Column({ly::Spacer(ly::Fixed(ownLine ? t.headerHeight + t.themesGap + t.themesHeight : 0)),
+                   ly::Row({ly::Spacer(), endKey, ly::Spacer(ly::Fixed(t.albumEndInset))})
+                       .Height(ly::Fixed(ownLine ? t.endKeyHeight : t.headerHeight))})});
+}
+
+// What the vocabulary does not place: the themes row shrinks to fit a narrow screen, and the
+// groups built for the old shape take the new one, the pager keeping its page.
+void FollowAlbum(const AlbumParts& a, const engine::layout::Context& c) {
+  const engine::layout::Theme& t = c.theme;
   if (a.themes) {
-    const float room = size.x - 2 * t.albumSide, need = a.themes->sizeDelta().x;
+    const float room = c.size.x - 2 * t.albumSide, need = a.themes->sizeDelta().x;
     const float f = need > room ? room / need : 1.0f;
     a.themes->localScale = {f, f, 1};
   }
   for (const Shelf& shelf : a.shelves) {
-    if (shelf.view && shelf.pager) {
-      const float pitch = std::trunc(size.x) + static_cast<float>(shelf.pager->Distance);
-      shelf.view->SetAnchors({0.5f, 0}, {0.5f, 0});
-      shelf.view->SetPivot({0.5f, 0});
-      shelf.view->SetSizeDelta({pitch, size.y - t.albumTop - t.albumBottom});
-      shelf.view->SetAnchoredPosition({0, t.albumBottom});
-    }
-    if (shelf.empty) shelf.empty->SetOffsetMax({0, -t.albumTop});
-    // The groups built for the old shape take the new one.
     engine::RectTransform* content = shelf.content.get();
     if (!content || !shelf.pager) continue;
     for (int i = 0; i < content->childCount(); ++i)
       if (auto* grid = content->GetChild(i)->GetComponent<engine::GridLayoutGroup>()) {
-        grid->cellSize = cell;
-        grid->constraintCount = columns;
+        grid->cellSize = CellSize(t);
+        grid->constraintCount = *a.columns;
       }
     if (shelf.pager->_pageCount > 0) {
       const int page = std::max(0, shelf.pager->selectedPanID);
@@ -347,18 +423,19 @@ class DimWhenOff : public engine::Component {
 Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::string& suffix, const std::string& empty,
                 const std::string& how = "") {
   Shelf shelf;
+  const engine::layout::Theme& t = engine::layout::Theme::Current();
   RectTransform* keys = Fill("PagerKeys" + suffix, header);
-  engine::Button* prev = RoundKey(keys, "PrevButton" + suffix, "prev", {0.5f, 0.5f}, {-150, 0}, 90);
-  engine::Button* next = RoundKey(keys, "NextButton" + suffix, "next", {0.5f, 0.5f}, {150, 0}, 90);
+  engine::Button* prev = RoundKey(keys, "PrevButton" + suffix, "prev", {0.5f, 0.5f}, {0, 0}, t.headerKey);
+  engine::Button* next = RoundKey(keys, "NextButton" + suffix, "next", {0.5f, 0.5f}, {0, 0}, t.headerKey);
   for (engine::Button* step : {prev, next}) {
     step->gameObject().AddComponent<engine::CanvasGroup>();
     step->gameObject().AddComponent<DimWhenOff>();
   }
-  RectTransform* counterBox = Box("Counter" + suffix, keys, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 80});
-  Round(counterBox, Color::white(), 40)->raycastTarget = false;
+  RectTransform* counterBox = RectTransform::Create("Counter" + suffix, keys);
+  Round(counterBox, Color::white(), t.counterHeight / 2)->raycastTarget = false;
   engine::Text* counter = Label(counterBox, "1/1", 34, kInk, TextAnchor::MiddleCenter, true);
 
-  RectTransform* pages = Box("Pages" + suffix, albumRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1380, 600});
+  RectTransform* pages = RectTransform::Create("Pages" + suffix, albumRoot);
   pages->gameObject().AddComponent<engine::RectMask2D>();
   auto* scroll = pages->gameObject().AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
@@ -388,6 +465,9 @@ Shelf MakeShelf(RectTransform* albumRoot, RectTransform* header, const std::stri
   }
   emptyRect->gameObject().SetActive(false);
   shelf.keys = keys;
+  shelf.prev = dynamic_cast<RectTransform*>(&prev->transform());
+  shelf.next = dynamic_cast<RectTransform*>(&next->transform());
+  shelf.counter = counterBox;
   shelf.view = pages;
   shelf.content = content;
   shelf.empty = emptyRect;
@@ -457,15 +537,16 @@ constexpr const char* kOwnPagesHow =
 // The "add a page" key of the user's own shelf: a big teal key with a white plus, on the right
 // of the header, opening the platform's picture picker. Where the platform has none (the
 // desktop) there is no key: the shelf says how to add pages there.
-void AddPageKey(RectTransform* keys) {
-  if (!platform::PagePicker::Instance().CanPick()) return;
-  constexpr float kSize = 92;
-  RectTransform* key = Box("AddPageButton", keys, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-76, 0}, {kSize, kSize});
-  Round(key, kTeal, kSize * 0.5f);
+RectTransform* AddPageKey(RectTransform* keys) {
+  if (!platform::PagePicker::Instance().CanPick()) return nullptr;
+  const float size = engine::layout::Theme::Current().addPageKey;
+  RectTransform* key = RectTransform::Create("AddPageButton", keys);
+  Round(key, kTeal, size * 0.5f);
   for (const vec2 bar : {vec2(52, 14), vec2(14, 52)})
     Round(Box("Plus", key, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, bar), Color::white(), 7)->raycastTarget =
         false;
   key->gameObject().AddComponent<engine::Button>()->onClick.AddListener([] { platform::PagePicker::Instance().Pick(); });
+  return key;
 }
 
 // A path as a user reads it: inside the home folder, from "~".
@@ -478,30 +559,31 @@ std::string ShortPath(const std::string& path) {
 }
 
 // The themes row: "All" and one chip a theme; the chip pressed shows only its pages. The last
-// chip shows the user's own pages (own, when given, takes it).
+// chip shows the user's own pages (own, when given, takes it). Each chip goes into chips with
+// the width its name needs.
 RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::Album* album,
-                          Ref<engine::Toggle>* own = nullptr) {
-  RectTransform* row = Box("Themes", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -116}, {0, 64});
+                          std::vector<std::pair<Ref<RectTransform>, float>>& chipsOut, Ref<engine::Toggle>* own = nullptr) {
+  const engine::layout::Theme& t = engine::layout::Theme::Current();
+  RectTransform* row = RectTransform::Create("Themes", parent);
+  row->SetPivot({0.5f, 1});  // shrinks towards the header
   auto* group = row->gameObject().AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = false;
   std::vector<app::SpriteManager::Theme> chips{{"", N_("All")}};
   if (album) chips.insert(chips.end(), album->themes.begin(), album->themes.end());
   const std::string ownId = "\x01own";  // no theme of the catalogue can have this id
   if (own) chips.push_back({ownId, kOwnPagesChip});
-  constexpr float gap = 12;
-  float x = 0;
   for (const auto& theme : chips) {
     // A chip is as wide as its name in the language shown, and a margin.
     const std::string name = tr(theme.name);
-    const float measured = engine::Text::Measure(name, 26, true).x;
-    const float width = 48.0f + (measured > 0 ? measured : 14.0f * static_cast<float>(name.size()));
+    const float measured = engine::Text::Measure(name, t.chipText, true).x;
+    const float width = 2 * t.chipPad + (measured > 0 ? measured : 14.0f * static_cast<float>(name.size()));
     const std::string chipName = theme.id.empty() ? std::string("all") : theme.id == ownId ? "mine" : theme.id;
-    RectTransform* chip = Box("Theme-" + chipName, row, {0, 0.5f},
-                              {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, 60});
-    Image* face = Round(chip, Color::white(), 30);
-    Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, 26);
+    RectTransform* chip = RectTransform::Create("Theme-" + chipName, row);
+    chipsOut.push_back({chip, width});
+    Image* face = Round(chip, Color::white(), t.chipHeight / 2);
+    Image* on = Round(Fill("On", chip, 4, 4, 4, 4), kSun, t.chipHeight / 2 - 4);
     on->raycastTarget = false;
-    Label(chip, name, 26, kInk, TextAnchor::MiddleCenter, true);
+    Label(chip, name, t.chipText, kInk, TextAnchor::MiddleCenter, true);
     auto* toggle = chip->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = face;
     toggle->graphic = on;
@@ -519,9 +601,7 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
       else
         app::Manager::Instance->ShowTheme(id);
     });
-    x += width + gap;
   }
-  row->SetSizeDelta({x - gap, 64});
   return row;
 }
 
@@ -532,15 +612,21 @@ RectTransform* ThemeChips(engine::Transform* parent, const app::SpriteManager::A
 class AnotherPatternKey : public engine::Component {
  public:
   Ref<GameObject> key;
+  std::function<void()> shownOrHidden;  // the album makes room for the key, or takes it back
   void LateUpdate() override {
     const app::Manager* m = app::Manager::Instance.get();
     const bool show = m && !m->showingOwnPages && m->themeFilter == app::Patterns::kTheme;
-    if (key && key->activeSelf() != show) key->SetActive(show);
+    if (key && key->activeSelf() != show) {
+      key->SetActive(show);
+      if (shownOrHidden) shownOrHidden();
+    }
   }
 };
 
-void AddAnotherPatternKey(RectTransform* header) {
-  RectTransform* box = Box("AnotherPattern", header, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {250, 84});
+// The key stands at the header's right end, or in a line of its own where the header has no
+// room; it is made on the album's canvas and placed with the album.
+RectTransform* AddAnotherPatternKey(RectTransform* albumRoot) {
+  RectTransform* box = RectTransform::Create("AnotherPattern", albumRoot);
   engine::Button* key = MakeButton(box, "AnotherPatternButton", tr(app::Patterns::kAnotherOne), kTeal, 0, 1);
   key->onClick.AddListener([] {
     if (!app::Manager::Instance) return;
@@ -553,8 +639,9 @@ void AddAnotherPatternKey(RectTransform* header) {
         if (auto* pager = m->myScroll->GetComponent<app::MyScroll>()) pager->JumpTo(0);
     });
   });
-  header->gameObject().AddComponent<AnotherPatternKey>()->key = &box->gameObject();
+  albumRoot->gameObject().AddComponent<AnotherPatternKey>()->key = &box->gameObject();
   box->gameObject().SetActive(false);
+  return box;
 }
 
 // [SECTION] the scene ------------------------------------------------------------------------
@@ -812,41 +899,54 @@ void BuildMain(engine::Scene& /*scene*/) {
   manager->canvas = &albumRoot->gameObject();
   AlbumParts album;
   album.scaler = albumScaler;
+  album.menuScaler = root->gameObject().GetComponent<engine::CanvasScaler>();
   album.root = albumRoot;
   album.columns = columns;
 
   // The album's own paper covers the home screen under it.
   Paint(Fill("Background", albumRoot), Color::white(), Art("background"))->raycastTarget = false;
-  RectTransform* header = Row("Header", albumRoot, 0, 110);
-  engine::Button* homeKey = RoundKey(header, "HomeButton", "home", {0, 0.5f}, {80, 0}, 90);
+  RectTransform* header = RectTransform::Create("Header", albumRoot);
+  album.header = header;
+  engine::Button* homeKey = RoundKey(header, "HomeButton", "home", {0.5f, 0.5f}, {0, 0}, engine::layout::Theme::Current().headerKey);
+  album.homeKey = dynamic_cast<RectTransform*>(&homeKey->transform());
   homeKey->onClick.AddListener([] {
     if (app::Manager::Instance) app::Manager::Instance->Back();
   });
   app::NoticeBanner::KeepClear(dynamic_cast<RectTransform*>(&homeKey->transform()));
   const app::SpriteManager* catalogue = Catalogue();
   album.themes = ThemeChips(albumRoot, catalogue && !catalogue->albums.empty() ? &catalogue->albums[0] : nullptr,
-                            &manager->ownShelf.chip);
+                            album.chips, &manager->ownShelf.chip);
   const Shelf pages = MakeShelf(albumRoot, header, "", tr("No pages here yet."));
-  album.shelves.push_back(pages);
   manager->imageScroll = &albumRoot->gameObject();
   manager->_Group = &pages.content->gameObject();
   manager->myScroll = pages.scroll;
   manager->emptyState = &pages.empty->gameObject();
   manager->albumKeys = &pages.keys->gameObject();
   manager->albumView = &pages.view->gameObject();
-  AddAnotherPatternKey(header);
+  album.endKey = AddAnotherPatternKey(albumRoot);
   // The user's own pages, in the same place with a pager of their own.
   const std::string inbox = ShortPath(app::MyPages::InboxFolder().string());
   const Shelf own = MakeShelf(albumRoot, header, "Own", tr(kOwnPagesEmpty), tr(kOwnPagesHow, {{"folder", inbox}}));
-  album.shelves.push_back(own);
   manager->ownShelf.keys = &own.keys->gameObject();
   manager->ownShelf.view = &own.view->gameObject();
   manager->ownShelf.content = &own.content->gameObject();
   manager->ownShelf.empty = &own.empty->gameObject();
   manager->ownShelf.scroll = own.scroll;
-  AddPageKey(own.keys.get());
+  Shelf ownShelf = own;
+  ownShelf.addPage = AddPageKey(own.keys.get());
+  album.shelves = {pages, ownShelf};
   own.keys->gameObject().SetActive(false);
   own.view->gameObject().SetActive(false);
+  // The album follows the window by its own description, on its own canvas's scale.
+  auto* albumScreen = albumRoot->gameObject().AddComponent<engine::layout::ScreenLayout>();
+  albumScreen->scaleCanvas = false;
+  albumScreen->before = [album](const engine::layout::Context& c) { FitAlbum(album, c.theme); };
+  albumScreen->describe = [album](const engine::layout::Context& c) { return DescribeAlbum(album, c); };
+  albumScreen->after = [album](const engine::layout::Context& c) { FollowAlbum(album, c); };
+  const Ref<engine::layout::ScreenLayout> albumLayout = albumScreen;
+  albumRoot->gameObject().GetComponent<AnotherPatternKey>()->shownOrHidden = [albumLayout] {
+    if (albumLayout) albumLayout->Relayout();
+  };
   albumRoot->gameObject().SetActive(false);
 
   // [SECTION] over everything
@@ -860,9 +960,9 @@ void BuildMain(engine::Scene& /*scene*/) {
   wait->gameObject().SetActive(false);
   manager->panelWait = &wait->gameObject();
 
-  // Both screens follow the window's shape, now and whenever it changes: the home screen by
-  // its description, the album scaled to fill the window with its tiles.
-  Ref<engine::CanvasScaler> menuScaler = root->gameObject().GetComponent<engine::CanvasScaler>();
+  // Both screens follow the window's shape, now and whenever it changes, each by its
+  // description; the album, hidden or shown, follows with the home screen (its scale is the
+  // home screen's times its own).
   screen->before = [home](const engine::layout::Context& c) {
     // The gallery's key stands in the screen's corner on a wide screen, beside the others on a
     // tall one; in the corner it stays just above the play panel, under the panels over it.
@@ -873,11 +973,8 @@ void BuildMain(engine::Scene& /*scene*/) {
       }
   };
   screen->describe = [home](const engine::layout::Context& c) { return DescribeHome(home, c); };
-  screen->after = [album, menuScaler](const engine::layout::Context& c) {
-    const float s = menuScaler ? menuScaler->ComputeScaleFactor(
-                                     {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)})
-                               : 1.0f;
-    LayOutAlbum(album, s, c.theme);
+  screen->after = [albumLayout](const engine::layout::Context&) {
+    if (albumLayout) albumLayout->Relayout();
   };
   screen->Relayout();
 }

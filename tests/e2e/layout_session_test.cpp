@@ -79,6 +79,9 @@ const ScreenRow kScreens[] = {
     {"Home", "Main", "frames 60\n", "Canvas", {"Title"}},
     {"Album", "Main", "frames 5\nclick PlayButton\nframes 80\n", "ImageScroll"},
     {"OwnPages", "Main", "frames 5\nclick PlayButton\nframes 80\nclick Theme-mine\nframes 40\n", "ImageScroll"},
+    // The pattern pages, with the key that draws another one in the header.
+    {"Patterns", "Main", "frames 5\nclick PlayButton\nframes 80\nclick Theme-patterns\nframes 40\n", "ImageScroll",
+     {"AnotherPatternButton"}},
     {"LanguageCard", "Main", "frames 5\nclick LanguageButton\nframes 20\nanswer-gate\nframes 30\n", "LanguagePanel"},
     {"ColouringSettings", "Main", "frames 5\nclick ColouringSettingsButton\nframes 20\nanswer-gate\nframes 30\n",
      "ColouringSettingsPanel"},

@@ -97,11 +97,32 @@ struct Theme {
   float hintWidth = 720;
   float hintHeight = 70;
   float hintGap = 18;
-  // The album: the room its header and themes take over the pages, the margins of its pages
-  // and the gap between their tiles.
-  float albumTop = 200;
+  // The album: its header (the home key, the pager's step keys and counter, a key at the right
+  // end), the themes row under it, then the pages: their margins, their tiles and the gap
+  // between them. A key at the right end that does not fit beside the pager stands in a line
+  // of its own under the themes.
+  float albumHomeInset = 35;    // the home key, from the header's left end
+  float albumEndInset = 30;     // a key at the header's right end, from that end
+  float pagerGap = 15;          // between the pager's step keys and its counter
+  float counterWidth = 180;
+  float counterHeight = 80;
+  float headerKeyGap = 20;      // the least room between keys of the header
+  float themesGap = 6;          // between the header and the themes row
+  float themesHeight = 64;
+  float chipHeight = 60;
+  float chipPad = 24;           // on each side of a chip's name
+  float chipGap = 12;
+  int chipText = 26;
+  float pagesGap = 20;          // between the themes row (or the line under it) and the pages
+  float endKeyWidth = 250;      // a worded key at the header's right end ("Another one")
+  float endKeyHeight = 84;
+  float addPageKey = 92;
   float albumBottom = 24;
   float albumSide = 24;
+  float tileWidth = 300;        // a tile on a tall screen, and on a wide one
+  float tileHeight = 400;
+  float shortTileWidth = 220;
+  float shortTileHeight = 240;
   float cellGap = 36;
   // A card of switches: its heading, a row a switch, and the Done key under them.
   float headingHeight = 60;
@@ -201,6 +222,7 @@ struct Theme {
   PuzzleMeasures puzzle;
   StudioMeasures studio;
   GalleryMeasures gallery;
+  AlbumTileMeasures tile;
 
   // The measures for a class of screen.
   static const Theme& For(ScreenShape shape);

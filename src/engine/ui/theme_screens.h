@@ -67,4 +67,17 @@ struct GalleryMeasures {
   int textEmptyHeading = 44, textEmptyBody = 28, textStartKey = 32, textWait = 44;
 };
 
+// A tile of the album: its card, the picture on it with room under it for the title, the
+// badge of pages for older children and the key that deletes a page of the user's own. The
+// tile is drawn at the tall cell's size and stretches to the cell it is given.
+struct AlbumTileMeasures {
+  float corner = 28, pictureInset = 12, titleRoom = 52, titleLift = 4, titleHeight = 48, titleInset = 8;
+  int titleText = 19, agesText = 20;
+  float startScale = 0.3f;  // a tile grows from this to its full size when placed
+  glm::vec2 badge{92, 40};
+  float badgeInset = 6, star = 30, starInset = 6, agesInset = 34;
+  float deleteKey = 56, deleteOut = 10, deleteIconInset = 14;
+  glm::vec2 group{1200, 660};  // a page of tiles before the pager sizes it
+};
+
 }  // namespace engine::layout
