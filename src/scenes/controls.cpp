@@ -140,17 +140,17 @@ void BuildControls(engine::Scene& /*scene*/) {
 
   RectTransform* buttonsHeading = sectionHeading("Buttons Heading", "Buttons");
   RectTransform* buttons = RectTransform::Create("Buttons", stack);
-  struct ButtonSpec {
+  struct DemoButton {
     const char* name;
     const char* caption;
     Color colour;
   };
-  const ButtonSpec specs[] = {
+  const DemoButton demoButtons[] = {
       {"PlayButton", "Play", kTeal}, {"PaintButton", "Paint", kSun}, {"ResetButton", "Reset", kGrape}};
   std::vector<RectTransform*> buttonKeys;
-  for (const ButtonSpec& spec : specs) {
-    auto* button = MakeButton(buttons, spec.name, spec.caption, spec.colour, 0, 1);
-    button->onClick.AddListener([say, caption = std::string(spec.caption)] { say(caption + " pressed"); });
+  for (const DemoButton& demo : demoButtons) {
+    auto* button = MakeButton(buttons, demo.name, demo.caption, demo.colour, 0, 1);
+    button->onClick.AddListener([say, caption = std::string(demo.caption)] { say(caption + " pressed"); });
     buttonKeys.push_back(dynamic_cast<RectTransform*>(&button->transform()));
   }
 
